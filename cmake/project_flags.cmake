@@ -1,0 +1,37 @@
+# Flags every target of the project shares. Floating-point code must keep the
+# operand order of its formulas: nothing here may allow reassociation.
+add_library(project_flags INTERFACE)
+target_compile_options(project_flags INTERFACE
+  -Wall -Wextra -Wpedantic -Werror -fno-fast-math -ffp-contract=off)
+if(AMINOMAP_SANITIZE)
+  target_compile_options(project_flags INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(project_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
+# One library per folder: sources are the folder's own files, so a file added
+# there joins the target without touching this build.
+function(add_folder_library name folder)
+  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${_sources})
+  target_link_libraries(${name} PUBLIC project_flags)
+  expose_folder_headers(${name} ${folder})
+endfunction()
+
+# A target sees another folder's headers ("core/real6.h") only when it links
+# that folder's target: each target gets an include root of its own that holds
+# just a link to its folder. This is what keeps Qt out of core/ and ui/.
+function(expose_folder_headers target folder)
+  set(_root ${CMAKE_BINARY_DIR}/include/${target})
+  get_filename_component(_parent ${_root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${_parent})
+  if(NOT EXISTS ${_root}/${folder})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${_root}/${folder} SYMBOLIC)
+  endif()
+  get_target_property(_type ${target} TYPE)
+  if(_type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${_root})
+  else()
+    target_include_directories(${target} PUBLIC ${_root})
+  endif()
+endfunction()
