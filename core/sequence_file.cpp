@@ -1,0 +1,65 @@
+#include "core/sequence_file.h"
+
+#include <array>
+
+namespace core {
+
+void CountComposition(std::string_view text, DataSet& data, int slot) {
+  std::array<Real6, kCompositionSize>& composition = data.slots[slot].composition;
+  std::array<Real6, 20> counts{};
+  Real6 residues;
+  for (const char c : text) {
+    const std::size_t k = AminoAlphabet.find(c);
+    if (k == std::string_view::npos) continue;
+    counts[k] = counts[k] + 1.0L;
+    residues = residues + 1.0L;
+  }
+  for (std::size_t k = 0; k < counts.size(); ++k)
+    composition[k] = residues == Real6() ? 0.0L : Extended(counts[k]) / Extended(residues);
+  composition[kResidueCountIndex] = residues;
+}
+
+SequenceEntryReader::SequenceEntryReader(std::string_view bytes) : lines_(bytes) {}
+
+bool SequenceEntryReader::AtEnd() const { return lines_.AtEnd(); }
+
+bool SequenceEntryReader::FindHeader(std::string& header) {
+  do {
+    header = lines_.ReadLine();
+  } while (header.find('>') == std::string::npos && !lines_.AtEnd());
+  return !lines_.AtEnd();
+}
+
+std::string SequenceEntryReader::ReadNameLine() { return lines_.ReadLine(); }
+
+std::string SequenceEntryReader::ReadSequenceText() {
+  std::string text;
+  while (!lines_.AtEnd()) {
+    const std::string line = lines_.ReadLine();
+    if (text.size() < kMaxSequenceText)
+      text.append(line, 0, std::min(line.size(), kMaxSequenceText - text.size()));
+    if (line.find('*') != std::string::npos) break;
+  }
+  return text;
+}
+
+SequenceReadResult ReadSequenceFile(std::string_view bytes, DataSet& data, int start) {
+  SequenceReadResult result;
+  data.count = static_cast<std::int16_t>(start);
+  SequenceEntryReader reader(bytes);
+  std::string header;
+  while (!reader.AtEnd()) {
+    if (!reader.FindHeader(header)) break;
+    if (data.count >= kMaxProteins) {
+      result.tooMany = true;
+      break;
+    }
+    data.slots[data.count].name = NameField(reader.ReadNameLine());
+    CountComposition(reader.ReadSequenceText(), data, data.count);
+    ++data.count;
+  }
+  CapCount(data);
+  return result;
+}
+
+}  // namespace core

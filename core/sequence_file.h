@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/data_set.h"
+#include "core/text_lines.h"
+
+namespace core {
+
+// Counts the twenty upper-case codes of the text into slot's composition:
+// fractions, then the residue count. A text without any counted letter gives
+// all zeros.
+void CountComposition(std::string_view text, DataSet& data, int slot);
+
+// The entry grammar shared by the nominal reader and the placing of new
+// sequences: a header line with ">", a name line, sequence lines up to the
+// first one holding "*".
+class SequenceEntryReader {
+ public:
+  explicit SequenceEntryReader(std::string_view bytes);
+
+  // Skips to the next header line. False when there is none, or when it is
+  // the file's last line (such a header adds nothing).
+  bool FindHeader(std::string& header);
+  std::string ReadNameLine();
+  // The joined sequence lines, at most kMaxSequenceText characters.
+  std::string ReadSequenceText();
+  bool AtEnd() const;
+
+  static constexpr std::size_t kMaxSequenceText = 4000;
+
+ private:
+  LineReader lines_;
+};
+
+struct SequenceReadResult {
+  bool tooMany = false;  // a further entry was found while kMaxProteins were held
+};
+
+// Reads the entries of a sequence file's bytes into slots start, start + 1, ...;
+// sets count and shownCount.
+SequenceReadResult ReadSequenceFile(std::string_view bytes, DataSet& data, int start);
+
+}  // namespace core

@@ -1,0 +1,32 @@
+#include "platform/range_check.h"
+
+#include <cstdio>
+
+namespace platform {
+
+std::optional<std::string> CheckIntegerInRange(std::string_view text, IntRange range) {
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  bool ok = !digits.empty();
+  long long value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') {
+      ok = false;
+      break;
+    }
+    value = value * 10 + (c - '0');
+    if (value > range.max) {  // also stops any overflow on long input
+      ok = false;
+      break;
+    }
+  }
+  if (ok && value >= range.min) return std::nullopt;
+  char message[96];
+  std::snprintf(message, sizeof message, "Value is not in the range %ld to %ld.", range.min,
+                range.max);
+  return std::string(message);
+}
+
+bool IsRangeCheckCharacter(char c) { return c == '+' || (c >= '0' && c <= '9'); }
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#include "resources/aminomap_resources.h"
+
+namespace resources {
+
+const Menu& AminomapMenu() {
+  static const Menu menu{
+      102,
+      {
+          {"&File",
+           {{344, "New"},
+            {0, {}},
+            {351, "Open &Contour Map..."},
+            {352, "Sa&ve Contour Map As..."},
+            {0, {}},
+            {355, "Open &New Seq(s) to Project into Contour map..."},
+            {357, "&Display(Open) Coord. of Projected Seq(s)..."},
+            {0, {}},
+            {342, "&Open SeqInfo for Nominal Lumaplot"},
+            {24330, "O&pen  Seq(s) for Nominal Lumaplot..."},
+            {340, "&Append Seq(s) for Noninal Lumaplot..."},
+            {0, {}},
+            {24340, "&Exit"}}},
+          {"&Edit", {{405, "&Copy to Clipboard"}}},
+          {"&Projection",
+           {{399, "&Continue Nominal Lumaplot"},
+            {400, "&Restart Nominal Lumaplot "},
+            {0, {}},
+            {402, "Settings..."},
+            {0, {}},
+            {370, "&Zoom In/Out"}}},
+          {"&Options",
+           {{401, "&Protein &Names..."},
+            {0, {}},
+            {403, "&Center Projection ..."},
+            {0, {}},
+            {406, "Paint C&luster..."},
+            {0, {}},
+            {407, "Annotation On/Off"}}},
+          {"Help", {{601, "About..."}}},
+      }};
+  return menu;
+}
+
+const AcceleratorTable& EditAccelerators() {
+  static const AcceleratorTable table{100,
+                                      {{Key::Delete, kShift, 24320},
+                                       {Key::Insert, kCtrl, 24321},
+                                       {Key::Insert, kShift, 24322},
+                                       {Key::Delete, kNoModifier, 24323},
+                                       {Key::Delete, kCtrl, 24324},
+                                       {Key::Backspace, kAlt, 24325}}};
+  return table;
+}
+
+// A framed plane with four groups of markers, in palette letters
+// (0 black, 3 dark yellow, d red, e green, g blue, h magenta, j white).
+const IconImage& ProgramIcon() {
+  static const IconImage icon{
+      "Icon_1",
+      32,
+      32,
+      {
+          "................................",
+          ".000000000000000000000000000000.",
+          ".0jjjjjjjjjjjjjjjjjjjjjjjjjjjj0.",
+          ".0jjjjjjjjjjjjjjjjjjjjjjjjjjjj0.",
+          ".0jjdddjjjjjjjjjjjjjjjjjhhhjjj0.",
+          ".0jjdjdjjjjjjjjjjjjjjjjjhjhjjj0.",
+          ".0jjdddjjdddjjjjjjjjhhhjhhhjjj0.",
+          ".0jjjjjjjdjdjjjjjjjjhjhjjjjjjj0.",
+          ".0jjjjjjjdddjjjjjjjjhhhjjhhhjj0.",
+          ".0jjjdddjjjjjjjjjjjjjjjjjhjhjj0.",
+          ".0jjjdjdjjjjjjjjjjjjjjjjjhhhjj0.",
+          ".0jjjdddjj000000000000jjjjjjjj0.",
+          ".0jjjjjjjj0jjjjjjjjjj0jjjjjjjj0.",
+          ".0jjjjjjjj0jjjjjjjjjj0jjjjjjjj0.",
+          ".0jjjjjjjj0jjj333jjjj0jjjjjjjj0.",
+          ".0jjjjjjjj0jjj3j3jjjj0jjjjjjjj0.",
+          ".0jjjjjjjj0jjj333jjjj0jjjjjjjj0.",
+          ".0jjjjjjjj0jjjjjjjjjj0jjjjjjjj0.",
+          ".0jjjjjjjj0jjjjjjjjjj0jjjjjjjj0.",
+          ".0jjjjjjjj000000000000jjjjjjjj0.",
+          ".0jjgggjjjjjjjjjjjjjjjjjjjjjjj0.",
+          ".0jjgjgjjjjjjjjjjjjjjjjjeeejjj0.",
+          ".0jjgggjjgggjjjjjjjjjjjjejejjj0.",
+          ".0jjjjjjjgjgjjjjjjjjeeejeeejjj0.",
+          ".0jjjjjjjgggjjjjjjjjejejjjjjjj0.",
+          ".0jjjgggjjjjjjjjjjjjeeejjeeejj0.",
+          ".0jjjgjgjjjjjjjjjjjjjjjjjejejj0.",
+          ".0jjjgggjjjjjjjjjjjjjjjjjeeejj0.",
+          ".0jjjjjjjjjjjjjjjjjjjjjjjjjjjj0.",
+          ".0jjjjjjjjjjjjjjjjjjjjjjjjjjjj0.",
+          ".000000000000000000000000000000.",
+          "................................",
+      }};
+  return icon;
+}
+
+const DialogTemplate& AboutBox() {
+  static const DialogTemplate box{"AboutBox",
+                                  "About Lumaplot",
+                                  10,
+                                  38,
+                                  199,
+                                  102,
+                                  "Helv",
+                                  8,
+                                  {{ControlKind::ShadedFrame, -1, {}, 14, 13, 170, 54},
+                                   {ControlKind::Icon, -1, "Icon_1", 25, 17, 0, 0},
+                                   {ControlKind::CentredText, -1, "Lumaplot", 41, 21, 108, 8},
+                                   {ControlKind::CentredText, -1, "Ver. 1.10", 58, 30, 73, 8},
+                                   {ControlKind::DefaultButton, 1, "&Ok", 78, 76, 36, 18}}};
+  return box;
+}
+
+}  // namespace resources

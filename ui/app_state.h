@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "core/data_set.h"
+#include "core/mapping_state.h"
+#include "core/position_generator.h"
+#include "ui/cluster_state.h"
+#include "ui/view_state.h"
+
+namespace ui {
+
+// Everything the program keeps for the life of its window.
+struct AppState {
+  core::DataSet data;
+  core::MappingSettings settings;
+  core::MappingState mapping;
+  core::PositionGenerator generator;
+  ViewState view;
+  ClusterSelection cluster;
+  ClusterDialogState clusterDialog;
+  std::int16_t lastCentred = 0;
+  std::set<std::string> lineList;  // ascending byte order, no duplicates
+  int namesSelection = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+
+#include "core/real6.h"
+
+namespace ui {
+
+struct SlotRange {
+  int from = 0;
+  int to = 0;  // inclusive
+};
+
+// The structural class marked on the map.
+struct ClusterSelection {
+  bool shown = false;
+  int choice = 0;  // 1..4; 0 until the dialog is first confirmed
+  SlotRange range1;
+  std::optional<SlotRange> range2;
+  core::Real6 median;
+};
+
+// What the Paint Cluster dialog shows next time.
+struct ClusterDialogState {
+  bool paintCluster = false;
+  int classButton = 412;  // the radio button that is on, 412..415
+};
+
+}  // namespace ui

@@ -1,0 +1,47 @@
+#include "ui/main_window.h"
+
+#include "core/data_set.h"
+#include "resources/aminomap_resources.h"
+#include "ui/command_groups.h"
+#include "ui/map_painter.h"
+
+namespace ui {
+
+MainWindow::MainWindow(platform::Shell& shell) : shell_(shell), session_{state_, shell_} {
+  // Every field of AppState starts at its start-up value; what is left is the
+  // one scatter of all slots.
+  core::ScatterPositions(state_.data, state_.generator, 0, core::kMaxProteins);
+  AddWindowCommands(commands_);
+  AddSequenceCommands(commands_);
+}
+
+platform::WindowSpec MainWindow::Spec() {
+  platform::WindowSpec spec;
+  spec.applicationName = "RIvoRazu";
+  spec.title = "Lumaplot 7";
+  spec.x = 25;
+  spec.y = 30;
+  spec.width = 800;
+  spec.height = 700;
+  spec.menu = &resources::AminomapMenu();
+  spec.accelerators = &resources::EditAccelerators();
+  spec.icon = &resources::ProgramIcon();
+  spec.child = {resources::kIterationBoxId, "0", 10, 10, 40, 20};
+  return spec;
+}
+
+void MainWindow::Paint(platform::Canvas& canvas) { PaintMap(session_, canvas); }
+
+void MainWindow::Command(int id) { Run(id); }
+
+Outcome MainWindow::Run(int id) {
+  const auto handler = commands_.find(id);
+  if (handler == commands_.end()) return Outcome::Done;
+  return handler->second(session_);
+}
+
+void UpdateTitle(Session& session) {
+  session.shell.SetTitle("Lumaplot - [" + session.state.data.fileName + "]");
+}
+
+}  // namespace ui
