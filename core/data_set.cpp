@@ -8,8 +8,6 @@ std::string NameField(std::string_view line) {
   return std::string(line.substr(0, std::min(line.size(), kNameLength)));
 }
 
-void CapCount(DataSet& data) {
-  data.shownCount = std::min<std::int16_t>(data.count, kMaxProteins);
-}
+void CapCount(DataSet& data) { data.shownCount = std::min<std::int16_t>(data.count, kMaxProteins); }
 
 }  // namespace core

@@ -19,9 +19,8 @@ constexpr int kDroppedBits = 64 - 40;
 
 }  // namespace
 
-double Real6::Round(Extended v) {
+double Real6::RoundOutsideRange(Extended v) {
   ExtendedBits bits{};
-  static_assert(sizeof(Extended) >= 10);
   std::memcpy(&bits, &v, 10);
   const int exponent = (bits.signAndExponent & 0x7fff) - kExtendedBias;
   const bool negative = (bits.signAndExponent & 0x8000) != 0;

@@ -47,13 +47,12 @@ class Shell {
  public:
   virtual ~Shell() = default;
 
-  virtual Answer MessageBox(std::string_view text, std::string_view caption,
-                            MessageButtons buttons, MessageIcon icon) = 0;
+  virtual Answer MessageBox(std::string_view text, std::string_view caption, MessageButtons buttons,
+                            MessageIcon icon) = 0;
   // A full path, or nothing on Cancel. The pattern is "*.ext".
   virtual std::optional<std::string> OpenFileDialog(std::string_view pattern) = 0;
   virtual std::optional<std::string> SaveFileDialog(std::string_view pattern) = 0;
-  virtual DialogResult RunDialog(const resources::DialogTemplate& dialog,
-                                 DialogValues& values) = 0;
+  virtual DialogResult RunDialog(const resources::DialogTemplate& dialog, DialogValues& values) = 0;
   virtual void Beep() = 0;
   virtual void SetWaitCursor(bool on) = 0;
   virtual void SetTitle(std::string_view title) = 0;

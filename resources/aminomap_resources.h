@@ -6,9 +6,9 @@ namespace resources {
 
 inline constexpr int kIterationBoxId = 120;
 
-const Menu& AminomapMenu();                   // menu 102
-const AcceleratorTable& EditAccelerators();   // accelerator table 100
-const IconImage& ProgramIcon();               // "Icon_1"
-const DialogTemplate& AboutBox();             // "AboutBox"
+const Menu& AminomapMenu();                  // menu 102
+const AcceleratorTable& EditAccelerators();  // accelerator table 100
+const IconImage& ProgramIcon();              // "Icon_1"
+const DialogTemplate& AboutBox();            // "AboutBox"
 
 }  // namespace resources

@@ -38,17 +38,17 @@ struct AcceleratorTable {
 };
 
 enum class ControlKind {
-  Text,           // static text, left aligned
-  CentredText,    // static text, centred
+  Text,         // static text, left aligned
+  CentredText,  // static text, centred
   Edit,
   PushButton,
   DefaultButton,
   CheckBox,
-  RadioButton,    // automatic; a run of them forms one group
+  RadioButton,  // automatic; a run of them forms one group
   GroupBox,
   ListBox,
   ShadedFrame,
-  Icon,           // text names the icon resource
+  Icon,  // text names the icon resource
 };
 
 // Position and size in dialog units.

@@ -13,6 +13,7 @@ MainWindow::MainWindow(platform::Shell& shell) : shell_(shell), session_{state_,
   core::ScatterPositions(state_.data, state_.generator, 0, core::kMaxProteins);
   AddWindowCommands(commands_);
   AddSequenceCommands(commands_);
+  AddMappingCommands(commands_);
 }
 
 platform::WindowSpec MainWindow::Spec() {

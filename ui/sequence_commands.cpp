@@ -12,8 +12,7 @@ namespace ui {
 
 namespace {
 
-constexpr const char* kTooManySequences =
-    "Too many sequences: only the first 240 were loaded.";
+constexpr const char* kTooManySequences = "Too many sequences: only the first 240 were loaded.";
 
 // The file's bytes after the open dialog, or nothing on Cancel or failure
 // (the failure has been reported). fileName holds the pattern or the path.

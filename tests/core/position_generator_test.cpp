@@ -8,7 +8,8 @@ TEST(PositionGeneratorTest, FirstValuesOfTheStream) {
   core::PositionGenerator generator;
   const double expected[] = {0.5000000002328306, 0.5313799395225942, 0.3610484672244638,
                              0.7025809651240706};
-  for (const double value : expected) EXPECT_NEAR(static_cast<double>(generator.Next()), value, 1e-16);
+  for (const double value : expected)
+    EXPECT_NEAR(static_cast<double>(generator.Next()), value, 1e-16);
 }
 
 TEST(PositionGeneratorTest, ValuesAreExactFractionsOfTwoToThe32) {

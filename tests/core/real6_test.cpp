@@ -46,7 +46,7 @@ TEST(Real6Test, RoundsToFortyBitsWithHalvesAwayFromZero) {
       {0x1p-129L, 0.0L},                       // below the smallest
       {0x1p-128L - 0x1p-170L, 0.0L},           // judged before rounding
       {0x1p-128L, 0x1p-128L},
-      {0x1p127L, Real6::kLargest},              // beyond the largest
+      {0x1p127L, Real6::kLargest},  // beyond the largest
       {-0x1p200L, -Real6::kLargest},
       {Real6::kLargest + 0x1p86L, Real6::kLargest},  // rounds past the largest
   };

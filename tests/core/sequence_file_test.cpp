@@ -22,7 +22,8 @@ TEST(CountCompositionTest, CountsOnlyTheTwentyUpperCaseCodes) {
   EXPECT_EQ(Fraction(data, 0, 'A'), 0.5);
   EXPECT_EQ(Fraction(data, 0, 'C'), 0.5);
   EXPECT_EQ(Residues(data, 0), 4.0);
-  for (const char letter : std::string("DEFGHIKLMNPQRSTVWY")) EXPECT_EQ(Fraction(data, 0, letter), 0.0);
+  for (const char letter : std::string("DEFGHIKLMNPQRSTVWY"))
+    EXPECT_EQ(Fraction(data, 0, letter), 0.0);
 
   core::CountComposition("BJOUXZ acdefg 123 -*.W", data, 1);
   EXPECT_EQ(Fraction(data, 1, 'W'), 1.0);
@@ -140,12 +141,13 @@ TEST(ReadSequenceFileTest, StopsAtTheCapacity) {
     int count;
     bool tooMany;
   } cases[] = {
-      {0, 240, 240, false}, {0, 241, 240, true}, {0, 300, 240, true},
+      {0, 240, 240, false}, {0, 241, 240, true},  {0, 300, 240, true},
       {238, 5, 240, true},  {238, 2, 240, false}, {240, 1, 240, true},
   };
   for (const auto& c : cases) {
     DataSet data;
-    const core::SequenceReadResult result = core::ReadSequenceFile(Entries(c.entries), data, c.start);
+    const core::SequenceReadResult result =
+        core::ReadSequenceFile(Entries(c.entries), data, c.start);
     EXPECT_EQ(data.count, c.count) << c.start << "+" << c.entries;
     EXPECT_EQ(data.shownCount, c.count);
     EXPECT_EQ(result.tooMany, c.tooMany) << c.start << "+" << c.entries;

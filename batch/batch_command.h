@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless/scripted_shell.h"
+#include "ui/main_window.h"
+
+namespace batch {
+
+// What a script command works on: the window as a user would drive it.
+struct BatchContext {
+  ui::MainWindow& window;
+  platform::headless::ScriptedShell& shell;
+  std::ostream& out;
+};
+
+using Arguments = std::vector<std::string>;
+
+struct BatchCommand {
+  std::string_view name;
+  std::string_view argumentsUsage;  // e.g. "FILE"; empty for none
+  int argumentCount = 0;
+  std::function<ui::Outcome(BatchContext&, const Arguments&)> run;
+};
+
+using BatchCommandTable = std::vector<BatchCommand>;
+
+// Each group of script commands adds itself to the table.
+void AddDataSetCommands(BatchCommandTable& table);  // new, open-seq, append-seq, export-csv, status
+void AddMappingCommands(BatchCommandTable& table);  // continue, restart, settings
+
+// Answers the next file dialog with path, then runs the menu command.
+ui::Outcome RunWithFile(BatchContext& context, int command, const std::string& path);
+
+}  // namespace batch

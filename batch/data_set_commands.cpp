@@ -1,0 +1,91 @@
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "batch/batch_command.h"
+#include "core/file_error.h"
+#include "core/number_format.h"
+#include "ui/command_ids.h"
+#include "ui/file_messages.h"
+
+namespace batch {
+
+namespace {
+
+// The shortest decimal text that reads back as the same double.
+std::string ShortestText(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string CsvTable(const core::DataSet& data) {
+  std::string csv = "number,name,residues";
+  for (const char letter : core::AminoAlphabet) (csv += ',') += letter;
+  csv += ",x,y\n";
+  for (int slot = 0; slot < data.count; ++slot) {
+    const core::ProteinEntry& entry = data.slots[slot];
+    csv += std::to_string(slot + 1) + ',' + Quoted(entry.name) + ',' +
+           ShortestText(entry.composition[core::kResidueCountIndex].value());
+    for (int k = 0; k < core::kResidueCountIndex; ++k)
+      csv += ',' + ShortestText(entry.composition[k].value());
+    csv += ',' + ShortestText(entry.x.value()) + ',' + ShortestText(entry.y.value()) + '\n';
+  }
+  return csv;
+}
+
+ui::Outcome ExportCsv(BatchContext& context, const Arguments& arguments) {
+  const std::string csv = CsvTable(context.window.state().data);
+  const std::string& path = arguments[0];
+  if (path == "-") {
+    context.out << csv;
+    return ui::Outcome::Done;
+  }
+  errno = 0;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (file) file << csv;
+  if (file) file.close();
+  if (!file) {
+    ui::Session session{context.window.state(), context.shell};
+    ui::ReportFileError(session, core::FileErrorFromErrno(path), "write");
+    return ui::Outcome::Failed;
+  }
+  return ui::Outcome::Done;
+}
+
+ui::Outcome Status(BatchContext& context, const Arguments&) {
+  const ui::AppState& state = context.window.state();
+  context.out << "count: " << state.data.count << '\n'
+              << "shown: " << state.data.shownCount << '\n'
+              << "iterations: " << state.mapping.iterationCount << '\n'
+              << "previous-error: " << core::FormatSci(state.mapping.previousError, 23) << '\n'
+              << "error: " << core::FormatSci(state.mapping.error, 23) << '\n';
+  return ui::Outcome::Done;
+}
+
+}  // namespace
+
+void AddDataSetCommands(BatchCommandTable& table) {
+  table.push_back({"new", "", 0, [](BatchContext& context, const Arguments&) {
+                     return context.window.Run(ui::kNew);
+                   }});
+  table.push_back({"open-seq", "FILE", 1, [](BatchContext& context, const Arguments& arguments) {
+                     return RunWithFile(context, ui::kOpenSequences, arguments[0]);
+                   }});
+  table.push_back({"append-seq", "FILE", 1, [](BatchContext& context, const Arguments& arguments) {
+                     return RunWithFile(context, ui::kAppendSequences, arguments[0]);
+                   }});
+  table.push_back({"export-csv", "FILE", 1, ExportCsv});
+  table.push_back({"status", "", 0, Status});
+}
+
+}  // namespace batch

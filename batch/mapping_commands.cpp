@@ -1,0 +1,31 @@
+#include "batch/batch_command.h"
+#include "platform/range_check.h"
+#include "ui/command_ids.h"
+#include "ui/settings_values.h"
+
+namespace batch {
+
+namespace {
+
+ui::Outcome Settings(BatchContext& context, const Arguments& arguments) {
+  const auto refusal =
+      ui::ApplySettingsTexts(context.window.state().settings, arguments[0], arguments[1]);
+  if (!refusal) return ui::Outcome::Done;
+  context.shell.MessageBox(*refusal, platform::kValidatorCaption, platform::MessageButtons::Ok,
+                           platform::MessageIcon::Exclamation);
+  return ui::Outcome::Failed;
+}
+
+}  // namespace
+
+void AddMappingCommands(BatchCommandTable& table) {
+  table.push_back({"continue", "", 0, [](BatchContext& context, const Arguments&) {
+                     return context.window.Run(ui::kContinue);
+                   }});
+  table.push_back({"restart", "", 0, [](BatchContext& context, const Arguments&) {
+                     return context.window.Run(ui::kRestart);
+                   }});
+  table.push_back({"settings", "ITERATIONS FACTOR", 2, Settings});
+}
+
+}  // namespace batch

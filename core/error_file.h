@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/error_history.h"
+#include "core/file_error.h"
+
+namespace core {
+
+// Replaces the file at path with a run's errors: K on the first line (three
+// characters wide), then the entries for iterations 1 to K with six decimals in
+// ten characters, every line ending in CR LF. history holds at least K
+// entries. Every step is checked; the first failure is returned, and whatever
+// the run changed stands.
+std::optional<FileError> WriteErrorFile(const std::string& path, const ErrorHistory& history,
+                                        int K);
+
+}  // namespace core

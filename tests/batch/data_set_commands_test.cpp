@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "batch_run.h"
+#include "core/data_set.h"
+#include "core/position_generator.h"
+#include "core/real6.h"
+
+namespace {
+
+using batch_test::RunWords;
+using batch_test::ScratchFolder;
+
+constexpr const char* kHeader =
+    "number,name,residues,A,C,D,E,F,G,H,I,K,L,M,N,P,Q,R,S,T,V,W,Y,x,y\n";
+
+std::string Shortest(double value) {
+  char buffer[32];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+// The row the export must give for a protein, counted here letter by letter.
+std::string ExpectedRow(int number, const std::string& name, const std::string& sequence, double x,
+                        double y) {
+  int counts[20] = {};
+  int residues = 0;
+  for (const char c : sequence) {
+    const std::size_t k = core::AminoAlphabet.find(c);
+    if (k == std::string_view::npos) continue;
+    ++counts[k];
+    ++residues;
+  }
+  std::string row = std::to_string(number) + ",\"" + name + "\"," + Shortest(residues);
+  for (const int count : counts)
+    row += ',' + Shortest(core::Real6::Round(static_cast<long double>(count) / residues));
+  return row + ',' + Shortest(x) + ',' + Shortest(y) + '\n';
+}
+
+// Positions after start-up and one open: the second scatter of all slots.
+std::vector<std::pair<double, double>> PositionsAfterOneOpen() {
+  core::PositionGenerator generator;
+  for (int i = 0; i < 2 * core::kSlotCount; ++i) generator.Next();
+  std::vector<std::pair<double, double>> positions;
+  for (int slot = 0; slot < core::kSlotCount; ++slot) {
+    const double x = core::Real6::Round(generator.Next());
+    positions.emplace_back(x, core::Real6::Round(generator.Next()));
+  }
+  return positions;
+}
+
+const std::string kGlobin =
+    "VLSPADKTNVKAAWGKVGAHAGEYGAEALERMFLSFPTTKTYFPHFDLSHGSAQVKGHGKKVADALTNAVAHVDDMPNALSALSDLHAHKL";
+const std::string kLysozyme = "KVFGRCELAAAMKRHGLDNYRGYSLGNWVCAAKFESNFNTQATNRNTDGSTDYGILQINSRWW";
+
+std::string TwoEntries(const std::string& end) {
+  return ">P1;HBA\x20human alpha" + end + "HBA_HUMAN" + end + kGlobin.substr(0, 40) + end +
+         kGlobin.substr(40) + "*" + end + ">P1;LYS" + end + "LYSC" + end + kLysozyme + "*" + end;
+}
+
+TEST(BatchDataSetTest, OpenedSequencesExportTheirCountsAndStartPositions) {
+  ScratchFolder folder;
+  const std::string file = folder.Write("two.seq", TwoEntries("\r\n"));
+  const batch_test::BatchRun run = RunWords({"open-seq", file, "export-csv", "-"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const auto positions = PositionsAfterOneOpen();
+  EXPECT_EQ(run.out,
+            kHeader + ExpectedRow(1, "HBA_HU", kGlobin, positions[0].first, positions[0].second) +
+                ExpectedRow(2, "LYSC", kLysozyme, positions[1].first, positions[1].second));
+}
+
+TEST(BatchDataSetTest, LineEndsAndOneLineSequencesGiveTheSameExport) {
+  ScratchFolder folder;
+  const std::string reference =
+      RunWords({"open-seq", folder.Write("crlf.seq", TwoEntries("\r\n")), "export-csv", "-"}).out;
+  const std::string oneLine =
+      ">h\r\nHBA_HUMAN\r\n" + kGlobin + "*\r\n>h\r\nLYSC\r\n" + kLysozyme + "*\r\n";
+  for (const std::string& bytes : {TwoEntries("\n"), TwoEntries("\r"), oneLine}) {
+    const batch_test::BatchRun run =
+        RunWords({"open-seq", folder.Write("other.seq", bytes), "export-csv", "-"});
+    EXPECT_EQ(run.out, reference) << bytes;
+  }
+}
+
+std::string ManyEntries(int n) {
+  std::string file;
+  for (int i = 0; i < n; ++i) file += ">e\r\nP" + std::to_string(i) + "\r\nACDW*\r\n";
+  return file;
+}
+
+TEST(BatchDataSetTest, MoreThanFitLoads240AndSaysSo) {
+  ScratchFolder folder;
+  const batch_test::BatchRun run =
+      RunWords({"open-seq", folder.Write("many.seq", ManyEntries(250)), "status"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "Error: Too many sequences: only the first 240 were loaded.\n");
+  EXPECT_EQ(run.out.substr(0, 22), "count: 240\nshown: 240\n");
+}
+
+TEST(BatchDataSetTest, AppendingKeepsTheMappedPositionsAndStopsAtTheCapacity) {
+  ScratchFolder folder;
+  const batch_test::BatchRun run =
+      RunWords({"open-seq", folder.Write("a.seq", ManyEntries(238)), "export-csv", "before.csv",
+                "append-seq", folder.Write("b.seq", ManyEntries(5)), "export-csv", "after.csv"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "Error: Too many sequences: only the first 240 were loaded.\n");
+  const std::string before = folder.Read("before.csv");
+  const std::string after = folder.Read("after.csv");
+  EXPECT_EQ(after.substr(0, before.size()), before);  // the first 238 rows are unchanged
+  EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 241);
+}
+
+TEST(BatchDataSetTest, AFileThatCannotBeReadFailsAndLosesNothing) {
+  ScratchFolder folder;
+  const std::string good = folder.Write("good.seq", TwoEntries("\r\n"));
+  const std::string missing = (folder.path() / "missing.seq").string();
+  const batch_test::BatchRun reference = RunWords({"open-seq", good, "export-csv", "-", "status"});
+  for (const char* command : {"open-seq", "append-seq"}) {
+    const batch_test::BatchRun run =
+        RunWords({"--keep-going", "open-seq", good, command, missing, "export-csv", "-", "status"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "File Error: Cannot read \"" + missing + "\": No such file or directory.\n");
+    EXPECT_EQ(run.out, reference.out);
+  }
+  const batch_test::BatchRun stopped = RunWords({"open-seq", missing, "status"});
+  EXPECT_EQ(stopped.status, 1);
+  EXPECT_EQ(stopped.out, "");  // the commands after a failure do not run
+}
+
+TEST(BatchDataSetTest, StatusOfTheStartUpStateAndNew) {
+  ScratchFolder folder;
+  const std::string expected =
+      "count: 0\nshown: 0\niterations: 0\n"
+      "previous-error:  0.00000000000000E+0000\nerror:  0.00000000000000E+0000\n";
+  EXPECT_EQ(RunWords({"status"}).out, expected);
+  const batch_test::BatchRun run =
+      RunWords({"open-seq", folder.Write("two.seq", TwoEntries("\r\n")), "new", "status",
+                "export-csv", "-"});
+  EXPECT_EQ(run.out, expected + kHeader);
+}
+
+TEST(BatchDataSetTest, ExportToAFileThatCannotBeWrittenFails) {
+  ScratchFolder folder;
+  const std::string path = (folder.path() / "no-such-folder" / "out.csv").string();
+  const batch_test::BatchRun run = RunWords({"export-csv", path});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "File Error: Cannot write \"" + path + "\": No such file or directory.\n");
+}
+
+TEST(BatchDataSetTest, UsageErrorsRunNothing) {
+  ScratchFolder folder;
+  const std::string file = folder.Write("two.seq", TwoEntries("\r\n"));
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {}, {"status", "bogus"}, {"open-seq"}, {"--decline"}, {"status", "open-seq"}}) {
+    const batch_test::BatchRun run = RunWords(words);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("usage: aminomap-batch"), std::string::npos);
+  }
+}
+
+}  // namespace

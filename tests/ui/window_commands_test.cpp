@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "core/position_generator.h"
+#include "platform/headless/scripted_shell.h"
+#include "ui/command_ids.h"
+#include "ui/main_window.h"
+
+namespace {
+
+using platform::headless::ScriptedShell;
+
+class WindowTest : public ::testing::Test {
+ protected:
+  WindowTest() { shell.Attach(window); }
+
+  std::string WriteFile(const std::string& name, const std::string& bytes) {
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  std::vector<std::string> messages;
+  ScriptedShell shell{[this](std::string_view caption, std::string_view text) {
+    messages.push_back(std::string(caption) + ": " + std::string(text));
+  }};
+  ui::MainWindow window{shell};
+  ui::AppState& state = window.state();
+};
+
+TEST_F(WindowTest, StartUpState) {
+  EXPECT_EQ(state.data.count, 0);
+  EXPECT_EQ(state.data.shownCount, 0);
+  EXPECT_EQ(state.data.slots[0].x.value(), core::Real6::Round(0.5000000002328306L));
+  EXPECT_EQ(state.data.slots[0].y.value(), core::Real6::Round(0.5313799395225942L));
+  EXPECT_EQ(state.data.slots[1].x.value(), core::Real6::Round(0.3610484672244638L));
+  EXPECT_EQ(state.settings.iterations, 50);
+  EXPECT_EQ(state.settings.learningFactor.value(), core::Real6::Round(0.3L));
+  EXPECT_EQ(state.view.originX, 100);
+  EXPECT_EQ(state.view.originY, 610);
+  EXPECT_EQ(state.view.scale, 550);
+  EXPECT_TRUE(state.view.annotate);
+  EXPECT_FALSE(state.view.zoomed);
+  EXPECT_FALSE(state.cluster.shown);
+  EXPECT_FALSE(state.data.placingMode);
+  EXPECT_EQ(state.data.fileName, "");
+
+  const platform::WindowSpec spec = ui::MainWindow::Spec();
+  EXPECT_EQ(spec.applicationName, "RIvoRazu");
+  EXPECT_EQ(spec.title, "Lumaplot 7");
+  EXPECT_EQ(spec.x, 25);
+  EXPECT_EQ(spec.y, 30);
+  EXPECT_EQ(spec.width, 800);
+  EXPECT_EQ(spec.height, 700);
+  EXPECT_EQ(spec.child.id, 120);
+  EXPECT_EQ(spec.child.text, "0");
+}
+
+TEST_F(WindowTest, NewResetsTheDataButKeepsSettingsViewAndTitle) {
+  core::PositionGenerator replay;
+  for (int i = 0; i < 2 * core::kSlotCount; ++i) replay.Next();
+  state.data.count = state.data.shownCount = 5;
+  state.data.slots[0].name = "KEEP";
+  state.mapping = {12, 0.5L, 0.25L, 3.0L};
+  state.view.annotate = false;
+  state.view.zoomed = true;
+  state.cluster.shown = true;
+  state.data.placingMode = state.data.showProjected = true;
+  state.settings.iterations = 7;
+  state.data.fileName = "x.seq";
+  shell.SetTitle("Lumaplot - [x.seq]");
+
+  EXPECT_EQ(window.Run(ui::kNew), ui::Outcome::Done);
+  EXPECT_EQ(state.data.count, 0);
+  EXPECT_EQ(state.data.shownCount, 0);
+  EXPECT_EQ(state.mapping.iterationCount, 0);
+  EXPECT_EQ(state.mapping.error.value(), 0.0);
+  EXPECT_EQ(state.mapping.previousError.value(), 0.0);
+  EXPECT_EQ(state.mapping.normalisingSum.value(), 3.0);
+  EXPECT_TRUE(state.view.annotate);
+  EXPECT_TRUE(state.view.zoomed);
+  EXPECT_FALSE(state.cluster.shown);
+  EXPECT_FALSE(state.data.placingMode);
+  EXPECT_FALSE(state.data.showProjected);
+  EXPECT_EQ(state.data.slots[0].name, "KEEP");
+  EXPECT_EQ(state.settings.iterations, 7);
+  EXPECT_EQ(state.data.fileName, "x.seq");
+  EXPECT_EQ(shell.title(), "Lumaplot - [x.seq]");
+  EXPECT_EQ(shell.refreshes(), 1);
+  // The stream goes on: new positions, not the start-up ones.
+  EXPECT_EQ(state.data.slots[0].x.value(), core::Real6::Round(replay.Next()));
+}
+
+TEST_F(WindowTest, CommandsWithoutEffect) {
+  const core::Real6 x = state.data.slots[3].x;
+  for (const int id : {404, 24320, 24321, 24322, 24323, 24324, 24325, 356 + 1000, 0}) {
+    EXPECT_EQ(window.Run(id), ui::Outcome::Done);
+  }
+  EXPECT_EQ(state.data.slots[3].x, x);
+  EXPECT_EQ(shell.refreshes(), 0);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(WindowTest, AboutShowsItsBoxAndExitCloses) {
+  window.Run(ui::kAbout);
+  EXPECT_EQ(shell.dialogsShown(), std::vector<std::string>{"AboutBox"});
+  EXPECT_FALSE(shell.closed());
+  window.Run(ui::kExit);
+  EXPECT_TRUE(shell.closed());
+}
+
+TEST_F(WindowTest, OpenSequencesSetsTitleAndErrorAndClearsPlacing) {
+  const std::string path = WriteFile("open.seq", ">a\r\nONE\r\nAC*\r\n>b\r\nTWO\r\nW*\r\n");
+  state.mapping.error = 0.5L;
+  state.mapping.previousError = 0.25L;
+  state.mapping.iterationCount = 9;
+  state.data.placingMode = true;
+  shell.QueueFile(path);
+  EXPECT_EQ(window.Run(ui::kOpenSequences), ui::Outcome::Done);
+  EXPECT_EQ(state.data.count, 2);
+  EXPECT_EQ(state.data.fileName, path);
+  EXPECT_EQ(shell.title(), "Lumaplot - [" + path + "]");
+  EXPECT_EQ(state.mapping.error.value(), 0.0);
+  EXPECT_EQ(state.mapping.previousError.value(), 0.25);
+  EXPECT_EQ(state.mapping.iterationCount, 9);
+  EXPECT_FALSE(state.data.placingMode);
+  EXPECT_EQ(shell.refreshes(), 1);
+  EXPECT_EQ(shell.waitCursorUses(), 1);
+  EXPECT_FALSE(shell.waitCursorShown());
+}
+
+TEST_F(WindowTest, CancelledOpenShowsThePatternAndZeroError) {
+  state.mapping.error = 0.5L;
+  const core::Real6 x = state.data.slots[0].x;
+  EXPECT_EQ(window.Run(ui::kOpenSequences), ui::Outcome::Done);
+  EXPECT_EQ(shell.title(), "Lumaplot - [*.seq]");
+  EXPECT_EQ(state.mapping.error.value(), 0.0);
+  EXPECT_EQ(state.data.slots[0].x, x);  // no scatter
+  EXPECT_EQ(shell.refreshes(), 1);
+
+  shell.SetTitle("unchanged");
+  EXPECT_EQ(window.Run(ui::kAppendSequences), ui::Outcome::Done);
+  EXPECT_EQ(shell.title(), "unchanged");  // a cancelled append does nothing more
+  EXPECT_EQ(shell.refreshes(), 1);
+}
+
+TEST_F(WindowTest, AFailedOpenLeavesEverythingAsItWas) {
+  shell.QueueFile(WriteFile("first.seq", ">a\r\nONE\r\nAC*\r\n"));
+  window.Run(ui::kOpenSequences);
+  const ui::AppState before = state;
+  const std::string title = shell.title();
+  const int refreshes = shell.refreshes();
+  const std::string directory = ::testing::TempDir();  // a folder cannot be read as a file
+  for (const int command : {ui::kOpenSequences, ui::kAppendSequences}) {
+    shell.QueueFile(directory);
+    EXPECT_EQ(window.Run(command), ui::Outcome::Failed);
+    EXPECT_EQ(state.data.count, before.data.count);
+    EXPECT_EQ(state.data.fileName, before.data.fileName);
+    EXPECT_EQ(state.data.slots[0].x, before.data.slots[0].x);
+    EXPECT_EQ(state.generator.seed(), before.generator.seed());
+    EXPECT_EQ(shell.title(), title);
+    EXPECT_EQ(shell.refreshes(), refreshes);
+  }
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0], "File Error: Cannot read \"" + directory + "\": Is a directory.");
+}
+
+TEST_F(WindowTest, AppendScattersOnlyTheNewAndFreeSlots) {
+  shell.QueueFile(WriteFile("first.seq", ">a\r\nONE\r\nAC*\r\n>b\r\nTWO\r\nW*\r\n"));
+  window.Run(ui::kOpenSequences);
+  const core::Real6 x0 = state.data.slots[0].x;
+  const core::Real6 y1 = state.data.slots[1].y;
+  core::PositionGenerator replay = state.generator;
+  shell.QueueFile(WriteFile("more.seq", ">c\r\nTHREE\r\nGG*\r\n"));
+  window.Run(ui::kAppendSequences);
+  EXPECT_EQ(state.data.count, 3);
+  EXPECT_EQ(state.data.slots[2].name, "THREE");
+  EXPECT_EQ(state.data.slots[0].x, x0);
+  EXPECT_EQ(state.data.slots[1].y, y1);
+  EXPECT_EQ(state.data.slots[2].x.value(), core::Real6::Round(replay.Next()));
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "core/distances.h"
+#include "core/position_generator.h"
+#include "ui/command_groups.h"
+#include "ui/command_ids.h"
+#include "ui/mapping_run.h"
+
+namespace ui {
+
+namespace {
+
+// While new sequences are being placed, Continue carries on placing the last
+// one from where it lies, against the fixed map: no protein of the map moves.
+Outcome ContinueMapping(Session& session) {
+  AppState& state = session.state;
+  const int count = state.data.count;
+  Outcome outcome;
+  {
+    platform::WaitCursor wait(session.shell);
+    if (state.data.placingMode) {
+      core::ComputeNormalisingSum(state.data, state.mapping, count + 1);
+      outcome = RunMappingWithProgress(session, count + 1, count + 1, core::StartPosition::Current);
+    } else {
+      core::ComputeNormalisingSum(state.data, state.mapping, count);
+      outcome = RunMappingWithProgress(session, 1, count);
+    }
+  }
+  session.shell.RefreshView();
+  session.shell.Beep();
+  return outcome;
+}
+
+Outcome RestartMapping(Session& session) {
+  AppState& state = session.state;
+  const int count = state.data.count;
+  state.mapping.iterationCount = 0;
+  state.lastCentred = 0;
+  core::ScatterPositions(state.data, state.generator, 0, count);
+  session.shell.RefreshView();
+  Outcome outcome;
+  {
+    platform::WaitCursor wait(session.shell);
+    core::ComputeNormalisingSum(state.data, state.mapping, count);
+    outcome = RunMappingWithProgress(session, 1, count);
+  }
+  session.shell.RefreshView();
+  return outcome;
+}
+
+}  // namespace
+
+void AddMappingCommands(CommandTable& table) {
+  table[kContinue] = ContinueMapping;
+  table[kRestart] = RestartMapping;
+}
+
+}  // namespace ui

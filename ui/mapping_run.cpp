@@ -1,0 +1,53 @@
+#include "ui/mapping_run.h"
+
+#include <filesystem>
+
+#include "core/error_file.h"
+#include "core/number_format.h"
+#include "resources/aminomap_resources.h"
+#include "ui/file_messages.h"
+#include "ui/placing_marks.h"
+
+namespace ui {
+
+namespace {
+
+// Shows the count right-aligned in three characters while the run blocks the
+// window.
+class IterationCounter : public core::RunObserver {
+ public:
+  explicit IterationCounter(platform::Shell& shell) : shell_(shell) {}
+  void OnIteration(std::int16_t iterationCount) override {
+    shell_.SetChildText(resources::kIterationBoxId, core::FormatInt(iterationCount, 3));
+  }
+
+ private:
+  platform::Shell& shell_;
+};
+
+}  // namespace
+
+Outcome RunMappingWithProgress(Session& session, int first, int count, core::StartPosition start) {
+  AppState& state = session.state;
+  IterationCounter counter(session.shell);
+  const core::ErrorHistory history = core::RunMapping(
+      state.data, state.settings, state.mapping, state.generator, first, count, counter, start);
+  DrawPlacingProgress(session);
+  const int iterations = static_cast<int>(history.size());
+  if (const auto error = core::WriteErrorFile(kErrorFileName, history, iterations)) {
+    core::FileError named = *error;
+    std::error_code ignored;
+    named.path = std::filesystem::absolute(kErrorFileName, ignored).string();
+    ReportFileError(session, named, "write");
+    return Outcome::Failed;
+  }
+  return Outcome::Done;
+}
+
+void DrawPlacingProgress(Session& session) {
+  const AppState& state = session.state;
+  if (!state.data.placingMode) return;
+  session.shell.DrawNow([&state](platform::Canvas& canvas) { DrawPlacingMarks(state, canvas); });
+}
+
+}  // namespace ui

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/mapping_engine.h"
+#include "ui/session.h"
+
+namespace ui {
+
+// The file every run rewrites, in the current directory.
+inline constexpr const char* kErrorFileName = "error.txt";
+
+// One mapping run with its output: the counter in the iteration box after
+// every iteration, the placing progress at the end, then error.txt. The
+// caller has set the normalising sum for count. Failed only when error.txt
+// could not be written (the run's result stands).
+Outcome RunMappingWithProgress(Session& session, int first, int count,
+                               core::StartPosition start = core::StartPosition::Fresh);
+
+// Draws the sequence being placed, straight onto the screen; nothing when
+// placingMode is off.
+void DrawPlacingProgress(Session& session);
+
+}  // namespace ui

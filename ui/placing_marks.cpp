@@ -1,0 +1,26 @@
+#include "ui/placing_marks.h"
+
+#include "core/number_format.h"
+#include "platform/palette.h"
+#include "ui/view_state.h"
+
+namespace ui {
+
+void DrawPlacingMarks(const AppState& state, platform::Canvas& canvas) {
+  const int slot = state.data.shownCount;
+  const core::ProteinEntry& entry = state.data.slots[slot];
+  const int x = CanvasX(state.view, entry.x);
+  const int y = CanvasY(state.view, entry.y);
+  const std::string number = core::FormatInt(state.data.placedNumber, 0);
+  const int size = state.view.markerSize;
+  canvas.TextOut(x, y, number);
+  canvas.SelectPen(platform::PenSpec::Palette(platform::kDarkRed, size));
+  canvas.Rectangle(x - size, y - size, x + size, y + size);
+  canvas.SelectPen(platform::PenSpec::Default());
+  canvas.TextOut(20, 40, number + " - " + entry.name);
+  canvas.TextOut(420, 40,
+                 core::FormatFixed(entry.x, 2, 3) + ", " + core::FormatFixed(entry.y, 2, 3) +
+                     " x,y coordinates");
+}
+
+}  // namespace ui
