@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ struct BatchCommand {
   std::string_view argumentsUsage;  // e.g. "FILE"; empty for none
   int argumentCount = 0;
   std::function<ui::Outcome(BatchContext&, const Arguments&)> run;
+  // Refuses arguments that can be judged before anything runs: the usage text.
+  std::function<std::optional<std::string>(const Arguments&)> check = {};
 };
 
 using BatchCommandTable = std::vector<BatchCommand>;
@@ -32,6 +35,7 @@ using BatchCommandTable = std::vector<BatchCommand>;
 // Each group of script commands adds itself to the table.
 void AddDataSetCommands(BatchCommandTable& table);  // new, open-seq, append-seq, export-csv, status
 void AddMappingCommands(BatchCommandTable& table);  // continue, restart, settings
+void AddViewCommands(BatchCommandTable& table);     // zoom, annotate, cluster, render
 
 // Answers the next file dialog with path, then runs the menu command.
 ui::Outcome RunWithFile(BatchContext& context, int command, const std::string& path);

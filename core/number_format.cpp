@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <system_error>
 
 namespace core {
@@ -21,8 +22,8 @@ constexpr int kExponentDigits = 4;
 constexpr int kFirstScientificExponent = 36;
 
 // A nonnegative integer in base 10^9, least significant limb first. It holds
-// the exact decimal value of any extended magnitude: at most m * 5^16445 with
-// m < 2^63 (the smallest subnormals, 11514 digits) or 2^16384 (4933 digits).
+// the exact decimal value of any extended magnitude m * 2^e (m odd, below 2^64,
+// e at least -16445): m * 5^-e has at most 11514 digits, m * 2^e at most 4933.
 class ExactInteger {
  public:
   explicit ExactInteger(std::uint64_t v) {
@@ -204,7 +205,7 @@ std::string ScientificText(const ReducedDecimal& reduced, bool negative, int n) 
 
 std::string FormatInt(std::int32_t v, int w) {
   std::array<char, 12> buffer{};
-  const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v).ptr;
+  char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v).ptr;
   return PadFront(std::string(buffer.data(), end), w);
 }
 
@@ -231,8 +232,7 @@ std::string FormatFixed(Extended v, int w, int d) {
   // At least one integer digit; only a zero value has leading zeros to drop.
   const std::size_t minimum = static_cast<std::size_t>(d) + 1;
   if (units.size() < minimum) units.insert(0, minimum - units.size(), '0');
-  const std::size_t leadingZeros =
-      std::min(units.find_first_not_of('0'), units.size() - minimum);
+  const std::size_t leadingZeros = std::min(units.find_first_not_of('0'), units.size() - minimum);
   const std::size_t integerDigits = units.size() - d - leadingZeros;
 
   std::string text;
@@ -276,8 +276,8 @@ std::optional<Extended> ParseDecimal(std::string_view text) {
       if (!nonZeroSeen) ++leadingFractionZeros;
     }
   }
-  std::int64_t leadExponent = significantIntegerDigits > 0 ? significantIntegerDigits - 1
-                                                           : -(leadingFractionZeros + 1);
+  std::int64_t leadExponent =
+      significantIntegerDigits > 0 ? significantIntegerDigits - 1 : -(leadingFractionZeros + 1);
   if (mantissaDigits == 0) return std::nullopt;
 
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
@@ -298,7 +298,7 @@ std::optional<Extended> ParseDecimal(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value);
   if (error == std::errc::result_out_of_range) {
     if (leadExponent > 0) return std::nullopt;  // beyond the largest extended value
-    return Extended{0};  // below the normal extended range
+    return Extended{0};                         // below the normal extended range
   }
   if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return negative ? -value : value;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "core/real6.h"
@@ -20,10 +21,10 @@ struct ClusterSelection {
   core::Real6 median;
 };
 
-// What the Paint Cluster dialog shows next time.
+// What the Paint Cluster dialog shows next time; changed only by OK.
 struct ClusterDialogState {
   bool paintCluster = false;
-  int classButton = 412;  // the radio button that is on, 412..415
+  std::array<bool, 4> classButtons{true, false, false, false};  // buttons 412..415
 };
 
 }  // namespace ui

@@ -1,13 +1,105 @@
 #include "ui/map_painter.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "core/number_format.h"
+#include "platform/palette.h"
 #include "resources/aminomap_resources.h"
+#include "ui/cluster_display.h"
+#include "ui/protein_classes.h"
+#include "ui/view_state.h"
 
 namespace ui {
 
-void PaintMap(Session& session, platform::Canvas&) {
-  session.shell.SetChildText(resources::kIterationBoxId,
-                             core::FormatInt(session.state.mapping.iterationCount, 0));
+namespace {
+
+void PaintStatusLines(const AppState& state, const std::string& iterations,
+                      platform::Canvas& canvas) {
+  canvas.TextOut(450, 0, iterations + " - # of Iterations");
+  canvas.TextOut(450, 20, core::FormatInt(state.data.shownCount, 0) + " - # of seqs.");
+  canvas.TextOut(70, 0, core::FormatSci(state.mapping.previousError, 23) + " - Previous Error");
+  canvas.TextOut(70, 20, core::FormatSci(state.mapping.error, 23) + " - Error");
+}
+
+int RoundedCoordinate(core::Extended value) { return static_cast<int>(std::nearbyint(value)); }
+
+// The unit square and, inside it, the square from 0.25 to 0.75; default pen,
+// white fill.
+void PaintFrame(const ViewState& view, platform::Canvas& canvas) {
+  const int x = view.originX;
+  const int y = view.originY;
+  const core::Extended scale = view.scale;
+  canvas.Rectangle(x, y, x + view.scale, y - view.scale);
+  canvas.Rectangle(RoundedCoordinate(x + scale / 4), RoundedCoordinate(y - scale / 4),
+                   RoundedCoordinate(x + 3 * scale / 4), RoundedCoordinate(y - 3 * scale / 4));
+}
+
+// A white square outlined in colour, with a pen of its own released after it;
+// the label, when given, goes 2 pixels below the centre first. Nothing of it
+// is drawn when it does not fit the drawing range.
+void PaintMarker(const ViewState& view, const core::ProteinEntry& entry, int colour,
+                 const std::string* label, platform::Canvas& canvas) {
+  const int x = CanvasX(view, entry.x);
+  const int y = CanvasY(view, entry.y);
+  const int size = view.markerSize;
+  if (!FitsDrawingRange(x - size, y - size, x + size, y + size)) return;
+  if (label) canvas.TextOut(x, y + 2, *label);
+  canvas.SelectPen(platform::PenSpec::Palette(colour, size));
+  canvas.Rectangle(x - size, y - size, x + size, y + size);
+  canvas.SelectPen(platform::PenSpec::Default());
+}
+
+void PaintProteins(const AppState& state, platform::Canvas& canvas) {
+  const int n = state.data.shownCount;
+  for (int slot = 0; slot < n; ++slot) {
+    const std::string label = core::FormatInt(slot + 1, 0);
+    PaintMarker(state.view, state.data.slots[slot], MarkerColour(slot, n),
+                state.view.annotate ? &label : nullptr, canvas);
+  }
+}
+
+void PaintProjected(const AppState& state, platform::Canvas& canvas) {
+  constexpr int kRadius = 5;
+  const int count = std::clamp<int>(state.data.projectedCount, 0, core::kProjectedCapacity);
+  for (int j = 0; j < count; ++j) {
+    const core::PlanePoint& point = state.data.projectedPoints[j];
+    const int x = CanvasX(state.view, point.x);
+    const int y = CanvasY(state.view, point.y);
+    if (!FitsDrawingRange(x - kRadius, y - kRadius, x + kRadius, y + kRadius)) continue;
+    canvas.SelectPen(platform::PenSpec::Palette(platform::kBlack, 3));
+    canvas.Ellipse(x - kRadius, y - kRadius, x + kRadius, y + kRadius);
+    canvas.SelectPen(platform::PenSpec::Default());
+    if (state.view.annotate) canvas.TextOut(x, y, core::FormatInt(j + 1, 0));
+  }
+}
+
+void PaintPlaced(const AppState& state, platform::Canvas& canvas) {
+  const core::ProteinEntry& entry = state.data.slots[state.data.shownCount];
+  PaintMarker(state.view, entry, platform::kRed, nullptr, canvas);
+  canvas.TextOut(20, 40, core::FormatInt(state.data.placedNumber, 0) + " - " + entry.name);
+  canvas.TextOut(420, 40,
+                 core::FormatFixed(entry.x, 2, 3) + ", " + core::FormatFixed(entry.y, 2, 3) +
+                     " x,y coordinates");
+}
+
+}  // namespace
+
+void PaintMap(Session& session, platform::Canvas& canvas) {
+  AppState& state = session.state;
+  const std::string iterations = core::FormatInt(state.mapping.iterationCount, 0);
+  session.shell.SetChildText(resources::kIterationBoxId, iterations);
+  PaintStatusLines(state, iterations, canvas);
+  PaintFrame(state.view, canvas);
+  if (state.cluster.shown) {
+    ComputeClusterMedian(state.data, state.cluster);
+    canvas.TextOut(20, 40, core::FormatSci(state.cluster.median, 23) + " - Cluster");
+    PaintClusterDiscs(state.data, state.cluster, state.view, canvas);
+  }
+  PaintProteins(state, canvas);
+  if (state.data.showProjected) PaintProjected(state, canvas);
+  if (state.data.placingMode) PaintPlaced(state, canvas);
 }
 
 }  // namespace ui

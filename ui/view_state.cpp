@@ -1,27 +1,38 @@
 #include "ui/view_state.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
 
 namespace {
 
-// round(scale * value), halves to even, as a 32-bit number.
-std::int32_t ScaledRound(std::int16_t scale, core::Extended value) {
+// round(scale * value), halves to even, held within the coordinate limit.
+// Stored reals are never NaN, so the comparisons see a number.
+std::int64_t ScaledRound(std::int16_t scale, core::Extended value) {
   const core::Extended product = std::nearbyint(static_cast<core::Extended>(scale) * value);
-  if (!(product >= -2147483648.0L)) return INT32_MIN;
-  if (product > 2147483647.0L) return INT32_MAX;
-  return static_cast<std::int32_t>(product);
+  const core::Extended limit = 2.0L * kCoordinateLimit;
+  return static_cast<std::int64_t>(std::clamp(product, -limit, limit));
 }
+
+int Held(std::int64_t coordinate) {
+  return static_cast<int>(std::clamp<std::int64_t>(coordinate, -kCoordinateLimit, kCoordinateLimit));
+}
+
+bool Fits(int coordinate) { return coordinate >= INT16_MIN && coordinate <= INT16_MAX; }
 
 }  // namespace
 
 int CanvasX(const ViewState& view, core::Extended x) {
-  return static_cast<int>(static_cast<std::int64_t>(view.originX) + ScaledRound(view.scale, x));
+  return Held(view.originX + ScaledRound(view.scale, x));
 }
 
 int CanvasY(const ViewState& view, core::Extended y) {
-  return static_cast<int>(static_cast<std::int64_t>(view.originY) - ScaledRound(view.scale, y));
+  return Held(view.originY - ScaledRound(view.scale, y));
+}
+
+bool FitsDrawingRange(int left, int top, int right, int bottom) {
+  return Fits(left) && Fits(top) && Fits(right) && Fits(bottom);
 }
 
 }  // namespace ui

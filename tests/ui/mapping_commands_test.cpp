@@ -61,7 +61,9 @@ TEST_F(MappingCommandTest, RestartScattersTheSetAndTheSlotAfterItAndStartsCounti
   EXPECT_EQ(state.lastCentred, 0);
   EXPECT_EQ(state.mapping.iterationCount, 5);
   EXPECT_EQ(state.mapping.previousError.value(), 0.75);
-  EXPECT_EQ(shell.childTexts(120).front(), "  1");
+  // The repaint of the scattered layout shows 0 before the run counts again.
+  EXPECT_EQ(shell.childTexts(120),
+            (std::vector<std::string>{"0", "  1", "  2", "  3", "  4", "  5", "5"}));
   EXPECT_EQ(shell.refreshes(), 2);
   EXPECT_EQ(shell.beeps(), 0);
   for (int i = 0; i < 2 * 4; ++i) replay.Next();

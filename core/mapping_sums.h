@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "core/data_set.h"
+#include "core/real6.h"
+
+namespace core {
+
+// The sums of the mapping, fast and exact. Each summand is first computed in
+// double precision together with a bound on its distance from the extended
+// value; the running Real6 sum takes the double result only where that bound
+// proves its rounding the same (see sure_rounding.h). Everywhere else the
+// extended formulas of mapping_terms.h are evaluated. Either way the sums are
+// bit for bit those of the formulas in extended precision.
+
+enum class Axis { X, Y };
+
+// The positions of slots 0 to count - 1, each an exact Real6 value, side by
+// side for the inner loops.
+struct Plane {
+  Plane(const DataSet& data, int count);
+
+  int count;
+  std::array<double, kSlotCount> x;
+  std::array<double, kSlotCount> y;
+};
+
+// CompositionDistance of every pair of slots 0 to count - 1, computed once:
+// a run moves positions, never compositions.
+class CompositionTable {
+ public:
+  CompositionTable(const DataSet& data, int count);
+
+  const double* Row(int i) const { return distances_.data() + static_cast<std::size_t>(i) * count_; }
+
+ private:
+  int count_;
+  std::vector<double> distances_;
+};
+
+struct DerivativeSums {
+  Real6 gradient;   // the sum of GradientTerm
+  Real6 curvature;  // the sum of CurvatureTerm
+};
+
+// Over k = 0 to plane.count - 1 ascending, k != p, along one axis;
+// compositionRow[k] is CompositionDistance(p, k). Not yet scaled.
+DerivativeSums SumDerivativeTerms(const Plane& plane, const double* compositionRow, int p,
+                                  Axis axis);
+
+// ErrorTerm over i = 0 to lastSlot and j = 0 to i - 1, both ascending. Not yet
+// scaled.
+Real6 SumErrorTerms(const Plane& plane, const CompositionTable& table, int lastSlot);
+
+}  // namespace core

@@ -1,0 +1,45 @@
+#include "platform/qt/file_dialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "platform/qt/byte_text.h"
+
+namespace platform::qt {
+
+namespace {
+
+// "*.seq" gives "seq"; a pattern without a dot gives none.
+QString ExtensionOf(std::string_view pattern) {
+  const std::size_t dot = pattern.rfind('.');
+  if (dot == std::string_view::npos) return {};
+  const QString extension = ToQString(pattern.substr(dot + 1));
+  return extension.contains(QLatin1Char('*')) ? QString() : extension;
+}
+
+std::optional<std::string> Ask(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString path = QFileInfo(dialog.selectedFiles().front()).absoluteFilePath();
+  return QFile::encodeName(path).toStdString();
+}
+
+}  // namespace
+
+std::optional<std::string> AskFileToOpen(QWidget* parent, std::string_view pattern) {
+  QFileDialog dialog(parent, QStringLiteral("Open"), QDir::currentPath(), ToQString(pattern));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  return Ask(dialog);
+}
+
+std::optional<std::string> AskFileToSave(QWidget* parent, std::string_view pattern) {
+  QFileDialog dialog(parent, QStringLiteral("Save As"), QDir::currentPath(), ToQString(pattern));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  dialog.setDefaultSuffix(ExtensionOf(pattern));
+  return Ask(dialog);
+}
+
+}  // namespace platform::qt

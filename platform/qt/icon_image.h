@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QImage>
+#include <string_view>
+
+#include "resources/resource_types.h"
+
+namespace platform::qt {
+
+// The icon's palette letters as pixels; '.' and unknown letters are transparent.
+QImage IconToImage(const resources::IconImage& icon);
+
+// The icon resource of that name, or nullptr when there is none.
+const resources::IconImage* FindIcon(std::string_view name);
+
+}  // namespace platform::qt

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/shell.h"
+#include "resources/resource_types.h"
+
+class QAbstractButton;
+class QLineEdit;
+class QListWidget;
+
+namespace platform::qt {
+
+inline constexpr int kOkId = 1;
+inline constexpr int kCancelId = 2;
+
+// A dialog built from its template. Its controls are filled from the values
+// when it is built; OK (button 1) runs the range checks and, once every one
+// passes, writes the controls back and closes. Cancel (button 2) writes
+// nothing.
+class TemplateDialog : public QDialog {
+ public:
+  // The template's position counts from parent's top-left corner (the owner's
+  // client area), or from the screen's without a parent.
+  TemplateDialog(const resources::DialogTemplate& dialog, DialogValues& values,
+                 QWidget* parent = nullptr);
+
+  // The control with that identifier, or nullptr.
+  QWidget* Control(int id) const;
+
+  void accept() override;
+
+ private:
+  QWidget* AddControl(const resources::ControlTemplate& control);
+  bool RangeChecksPass();
+  void StoreValues();
+
+  DialogValues& values_;
+  std::map<int, QWidget*> controls_;
+  std::vector<std::pair<int, QLineEdit*>> edits_;
+  std::vector<std::pair<int, QAbstractButton*>> checks_;
+  QListWidget* list_ = nullptr;
+};
+
+// Shows the dialog modally and tells how it was closed.
+DialogResult RunTemplateDialog(const resources::DialogTemplate& dialog, DialogValues& values,
+                               QWidget* parent);
+
+}  // namespace platform::qt

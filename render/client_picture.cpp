@@ -1,0 +1,98 @@
+#include "render/client_picture.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSvgGenerator>
+
+#include "platform/palette.h"
+#include "platform/qt/byte_text.h"
+#include "platform/qt/default_font.h"
+#include "platform/qt/qt_canvas.h"
+#include "render/gui_session.h"
+
+namespace render {
+
+namespace {
+
+// A bordered static text: a one-pixel black frame inside the box, the text
+// centred across and at the top, black on white.
+void PaintChildBox(QPainter& painter, const QRect& box, const QString& text) {
+  painter.save();
+  painter.fillRect(box, Qt::white);
+  painter.setPen(Qt::black);
+  painter.drawRect(box.adjusted(0, 0, -1, -1));
+  painter.setFont(platform::qt::DefaultFont());
+  painter.drawText(box.adjusted(1, 1, -1, -1), Qt::AlignHCenter | Qt::AlignTop, text);
+  painter.restore();
+}
+
+void PaintClientArea(QPainter& painter, const ClientArea& area, platform::WindowClient& client,
+                     const std::function<std::string()>& childText) {
+  const platform::Rgb background = platform::kWindowBackground;
+  painter.fillRect(QRect(0, 0, area.size.width, area.size.height),
+                   QColor(background.red, background.green, background.blue));
+  const QPoint origin(area.scrollUnit * area.scroll.h, area.scrollUnit * area.scroll.v);
+  {
+    platform::qt::QtCanvas canvas(painter, origin);
+    client.Paint(canvas);
+  }
+  const platform::ChildText& child = area.child;
+  PaintChildBox(painter, QRect(child.x, child.y, child.width, child.height).translated(-origin),
+                platform::qt::ToQString(childText()));
+}
+
+QByteArray PngBytes(const ClientArea& area, platform::WindowClient& client,
+                    const std::function<std::string()>& childText) {
+  QImage image(area.size.width, area.size.height, QImage::Format_RGB32);
+  {
+    QPainter painter(&image);
+    PaintClientArea(painter, area, client, childText);
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+QByteArray SvgBytes(const ClientArea& area, platform::WindowClient& client,
+                    const std::function<std::string()>& childText) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(QSize(area.size.width, area.size.height));
+  generator.setViewBox(QRect(0, 0, area.size.width, area.size.height));
+  {
+    QPainter painter(&generator);
+    PaintClientArea(painter, area, client, childText);
+  }
+  return bytes;
+}
+
+std::optional<core::FileError> WriteBytes(const std::string& path, const QByteArray& bytes) {
+  QFile file(platform::qt::ToQString(path));
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
+      file.flush()) {
+    file.close();
+    if (file.error() == QFileDevice::NoError) return std::nullopt;
+  }
+  return core::FileError{path, platform::qt::ToBytes(file.errorString())};
+}
+
+}  // namespace
+
+std::optional<core::FileError> SaveClientPicture(const std::string& path, PictureFormat format,
+                                                 const ClientArea& area,
+                                                 platform::WindowClient& client,
+                                                 const std::function<std::string()>& childText) {
+  EnsureGuiApplication();
+  const QByteArray bytes = format == PictureFormat::Png ? PngBytes(area, client, childText)
+                                                        : SvgBytes(area, client, childText);
+  return WriteBytes(path, bytes);
+}
+
+}  // namespace render

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/file_error.h"
+#include "platform/shell.h"
+#include "platform/window_client.h"
+#include "render/picture_format.h"
+
+namespace render {
+
+// The client area of a window as its user sees it at a scroll position.
+struct ClientArea {
+  platform::ClientSize size;
+  platform::ScrollPosition scroll;  // in scroll units
+  int scrollUnit = 10;
+  platform::ChildText child;        // where the child text box sits on the canvas
+};
+
+// Paints what the area shows into a picture file: the background in the
+// window colour, the client's Paint through the same canvas the window uses,
+// then the child box over it with the text childText gives after the paint
+// (the paint sets it). Gives why the file could not be written, if it could not.
+std::optional<core::FileError> SaveClientPicture(const std::string& path, PictureFormat format,
+                                                 const ClientArea& area,
+                                                 platform::WindowClient& client,
+                                                 const std::function<std::string()>& childText);
+
+}  // namespace render

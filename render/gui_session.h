@@ -1,0 +1,10 @@
+#pragma once
+
+namespace render {
+
+// Qt paints text only inside a GUI application. Creates one for the rest of
+// the process when none exists; without a platform chosen by the user it uses
+// the offscreen one, since pictures for files need no display.
+void EnsureGuiApplication();
+
+}  // namespace render

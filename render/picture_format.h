@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace render {
+
+enum class PictureFormat { Png, Svg };
+
+// By the file name's extension, ".png" or ".svg" in any letter case; nothing
+// for any other name.
+std::optional<PictureFormat> PictureFormatOf(std::string_view path);
+
+}  // namespace render
