@@ -69,6 +69,8 @@ ui::Outcome Status(BatchContext& context, const Arguments&) {
               << "iterations: " << state.mapping.iterationCount << '\n'
               << "previous-error: " << core::FormatSci(state.mapping.previousError, 23) << '\n'
               << "error: " << core::FormatSci(state.mapping.error, 23) << '\n';
+  if (state.cluster.shown)
+    context.out << "cluster-median: " << core::FormatSci(state.cluster.median, 23) << '\n';
   return ui::Outcome::Done;
 }
 

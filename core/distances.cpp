@@ -21,7 +21,11 @@ Real6 CompositionDistance(const DataSet& data, int i, int j) {
     }
   }
   if (sum == 0.0L) sum = kSquaredCompositionFloor;
-  return std::sqrt(sum);
+  const Real6 distance = std::sqrt(sum);
+  // A sum too small for its root to be held would make the distance 0, which
+  // the mapping divides by: such slots count as equal.
+  if (distance == Real6()) return std::sqrt(kSquaredCompositionFloor);
+  return distance;
 }
 
 Real6 MapDistance(const DataSet& data, int i, int j) {

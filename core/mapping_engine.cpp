@@ -1,129 +1,69 @@
 #include "core/mapping_engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
-#include <vector>
 
 #include "core/distances.h"
+#include "core/mapping_sums.h"
 
 namespace core {
 
 namespace {
 
-enum class Axis { X, Y };
-
-// The composition distances of a run's slots. They stay fixed while the run
-// moves positions, so they are computed once per run rather than at every use;
-// each value is exactly what CompositionDistance returns.
-class CompositionTable {
- public:
-  CompositionTable(const DataSet& data, int count)
-      : count_(count), distances_(static_cast<std::size_t>(count) * count) {
-    for (int i = 0; i < count; ++i)
-      for (int j = 0; j < i; ++j) {
-        const Real6 distance = CompositionDistance(data, i, j);  // symmetric
-        distances_[Index(i, j)] = distance;
-        distances_[Index(j, i)] = distance;
-      }
-  }
-
-  const Real6* Row(int i) const { return distances_.data() + Index(i, 0); }
-
- private:
-  std::size_t Index(int i, int j) const { return static_cast<std::size_t>(i) * count_ + j; }
-
-  int count_;
-  std::vector<Real6> distances_;
-};
-
-struct AxisDerivatives {
-  Real6 gradient;
-  Real6 curvature;
-};
-
-Real6 ScaledDerivative(Real6 sum, Extended c) { return (sum * -2.0L) / c; }
-
-// The first and second derivative along one axis of slot p, summed in one pass
-// over the same distances. compositionTo(k) gives CompositionDistance(p, k).
-template <Axis axis, class CompositionTo>
-AxisDerivatives DerivativesAlong(const DataSet& data, Extended c, int p, int count,
-                                 CompositionTo compositionTo) {
+// With no pair (normalising sum 0) there is nothing to scale by: the error and
+// every derivative are 0.
+Real6 ScaledError(Real6 sum, Extended c) {
   if (c == 0.0L) return {};
-  const Extended xp = data.slots[p].x;
-  const Extended yp = data.slots[p].y;
-  Real6 gradient;
-  Real6 curvature;
-  const auto add = [&](int k) {
-    const Extended dx = xp - data.slots[k].x;
-    const Extended dy = yp - data.slots[k].y;
-    const Extended offset = axis == Axis::X ? dx : dy;
-    const Extended dStar = compositionTo(k);
-    const Extended d = MapDistanceFromOffsets(dx, dy);
-    const Extended mismatch = dStar - d;
-    const Extended product = d * dStar;  // also dStar * d: multiplication commutes exactly
-    gradient = gradient + mismatch * offset / product;
-    curvature =
-        curvature + (1.0L / product) * (mismatch - offset * offset * (1.0L + mismatch / d) / d);
-  };
-  for (int k = 0; k < p; ++k) add(k);
-  for (int k = p + 1; k < count; ++k) add(k);
-  return {ScaledDerivative(gradient, c), ScaledDerivative(curvature, c)};
-}
-
-// compositionOf(i, j) gives CompositionDistance(i, j) for j < i <= lastSlot.
-template <class CompositionOf>
-Real6 MappingError(const DataSet& data, Extended c, int lastSlot, CompositionOf compositionOf) {
-  if (c == 0.0L) return {};
-  Real6 sum;
-  for (int i = 0; i <= lastSlot; ++i) {
-    const Extended xi = data.slots[i].x;
-    const Extended yi = data.slots[i].y;
-    for (int j = 0; j < i; ++j) {
-      const Extended dStar = compositionOf(i, j);
-      const Extended d = MapDistanceFromOffsets(xi - data.slots[j].x, yi - data.slots[j].y);
-      const Extended mismatch = dStar - d;
-      sum = sum + mismatch * mismatch / dStar;
-    }
-  }
   return sum * (1.0L / c);
 }
 
-// The damped Newton step along one axis; with no curvature there is no step.
-Real6 Stepped(Real6 a, Extended learningFactor, AxisDerivatives derivatives) {
-  const Extended curvature = derivatives.curvature;
-  if (curvature == 0.0L) return a;
-  return a - (learningFactor * derivatives.gradient) / std::fabs(curvature);
+Real6 ScaledDerivative(Real6 sum, Extended c) {
+  if (c == 0.0L) return {};
+  return (sum * -2.0L) / c;
 }
 
-template <Axis axis>
-AxisDerivatives DerivativesAlong(const DataSet& data, const MappingState& state, int p,
-                                 int count) {
-  return DerivativesAlong<axis>(data, state.normalisingSum, p, count,
-                                [&](int k) { return CompositionDistance(data, p, k); });
+// The damped Newton step along one axis; with no curvature there is no step.
+Real6 Stepped(Real6 a, Extended learningFactor, const DerivativeSums& sums, Extended c) {
+  const Extended curvature = ScaledDerivative(sums.curvature, c);
+  if (curvature == 0.0L) return a;
+  return a - (learningFactor * ScaledDerivative(sums.gradient, c)) / std::fabs(curvature);
+}
+
+DerivativeSums SumsAlong(const DataSet& data, int p, int count, Axis axis) {
+  std::array<double, kSlotCount> compositionRow{};
+  for (int k = 0; k < count; ++k) compositionRow[k] = CompositionDistance(data, p, k).value();
+  return SumDerivativeTerms(Plane(data, count), compositionRow.data(), p, axis);
 }
 
 }  // namespace
 
 void ComputeMappingError(const DataSet& data, MappingState& state, int lastSlot) {
-  state.error = MappingError(data, state.normalisingSum, lastSlot,
-                             [&](int i, int j) { return CompositionDistance(data, i, j); });
+  const Extended c = state.normalisingSum;
+  if (c == 0.0L) {
+    state.error = Real6();
+    return;
+  }
+  const int count = lastSlot + 1;
+  state.error =
+      ScaledError(SumErrorTerms(Plane(data, count), CompositionTable(data, count), lastSlot), c);
 }
 
 Real6 GradientX(const DataSet& data, const MappingState& state, int p, int count) {
-  return DerivativesAlong<Axis::X>(data, state, p, count).gradient;
+  return ScaledDerivative(SumsAlong(data, p, count, Axis::X).gradient, state.normalisingSum);
 }
 
 Real6 GradientY(const DataSet& data, const MappingState& state, int p, int count) {
-  return DerivativesAlong<Axis::Y>(data, state, p, count).gradient;
+  return ScaledDerivative(SumsAlong(data, p, count, Axis::Y).gradient, state.normalisingSum);
 }
 
 Real6 CurvatureX(const DataSet& data, const MappingState& state, int p, int count) {
-  return DerivativesAlong<Axis::X>(data, state, p, count).curvature;
+  return ScaledDerivative(SumsAlong(data, p, count, Axis::X).curvature, state.normalisingSum);
 }
 
 Real6 CurvatureY(const DataSet& data, const MappingState& state, int p, int count) {
-  return DerivativesAlong<Axis::Y>(data, state, p, count).curvature;
+  return ScaledDerivative(SumsAlong(data, p, count, Axis::Y).curvature, state.normalisingSum);
 }
 
 ErrorHistory RunMapping(DataSet& data, const MappingSettings& settings, MappingState& state,
@@ -132,27 +72,31 @@ ErrorHistory RunMapping(DataSet& data, const MappingSettings& settings, MappingS
   if (first > 1 && start == StartPosition::Fresh)
     ScatterPositions(data, generator, count - 1, count - 1);
   state.previousError = state.error;
-  const int iterations = std::max<int>(settings.iterations, 0);
   const Extended c = state.normalisingSum;
-  const CompositionTable table(data, count);
-  const auto compositionOf = [&](int i, int j) { return table.Row(i)[j]; };
-  ErrorHistory history(static_cast<std::size_t>(iterations));
+  const CompositionTable table(data, c == 0.0L ? 0 : count);
+  Plane plane(data, count);
+  const auto currentError = [&] {
+    return c == 0.0L ? Real6() : ScaledError(SumErrorTerms(plane, table, count - 1), c);
+  };
+  ErrorHistory history(static_cast<std::size_t>(std::max<int>(settings.iterations, 0)));
   for (Real6& entry : history) {
-    state.error = MappingError(data, c, count - 1, compositionOf);
+    state.error = currentError();
     entry = state.error;
     state.iterationCount = static_cast<std::int16_t>(state.iterationCount + 1);
     observer.OnIteration(state.iterationCount);
+    if (c == 0.0L) continue;  // every derivative is 0: nothing moves
     for (int p = first - 1; p < count; ++p) {
-      const Real6* row = table.Row(p);
-      const auto compositionTo = [row](int k) { return row[k]; };
       ProteinEntry& slot = data.slots[p];
+      // Each coordinate is stored before the next sum, so the y sums see the new x.
       slot.x = Stepped(slot.x, settings.learningFactor,
-                       DerivativesAlong<Axis::X>(data, c, p, count, compositionTo));
+                       SumDerivativeTerms(plane, table.Row(p), p, Axis::X), c);
+      plane.x[p] = slot.x.value();
       slot.y = Stepped(slot.y, settings.learningFactor,
-                       DerivativesAlong<Axis::Y>(data, c, p, count, compositionTo));
+                       SumDerivativeTerms(plane, table.Row(p), p, Axis::Y), c);
+      plane.y[p] = slot.y.value();
     }
   }
-  state.error = MappingError(data, c, count - 1, compositionOf);
+  state.error = currentError();
   return history;
 }
 

@@ -22,9 +22,10 @@ namespace {
 constexpr double kSquareBound = 0x1p-49;
 // One correctly rounded root of an exact value.
 constexpr double kRootBound = 0x1p-51;
-// (dStar - d), the offset, their product, (d dStar) and the quotient: five.
-// The error term's (dStar - d), its square and the quotient: four.
-constexpr double kTermBound = 0x1p-49;
+// (dStar - d), the offset, their product, (d dStar) and the quotient: five
+// (20 u would do). The error term's (dStar - d), its square and the quotient:
+// four.
+constexpr double kTermBound = 0x1p-48;
 // 4u, for the curvature's bound and for one more rounding of a sum.
 constexpr double kFourUnits = 0x1p-51;
 

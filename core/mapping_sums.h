@@ -33,7 +33,9 @@ class CompositionTable {
  public:
   CompositionTable(const DataSet& data, int count);
 
-  const double* Row(int i) const { return distances_.data() + static_cast<std::size_t>(i) * count_; }
+  const double* Row(int i) const {
+    return distances_.data() + static_cast<std::size_t>(i) * count_;
+  }
 
  private:
   int count_;

@@ -19,8 +19,7 @@ inline Extended GradientTerm(Extended dStar, Extended d, Extended offset) {
 }
 
 inline Extended CurvatureTerm(Extended dStar, Extended d, Extended offset) {
-  return (1.0L / (dStar * d)) *
-         ((dStar - d) - offset * offset * (1.0L + (dStar - d) / d) / d);
+  return (1.0L / (dStar * d)) * ((dStar - d) - offset * offset * (1.0L + (dStar - d) / d) / d);
 }
 
 }  // namespace core

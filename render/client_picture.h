@@ -16,7 +16,7 @@ struct ClientArea {
   platform::ClientSize size;
   platform::ScrollPosition scroll;  // in scroll units
   int scrollUnit = 10;
-  platform::ChildText child;        // where the child text box sits on the canvas
+  platform::ChildText child;  // where the child text box sits on the canvas
 };
 
 // Paints what the area shows into a picture file: the background in the

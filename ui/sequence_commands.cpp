@@ -14,21 +14,28 @@ namespace {
 
 constexpr const char* kTooManySequences = "Too many sequences: only the first 240 were loaded.";
 
-// The file's bytes after the open dialog, or nothing on Cancel or failure
-// (the failure has been reported). fileName holds the pattern or the path.
-std::optional<std::string> AskAndReadSequenceFile(Session& session, bool& failed) {
+// What the open dialog and the read gave.
+struct ChosenFile {
+  enum class Status { Cancelled, Failed, Read } status;
+  std::string bytes;
+};
+
+// After Cancel, fileName holds the pattern; after a read, the path. A file that
+// cannot be read is reported and leaves fileName as it was before the command.
+ChosenFile AskAndReadSequenceFile(Session& session) {
   core::DataSet& data = session.state.data;
+  const std::string previousName = data.fileName;
   data.fileName = "*.seq";
   const std::optional<std::string> path = session.shell.OpenFileDialog(data.fileName);
-  if (!path) return std::nullopt;
+  if (!path) return {ChosenFile::Status::Cancelled, {}};
   auto bytes = core::ReadFileBytes(*path);
   if (const auto* error = std::get_if<core::FileError>(&bytes)) {
+    data.fileName = previousName;
     ReportFileError(session, *error, "read");
-    failed = true;
-    return std::nullopt;
+    return {ChosenFile::Status::Failed, {}};
   }
   data.fileName = *path;
-  return std::get<std::string>(std::move(bytes));
+  return {ChosenFile::Status::Read, std::get<std::string>(std::move(bytes))};
 }
 
 void ReportTooMany(Session& session, const core::SequenceReadResult& result) {
@@ -37,22 +44,20 @@ void ReportTooMany(Session& session, const core::SequenceReadResult& result) {
                              platform::MessageIcon::Error);
 }
 
-// A file that cannot be read leaves everything as it was before the command,
-// the file name included.
+// A file that cannot be read leaves everything as it was before the command.
 Outcome OpenSequences(Session& session) {
   AppState& state = session.state;
-  const std::string previousName = state.data.fileName;
-  bool failed = false;
-  const std::optional<std::string> bytes = AskAndReadSequenceFile(session, failed);
-  if (failed) {
-    state.data.fileName = previousName;
-    return Outcome::Failed;
-  }
-  if (bytes) {
+  const ChosenFile file = AskAndReadSequenceFile(session);
+  if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
+  if (file.status == ChosenFile::Status::Read) {
     state.data.placingMode = false;
     core::ScatterPositions(state.data, state.generator, 0, core::kMaxProteins);
-    platform::WaitCursor wait(session.shell);
-    ReportTooMany(session, core::ReadSequenceFile(*bytes, state.data, 0));
+    core::SequenceReadResult result;
+    {
+      platform::WaitCursor wait(session.shell);
+      result = core::ReadSequenceFile(file.bytes, state.data, 0);
+    }
+    ReportTooMany(session, result);
   }
   state.mapping.error = 0.0L;
   session.shell.RefreshView();
@@ -62,19 +67,18 @@ Outcome OpenSequences(Session& session) {
 
 Outcome AppendSequences(Session& session) {
   AppState& state = session.state;
-  const std::string previousName = state.data.fileName;
-  bool failed = false;
-  const std::optional<std::string> bytes = AskAndReadSequenceFile(session, failed);
-  if (failed) state.data.fileName = previousName;
-  if (!bytes) return failed ? Outcome::Failed : Outcome::Done;
+  const ChosenFile file = AskAndReadSequenceFile(session);
+  if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
+  if (file.status == ChosenFile::Status::Cancelled) return Outcome::Done;
+  core::SequenceReadResult result;
   {
     platform::WaitCursor wait(session.shell);
     const int old = state.data.count;
-    const core::SequenceReadResult result = core::ReadSequenceFile(*bytes, state.data, old);
+    result = core::ReadSequenceFile(file.bytes, state.data, old);
     if (old <= core::kMaxProteins)
       core::ScatterPositions(state.data, state.generator, old, core::kMaxProteins);
-    ReportTooMany(session, result);
   }
+  ReportTooMany(session, result);
   session.shell.RefreshView();
   UpdateTitle(session);
   return Outcome::Done;

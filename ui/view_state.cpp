@@ -16,7 +16,8 @@ std::int64_t ScaledRound(std::int16_t scale, core::Extended value) {
 }
 
 int Held(std::int64_t coordinate) {
-  return static_cast<int>(std::clamp<std::int64_t>(coordinate, -kCoordinateLimit, kCoordinateLimit));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(coordinate, -kCoordinateLimit, kCoordinateLimit));
 }
 
 bool Fits(int coordinate) { return coordinate >= INT16_MIN && coordinate <= INT16_MAX; }

@@ -7,8 +7,7 @@
 
 namespace platform::qt {
 
-void FillMenuBar(QMenuBar& bar, const resources::Menu& menu,
-                 const std::function<void(int)>& send) {
+void FillMenuBar(QMenuBar& bar, const resources::Menu& menu, const std::function<void(int)>& send) {
   for (const resources::MenuPopup& popup : menu.popups) {
     QMenu* items = bar.addMenu(ToQString(popup.text));
     for (const resources::MenuItem& item : popup.items) {

@@ -9,7 +9,6 @@ namespace platform::qt {
 
 // Adds the menu's popups and items to the bar in their order, texts with their
 // mnemonics as they stand; choosing an item sends its identifier.
-void FillMenuBar(QMenuBar& bar, const resources::Menu& menu,
-                 const std::function<void(int)>& send);
+void FillMenuBar(QMenuBar& bar, const resources::Menu& menu, const std::function<void(int)>& send);
 
 }  // namespace platform::qt

@@ -23,7 +23,9 @@ Real6 ScaledDerivative(Real6 sum, Extended c) {
 }
 
 Real6 Gradient(const DataSet& data, const MappingState& state, int p, int count, Axis a) {
-  const auto D = [&](int i, int k) -> Extended { return reference::CompositionDistance(data, i, k); };
+  const auto D = [&](int i, int k) -> Extended {
+    return reference::CompositionDistance(data, i, k);
+  };
   const auto d = [&](int i, int k) -> Extended { return reference::MapDistance(data, i, k); };
   const auto A = [&](int i) -> Extended { return data.slots[i].*a; };
   Real6 sum;
@@ -35,7 +37,9 @@ Real6 Gradient(const DataSet& data, const MappingState& state, int p, int count,
 }
 
 Real6 Curvature(const DataSet& data, const MappingState& state, int p, int count, Axis a) {
-  const auto D = [&](int i, int k) -> Extended { return reference::CompositionDistance(data, i, k); };
+  const auto D = [&](int i, int k) -> Extended {
+    return reference::CompositionDistance(data, i, k);
+  };
   const auto d = [&](int i, int k) -> Extended { return reference::MapDistance(data, i, k); };
   const auto A = [&](int i) -> Extended { return data.slots[i].*a; };
   Real6 sum;
@@ -65,12 +69,14 @@ Real6 CompositionDistance(const DataSet& data, int i, int j) {
     for (int k = 0; k <= 18; ++k)
       sum += Square(data.slots[i].composition[k] - data.slots[j].composition[k]);
   if (sum == 0.0L) sum = 1e-30L;
-  return std::sqrt(sum);
+  Real6 distance = std::sqrt(sum);
+  if (distance == Real6()) distance = std::sqrt(1e-30L);  // a root too small to hold
+  return distance;
 }
 
 Real6 MapDistance(const DataSet& data, int i, int j) {
-  Real6 squared = Square(data.slots[i].x - data.slots[j].x) +
-                  Square(data.slots[i].y - data.slots[j].y);
+  Real6 squared =
+      Square(data.slots[i].x - data.slots[j].x) + Square(data.slots[i].y - data.slots[j].y);
   if (!(squared > 0.0L)) squared = 1e-10L;
   return std::sqrt(static_cast<Extended>(squared));
 }
@@ -83,7 +89,9 @@ void ComputeNormalisingSum(const DataSet& data, MappingState& state, int count) 
 }
 
 void ComputeMappingError(const DataSet& data, MappingState& state, int m) {
-  const auto D = [&](int i, int k) -> Extended { return reference::CompositionDistance(data, i, k); };
+  const auto D = [&](int i, int k) -> Extended {
+    return reference::CompositionDistance(data, i, k);
+  };
   const auto d = [&](int i, int k) -> Extended { return reference::MapDistance(data, i, k); };
   Real6 sum;
   for (int i = 0; i <= m; ++i)

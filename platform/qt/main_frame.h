@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "platform/qt/client_view.h"
+#include "platform/window_client.h"
+
+namespace platform::qt {
+
+// The top-level window built from a WindowSpec: title, place and size, icon,
+// the menu bar, the accelerators and the scrolled client area below the menu.
+// Menu items and accelerator keys send their identifiers to the client, one
+// command at a time.
+class MainFrame : public QMainWindow {
+ public:
+  explicit MainFrame(const WindowSpec& spec);
+
+  // The client paints the view and gets the commands; nullptr detaches it.
+  void SetClient(WindowClient* client);
+  ClientView& view() { return *view_; }
+
+ private:
+  void Send(int id);
+
+  WindowClient* client_ = nullptr;
+  ClientView* view_;
+  bool inCommand_ = false;
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,198 @@
+// The engine against the plain reference: every stored bit must agree.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/data_set.h"
+#include "core/distances.h"
+#include "core/mapping_engine.h"
+#include "reference/random_data_set.h"
+#include "reference/reference_mapping.h"
+
+namespace {
+
+using core::Extended;
+using core::Real6;
+
+std::uint64_t Bits(Real6 r) { return std::bit_cast<std::uint64_t>(r.value()); }
+
+class NoObserver : public core::RunObserver {
+ public:
+  void OnIteration(std::int16_t) override {}
+};
+
+void ExpectSameLayout(const core::DataSet& engine, const core::DataSet& reference) {
+  for (int slot = 0; slot < core::kSlotCount; ++slot) {
+    EXPECT_EQ(Bits(engine.slots[slot].x), Bits(reference.slots[slot].x)) << "x of slot " << slot;
+    EXPECT_EQ(Bits(engine.slots[slot].y), Bits(reference.slots[slot].y)) << "y of slot " << slot;
+  }
+}
+
+void ExpectSameState(const core::MappingState& engine, const core::MappingState& reference) {
+  EXPECT_EQ(engine.iterationCount, reference.iterationCount);
+  EXPECT_EQ(Bits(engine.error), Bits(reference.error));
+  EXPECT_EQ(Bits(engine.previousError), Bits(reference.previousError));
+  EXPECT_EQ(Bits(engine.normalisingSum), Bits(reference.normalisingSum));
+}
+
+void ExpectSameHistory(const core::ErrorHistory& engine, const core::ErrorHistory& reference) {
+  ASSERT_EQ(engine.size(), reference.size());
+  for (std::size_t it = 0; it < engine.size(); ++it)
+    EXPECT_EQ(Bits(engine[it]), Bits(reference[it])) << "entry " << it + 1;
+}
+
+struct RunCase {
+  int proteins;    // slots 0 to proteins - 1 hold the set
+  int iterations;  // K
+  Extended learningFactor;
+  bool placing;  // one more slot, moved alone against the set
+  core::StartPosition start;
+  std::uint32_t seed;
+};
+
+std::string Describe(const RunCase& c) {
+  return std::to_string(c.proteins) + " proteins, K " + std::to_string(c.iterations) +
+         ", learning factor " + std::to_string(static_cast<double>(c.learningFactor)) +
+         (c.placing ? (c.start == core::StartPosition::Fresh ? ", placing fresh" : ", placing on")
+                    : "");
+}
+
+// Runs the case twice in a row by both implementations, from the same start,
+// and compares everything the runs store.
+void ExpectIdenticalRuns(const RunCase& c, const core::DataSet& start) {
+  SCOPED_TRACE(Describe(c));
+  const int count = c.placing ? c.proteins + 1 : c.proteins;
+  const int first = c.placing ? count : 1;
+  core::MappingSettings settings;
+  settings.iterations = static_cast<std::int16_t>(c.iterations);
+  settings.learningFactor = c.learningFactor;
+
+  core::DataSet engineData = start;
+  core::DataSet referenceData = start;
+  core::MappingState engineState;
+  core::MappingState referenceState;
+  engineState.error = referenceState.error = 0.25L;                    // what a former run left
+  engineState.iterationCount = referenceState.iterationCount = 32760;  // wraps within K = 50
+  core::PositionGenerator engineGenerator;
+  core::PositionGenerator referenceGenerator;
+  NoObserver observer;
+
+  core::ComputeNormalisingSum(engineData, engineState, count);
+  reference::ComputeNormalisingSum(referenceData, referenceState, count);
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run + 1));
+    const core::ErrorHistory engineHistory = core::RunMapping(
+        engineData, settings, engineState, engineGenerator, first, count, observer, c.start);
+    const core::ErrorHistory referenceHistory = reference::RunMapping(
+        referenceData, settings, referenceState, referenceGenerator, first, count, c.start);
+    ExpectSameHistory(engineHistory, referenceHistory);
+    ExpectSameState(engineState, referenceState);
+    ExpectSameLayout(engineData, referenceData);
+    EXPECT_EQ(engineGenerator.seed(), referenceGenerator.seed());
+  }
+}
+
+constexpr testdata::Degeneracies kDegenerate{true, true};
+
+class MappingIdentityTest : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(MappingIdentityTest, EngineStoresWhatTheReferenceStores) {
+  const RunCase& c = GetParam();
+  const int slots = c.placing ? c.proteins + 1 : c.proteins;
+  ExpectIdenticalRuns(c, testdata::RandomDataSet(slots, c.seed, kDegenerate));
+}
+
+constexpr auto kFresh = core::StartPosition::Fresh;
+constexpr auto kOn = core::StartPosition::Current;
+
+INSTANTIATE_TEST_SUITE_P(
+    WholeSets, MappingIdentityTest,
+    ::testing::Values(
+        RunCase{0, 50, 0.3L, false, kFresh, 1}, RunCase{1, 50, 0.3L, false, kFresh, 2},
+        RunCase{2, 50, 0.3L, false, kFresh, 3}, RunCase{3, 50, 0.3L, false, kFresh, 4},
+        RunCase{3, 50, 1.7L, false, kFresh, 5}, RunCase{17, 0, 0.3L, false, kFresh, 6},
+        RunCase{17, 1, 0.3L, false, kFresh, 7}, RunCase{17, 50, 0.3L, false, kFresh, 8},
+        RunCase{17, 50, 0.05L, false, kFresh, 9}, RunCase{17, 50, 1.7L, false, kFresh, 10},
+        RunCase{64, 1, 0.05L, false, kFresh, 11}, RunCase{64, 50, 0.3L, false, kFresh, 12},
+        RunCase{64, 50, 1.7L, false, kFresh, 13}, RunCase{240, 0, 0.3L, false, kFresh, 14},
+        RunCase{240, 1, 1.7L, false, kFresh, 15}, RunCase{240, 50, 0.3L, false, kFresh, 16}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Placing, MappingIdentityTest,
+    ::testing::Values(RunCase{0, 50, 0.3L, true, kFresh, 21},
+                      RunCase{1, 50, 0.3L, true, kFresh, 22}, RunCase{1, 50, 0.3L, true, kOn, 23},
+                      RunCase{3, 1, 0.3L, true, kFresh, 24},
+                      RunCase{17, 50, 0.3L, true, kFresh, 25}, RunCase{17, 50, 1.7L, true, kOn, 26},
+                      RunCase{64, 0, 0.3L, true, kFresh, 27}, RunCase{64, 50, 0.05L, true, kOn, 28},
+                      RunCase{240, 50, 0.3L, true, kFresh, 29},
+                      RunCase{240, 50, 0.3L, true, kOn, 30}));
+
+// Magnitudes from the bottom to the top of the Real6 range, where the fast
+// sums must give way to the extended formulas.
+core::DataSet ExtremeDataSet(int count, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> exponent(-135, 127);
+  const auto value = [&] {
+    const Extended mantissa = 1.0L + static_cast<Extended>(random()) / 4294967296.0L;
+    return (random() % 2 == 0 ? 1 : -1) * std::ldexp(mantissa, exponent(random));
+  };
+  core::DataSet data;
+  data.count = static_cast<std::int16_t>(count);
+  for (int slot = 0; slot < count; ++slot) {
+    for (int k = 0; k < core::kCompositionSize; ++k)
+      data.slots[slot].composition[k] = random() % 3 == 0 ? 0.0L : value();
+    data.slots[slot].x = value();
+    data.slots[slot].y = random() % 4 == 0 ? Extended{data.slots[slot].x} : value();
+  }
+  return data;
+}
+
+TEST(MappingIdentityExtremesTest, EngineStoresWhatTheReferenceStoresAtTheEdgesOfTheRange) {
+  for (const std::uint32_t seed : {101u, 102u, 103u})
+    for (const Extended learningFactor : {0.3L, 1e30L})
+      ExpectIdenticalRuns(RunCase{12, 20, learningFactor, false, kFresh, seed},
+                          ExtremeDataSet(12, seed));
+}
+
+// Layouts at every scale, each reached by a few iterations, for the single
+// sums and distances.
+class SumsIdentityTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SumsIdentityTest, DistancesErrorAndDerivativesAgreeForEverySlot) {
+  const int count = GetParam();
+  const core::DataSet data = testdata::RandomDataSet(count, 500 + count, kDegenerate);
+  core::MappingState engineState;
+  core::MappingState referenceState;
+  core::ComputeNormalisingSum(data, engineState, count);
+  reference::ComputeNormalisingSum(data, referenceState, count);
+  EXPECT_EQ(Bits(engineState.normalisingSum), Bits(referenceState.normalisingSum));
+  core::ComputeMappingError(data, engineState, count - 1);
+  reference::ComputeMappingError(data, referenceState, count - 1);
+  EXPECT_EQ(Bits(engineState.error), Bits(referenceState.error));
+  for (int p = 0; p < count; ++p) {
+    SCOPED_TRACE("slot " + std::to_string(p));
+    EXPECT_EQ(Bits(core::GradientX(data, engineState, p, count)),
+              Bits(reference::GradientX(data, referenceState, p, count)));
+    EXPECT_EQ(Bits(core::GradientY(data, engineState, p, count)),
+              Bits(reference::GradientY(data, referenceState, p, count)));
+    EXPECT_EQ(Bits(core::CurvatureX(data, engineState, p, count)),
+              Bits(reference::CurvatureX(data, referenceState, p, count)));
+    EXPECT_EQ(Bits(core::CurvatureY(data, engineState, p, count)),
+              Bits(reference::CurvatureY(data, referenceState, p, count)));
+    for (int k = 0; k < count; ++k) {
+      EXPECT_EQ(Bits(core::CompositionDistance(data, p, k)),
+                Bits(reference::CompositionDistance(data, p, k)));
+      EXPECT_EQ(Bits(core::MapDistance(data, p, k)), Bits(reference::MapDistance(data, p, k)));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SumsIdentityTest, ::testing::Values(0, 1, 2, 3, 17, 64));
+
+}  // namespace
