@@ -57,7 +57,8 @@ std::optional<std::vector<Step>> Parse(const std::vector<std::string>& words, st
     }
     steps.push_back({command, Arguments(words.begin() + static_cast<long>(i) + 1,
                                         words.begin() + static_cast<long>(end))});
-    if (const auto refusal = command->check ? command->check(steps.back().arguments) : std::nullopt) {
+    if (const auto refusal =
+            command->check ? command->check(steps.back().arguments) : std::nullopt) {
       err << "aminomap-batch: " << *refusal << "\n";
       return std::nullopt;
     }

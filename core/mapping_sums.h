@@ -8,12 +8,13 @@
 
 namespace core {
 
-// The sums of the mapping, fast and exact. Each summand is first computed in
-// double precision together with a bound on its distance from the extended
-// value; the running Real6 sum takes the double result only where that bound
-// proves its rounding the same (see sure_rounding.h). Everywhere else the
-// extended formulas of mapping_terms.h are evaluated. Either way the sums are
-// bit for bit those of the formulas in extended precision.
+// The sums of the mapping, fast and exact. Each rounded value (a squared map
+// distance, its root, a running sum) is first estimated in double precision
+// with a bound on its distance from the extended value (double_terms.h), and
+// taken from the estimate only where that bound proves the Real6 rounding the
+// same (sure_rounding.h). Everywhere else the extended formulas of
+// distances.h and mapping_terms.h decide. Either way the sums are bit for bit
+// those of the formulas evaluated in extended precision.
 
 enum class Axis { X, Y };
 
@@ -27,19 +28,22 @@ struct Plane {
   std::array<double, kSlotCount> y;
 };
 
-// CompositionDistance of every pair of slots 0 to count - 1, computed once:
-// a run moves positions, never compositions.
+// CompositionDistance of every pair of slots 0 to count - 1, and its
+// reciprocal in double precision, computed once: a run moves positions, never
+// compositions.
 class CompositionTable {
  public:
   CompositionTable(const DataSet& data, int count);
 
-  const double* Row(int i) const {
-    return distances_.data() + static_cast<std::size_t>(i) * count_;
-  }
+  const double* Row(int i) const { return distances_.data() + Offset(i); }
+  const double* InverseRow(int i) const { return inverses_.data() + Offset(i); }
 
  private:
+  std::size_t Offset(int i) const { return static_cast<std::size_t>(i) * count_; }
+
   int count_;
   std::vector<double> distances_;
+  std::vector<double> inverses_;
 };
 
 struct DerivativeSums {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -25,19 +24,19 @@ inline bool RoundSurely(double approx, double bound, double& rounded) {
   constexpr std::uint64_t kLow = std::uint64_t{1023 - 120} << 52;
   constexpr std::uint64_t kHigh = std::uint64_t{1023 + 120} << 52;
   constexpr std::uint64_t kDropped = 0x1fff;  // the 13 fraction bits a Real6 does not hold
-  constexpr std::uint64_t kHalf = 0x1000;     // a midpoint, in units of the last place
+  constexpr std::uint64_t kHalf = 0x1000;     // half a Real6 unit, in double units
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(approx);
   const std::uint64_t magnitude = bits & kMagnitude;
   if (magnitude - kLow >= kHigh - kLow) return false;
-  // In units of approx's last place: the nearest midpoint inside its binade is
-  // |dropped - half| away; those of the binades around it at least 2048.
-  const auto dropped = static_cast<std::int64_t>(magnitude & kDropped);
-  constexpr auto kHalfUnits = static_cast<std::int64_t>(kHalf);
-  const auto distance = static_cast<double>(std::min<std::int64_t>(
-      dropped > kHalfUnits ? dropped - kHalfUnits : kHalfUnits - dropped, 2048));
-  const double unit = std::bit_cast<double>((magnitude & kExponent) - (std::uint64_t{52} << 52));
-  if (!(bound < distance * unit)) return false;
-  rounded = std::bit_cast<double>((bits + kHalf) & ~kDropped);
+  // The nearest Real6 value, and half a Real6 unit of approx's binade: the
+  // midpoints around `nearest` lie at least half - |approx - nearest| away,
+  // except below a power of two, where they lie at least half / 2 away. The
+  // test below asks for twice the bound to fit, which covers both; the
+  // difference is exact and the rounding of the sum cannot carry it below half.
+  const double nearest = std::bit_cast<double>((bits + kHalf) & ~kDropped);
+  const double half = std::bit_cast<double>((magnitude & kExponent) - (std::uint64_t{40} << 52));
+  if (!(std::fabs(approx - nearest) + 2.0 * bound < half)) return false;
+  rounded = nearest;
   return true;
 }
 

@@ -16,11 +16,16 @@ platform::DialogValues DialogValuesOf(const ClusterDialogState& dialog) {
   return values;
 }
 
-ClusterDialogState DialogStateOf(platform::DialogValues& values) {
+bool Checked(const platform::DialogValues& values, int id) {
+  const auto found = values.checks.find(id);
+  return found != values.checks.end() && found->second;
+}
+
+ClusterDialogState DialogStateOf(const platform::DialogValues& values) {
   ClusterDialogState dialog;
-  dialog.paintCluster = values.checks[resources::kPaintClusterCheckId];
+  dialog.paintCluster = Checked(values, resources::kPaintClusterCheckId);
   for (int k = 0; k < kClassCount; ++k)
-    dialog.classButtons[k] = values.checks[resources::kFirstClassButtonId + k];
+    dialog.classButtons[k] = Checked(values, resources::kFirstClassButtonId + k);
   return dialog;
 }
 

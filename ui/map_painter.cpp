@@ -8,6 +8,7 @@
 #include "platform/palette.h"
 #include "resources/aminomap_resources.h"
 #include "ui/cluster_display.h"
+#include "ui/placing_marks.h"
 #include "ui/protein_classes.h"
 #include "ui/view_state.h"
 
@@ -78,10 +79,7 @@ void PaintProjected(const AppState& state, platform::Canvas& canvas) {
 void PaintPlaced(const AppState& state, platform::Canvas& canvas) {
   const core::ProteinEntry& entry = state.data.slots[state.data.shownCount];
   PaintMarker(state.view, entry, platform::kRed, nullptr, canvas);
-  canvas.TextOut(20, 40, core::FormatInt(state.data.placedNumber, 0) + " - " + entry.name);
-  canvas.TextOut(420, 40,
-                 core::FormatFixed(entry.x, 2, 3) + ", " + core::FormatFixed(entry.y, 2, 3) +
-                     " x,y coordinates");
+  DrawPlacingTexts(state, canvas);
 }
 
 }  // namespace

@@ -7,17 +7,22 @@
 namespace ui {
 
 void DrawPlacingMarks(const AppState& state, platform::Canvas& canvas) {
-  const int slot = state.data.shownCount;
-  const core::ProteinEntry& entry = state.data.slots[slot];
+  const core::ProteinEntry& entry = state.data.slots[state.data.shownCount];
   const int x = CanvasX(state.view, entry.x);
   const int y = CanvasY(state.view, entry.y);
-  const std::string number = core::FormatInt(state.data.placedNumber, 0);
   const int size = state.view.markerSize;
-  canvas.TextOut(x, y, number);
-  canvas.SelectPen(platform::PenSpec::Palette(platform::kDarkRed, size));
-  canvas.Rectangle(x - size, y - size, x + size, y + size);
-  canvas.SelectPen(platform::PenSpec::Default());
-  canvas.TextOut(20, 40, number + " - " + entry.name);
+  if (FitsDrawingRange(x - size, y - size, x + size, y + size)) {
+    canvas.TextOut(x, y, core::FormatInt(state.data.placedNumber, 0));
+    canvas.SelectPen(platform::PenSpec::Palette(platform::kDarkRed, size));
+    canvas.Rectangle(x - size, y - size, x + size, y + size);
+    canvas.SelectPen(platform::PenSpec::Default());
+  }
+  DrawPlacingTexts(state, canvas);
+}
+
+void DrawPlacingTexts(const AppState& state, platform::Canvas& canvas) {
+  const core::ProteinEntry& entry = state.data.slots[state.data.shownCount];
+  canvas.TextOut(20, 40, core::FormatInt(state.data.placedNumber, 0) + " - " + entry.name);
   canvas.TextOut(420, 40,
                  core::FormatFixed(entry.x, 2, 3) + ", " + core::FormatFixed(entry.y, 2, 3) +
                      " x,y coordinates");

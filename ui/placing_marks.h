@@ -10,4 +10,8 @@ namespace ui {
 // the top of the map.
 void DrawPlacingMarks(const AppState& state, platform::Canvas& canvas);
 
+// The placed sequence's number and name at (20, 40), its coordinates at
+// (420, 40): the texts both the progress drawing and the picture show.
+void DrawPlacingTexts(const AppState& state, platform::Canvas& canvas);
+
 }  // namespace ui

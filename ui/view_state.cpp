@@ -7,12 +7,14 @@ namespace ui {
 
 namespace {
 
-// round(scale * value), halves to even, held within the coordinate limit.
-// Stored reals are never NaN, so the comparisons see a number.
+// round(scale * value), halves to even, held within twice the coordinate
+// limit; a NaN, which no stored real is, counts as far away.
 std::int64_t ScaledRound(std::int16_t scale, core::Extended value) {
   const core::Extended product = std::nearbyint(static_cast<core::Extended>(scale) * value);
-  const core::Extended limit = 2.0L * kCoordinateLimit;
-  return static_cast<std::int64_t>(std::clamp(product, -limit, limit));
+  constexpr std::int64_t kLimit = 2 * std::int64_t{kCoordinateLimit};
+  if (!(product > -kLimit)) return -kLimit;
+  if (product > kLimit) return kLimit;
+  return static_cast<std::int64_t>(product);
 }
 
 int Held(std::int64_t coordinate) {

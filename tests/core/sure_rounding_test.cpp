@@ -15,7 +15,7 @@ using core::Real6;
 // 1 + units / 2^52: a double whose 13 dropped bits are exactly `units`.
 double OneAnd(int units) { return 1.0 + std::ldexp(static_cast<double>(units), -52); }
 
-TEST(SureRoundingTest, SucceedsOnlyWhileTheBoundStaysShortOfAMidpoint) {
+TEST(SureRoundingTest, SucceedsOnlyWhileTwiceTheBoundStaysShortOfAMidpoint) {
   const double unit = 0x1p-52;
   const struct {
     double approx;
@@ -23,13 +23,14 @@ TEST(SureRoundingTest, SucceedsOnlyWhileTheBoundStaysShortOfAMidpoint) {
     bool sure;
   } cases[] = {
       {OneAnd(0x1000), 0.0, false},  // on a midpoint
-      {OneAnd(0x1000 - 3), 2.5 * unit, true},
+      {OneAnd(0x1000 - 3), 1.4 * unit, true},
+      {OneAnd(0x1000 - 3), 1.5 * unit, false},
       {OneAnd(0x1000 - 3), 3.0 * unit, false},  // reaches it
-      {OneAnd(0x1000 + 5), 4.9 * unit, true},
+      {OneAnd(0x1000 + 5), 2.4 * unit, true},
       {OneAnd(0x1000 + 5), 5.0 * unit, false},
       {OneAnd(0), 2047.0 * unit, true},  // the midpoint below 1 lies 2048 units away
       {OneAnd(0), 2048.0 * unit, false},
-      {-OneAnd(0x0fff), 0.5 * unit, true},  // sign does not matter
+      {-OneAnd(0x0fff), 0.4 * unit, true},  // sign does not matter
       {0x1p-120, 0.0, true},
       {0x1p-121 * 1.5, 0.0, false},  // below the range it decides
       {0x1p120, 0.0, false},         // above it

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 
 #include "core/distances.h"
@@ -9,6 +8,7 @@
 #include "platform/headless/scripted_shell.h"
 #include "platform/palette.h"
 #include "reference/reference_mapping.h"
+#include "support/scratch_folder.h"
 #include "ui/command_ids.h"
 #include "ui/main_window.h"
 #include "ui/mapping_run.h"
@@ -21,8 +21,7 @@ using platform::headless::ScriptedShell;
 
 class MappingCommandTest : public ::testing::Test {
  protected:
-  MappingCommandTest() : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(::testing::TempDir());
+  MappingCommandTest() {
     shell.Attach(window);
     const std::string file =
         ">a\r\nALPHA\r\nACDEFGHIKLAAAA*\r\n>b\r\nBETA\r\nMNPQRSTVWYGGG*\r\n"
@@ -30,9 +29,7 @@ class MappingCommandTest : public ::testing::Test {
     core::ReadSequenceFile(file, state.data, 0);
     state.settings.iterations = 5;
   }
-  ~MappingCommandTest() override { std::filesystem::current_path(previous_); }
-
-  std::filesystem::path previous_;
+  test_support::ScratchFolder folder;
   ScriptedShell shell;
   ui::MainWindow window{shell};
   ui::AppState& state = window.state();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "core/position_generator.h"
 #include "platform/headless/scripted_shell.h"
+#include "support/scratch_folder.h"
 #include "ui/command_ids.h"
 #include "ui/main_window.h"
 
@@ -17,11 +17,10 @@ class WindowTest : public ::testing::Test {
   WindowTest() { shell.Attach(window); }
 
   std::string WriteFile(const std::string& name, const std::string& bytes) {
-    const std::string path = ::testing::TempDir() + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    return folder.Write(name, bytes);
   }
 
+  test_support::ScratchFolder folder;
   std::vector<std::string> messages;
   ScriptedShell shell{[this](std::string_view caption, std::string_view text) {
     messages.push_back(std::string(caption) + ": " + std::string(text));
@@ -152,7 +151,7 @@ TEST_F(WindowTest, AFailedOpenLeavesEverythingAsItWas) {
   const ui::AppState before = state;
   const std::string title = shell.title();
   const int refreshes = shell.refreshes();
-  const std::string directory = ::testing::TempDir();  // a folder cannot be read as a file
+  const std::string directory = folder.path().string();  // a folder cannot be read as a file
   for (const int command : {ui::kOpenSequences, ui::kAppendSequences}) {
     shell.QueueFile(directory);
     EXPECT_EQ(window.Run(command), ui::Outcome::Failed);
