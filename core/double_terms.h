@@ -71,17 +71,17 @@ inline Estimate EstimateGradientTerm(const PairFactors& f, double ap, double ak)
 // bracket, so this bound follows absolute errors through each step. With
 // m = dStar - d, r = m / d, q = offset^2 (1 + r) / d and b = m - q it comes to
 // u ((|m| + 14 |q| + 5 offset^2 / d + |b|) / (d dStar) + 3 |term|), using
-// |r| <= |1 + r| + 1; the bound takes it twice.
+// |r| <= |1 + r| + 1; with |b| <= |m| + |q| and |term| = |b| / (d dStar) that
+// is at most u (5 |m| + 18 |q| + 5 offset^2 / d) / (d dStar), which the bound
+// takes twice.
 inline Estimate EstimateCurvatureTerm(const PairFactors& f, double ap, double ak) {
   const double offset = ap - ak;
   const double offsetSquared = offset * offset;
   const double q = offsetSquared * (1.0 + f.mismatch * f.inverseD) * f.inverseD;
-  const double bracket = f.mismatch - q;
-  const double term = f.inverse * bracket;
+  const double term = f.inverse * (f.mismatch - q);
   const double bound =
-      0x1p-52 * (f.inverse * (std::fabs(f.mismatch) + 14.0 * std::fabs(q) +
-                              5.0 * (offsetSquared * f.inverseD) + std::fabs(bracket)) +
-                 3.0 * std::fabs(term));
+      0x1p-52 * f.inverse *
+      (5.0 * std::fabs(f.mismatch) + 18.0 * std::fabs(q) + 5.0 * (offsetSquared * f.inverseD));
   return {term, bound};
 }
 

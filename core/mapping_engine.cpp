@@ -14,9 +14,10 @@ namespace {
 
 // With no pair (normalising sum 0) there is nothing to scale by: the error and
 // every derivative are 0.
-Real6 ScaledError(Real6 sum, Extended c) {
+Real6 MappingError(const PlanePositions& plane, const CompositionTable& table, int lastSlot,
+                   Extended c) {
   if (c == 0.0L) return {};
-  return sum * (1.0L / c);
+  return SumErrorTerms(plane, table, lastSlot) * (1.0L / c);
 }
 
 Real6 ScaledDerivative(Real6 sum, Extended c) {
@@ -34,20 +35,16 @@ Real6 Stepped(Real6 a, Extended learningFactor, const DerivativeSums& sums, Exte
 DerivativeSums SumsAlong(const DataSet& data, int p, int count, Axis axis) {
   std::array<double, kSlotCount> compositionRow{};
   for (int k = 0; k < count; ++k) compositionRow[k] = CompositionDistance(data, p, k).value();
-  return SumDerivativeTerms(Plane(data, count), compositionRow.data(), p, axis);
+  return SumDerivativeTerms(PlanePositions(data, count), compositionRow.data(), p, axis);
 }
 
 }  // namespace
 
 void ComputeMappingError(const DataSet& data, MappingState& state, int lastSlot) {
   const Extended c = state.normalisingSum;
-  if (c == 0.0L) {
-    state.error = Real6();
-    return;
-  }
-  const int count = lastSlot + 1;
+  const int count = c == 0.0L ? 0 : lastSlot + 1;  // no table for an error that is 0
   state.error =
-      ScaledError(SumErrorTerms(Plane(data, count), CompositionTable(data, count), lastSlot), c);
+      MappingError(PlanePositions(data, count), CompositionTable(data, count), lastSlot, c);
 }
 
 Real6 GradientX(const DataSet& data, const MappingState& state, int p, int count) {
@@ -74,13 +71,10 @@ ErrorHistory RunMapping(DataSet& data, const MappingSettings& settings, MappingS
   state.previousError = state.error;
   const Extended c = state.normalisingSum;
   const CompositionTable table(data, c == 0.0L ? 0 : count);
-  Plane plane(data, count);
-  const auto currentError = [&] {
-    return c == 0.0L ? Real6() : ScaledError(SumErrorTerms(plane, table, count - 1), c);
-  };
+  PlanePositions plane(data, count);
   ErrorHistory history(static_cast<std::size_t>(std::max<int>(settings.iterations, 0)));
   for (Real6& entry : history) {
-    state.error = currentError();
+    state.error = MappingError(plane, table, count - 1, c);
     entry = state.error;
     state.iterationCount = static_cast<std::int16_t>(state.iterationCount + 1);
     observer.OnIteration(state.iterationCount);
@@ -96,7 +90,7 @@ ErrorHistory RunMapping(DataSet& data, const MappingSettings& settings, MappingS
       plane.y[p] = slot.y.value();
     }
   }
-  state.error = currentError();
+  state.error = MappingError(plane, table, count - 1, c);
   return history;
 }
 

@@ -55,7 +55,7 @@ inline bool AddSurely(double& sum, const Estimate& term) {
 
 }  // namespace
 
-Plane::Plane(const DataSet& data, int count) : count(count), x{}, y{} {
+PlanePositions::PlanePositions(const DataSet& data, int count) : count(count), x{}, y{} {
   for (int slot = 0; slot < count; ++slot) {
     x[slot] = data.slots[slot].x.value();
     y[slot] = data.slots[slot].y.value();
@@ -74,7 +74,7 @@ CompositionTable::CompositionTable(const DataSet& data, int count)
     }
 }
 
-DerivativeSums SumDerivativeTerms(const Plane& plane, const double* compositionRow, int p,
+DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* compositionRow, int p,
                                   Axis axis) {
   const double* along = axis == Axis::X ? plane.x.data() : plane.y.data();
   const double xp = plane.x[p];
@@ -95,7 +95,7 @@ DerivativeSums SumDerivativeTerms(const Plane& plane, const double* compositionR
   return {gradient, curvature};
 }
 
-Real6 SumErrorTerms(const Plane& plane, const CompositionTable& table, int lastSlot) {
+Real6 SumErrorTerms(const PlanePositions& plane, const CompositionTable& table, int lastSlot) {
   double sum = 0.0;
   for (int i = 0; i <= lastSlot; ++i) {
     const double* row = table.Row(i);

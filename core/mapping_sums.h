@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "core/data_set.h"
@@ -20,8 +21,8 @@ enum class Axis { X, Y };
 
 // The positions of slots 0 to count - 1, each an exact Real6 value, side by
 // side for the inner loops.
-struct Plane {
-  Plane(const DataSet& data, int count);
+struct PlanePositions {
+  PlanePositions(const DataSet& data, int count);
 
   int count;
   std::array<double, kSlotCount> x;
@@ -53,11 +54,11 @@ struct DerivativeSums {
 
 // Over k = 0 to plane.count - 1 ascending, k != p, along one axis;
 // compositionRow[k] is CompositionDistance(p, k). Not yet scaled.
-DerivativeSums SumDerivativeTerms(const Plane& plane, const double* compositionRow, int p,
+DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* compositionRow, int p,
                                   Axis axis);
 
 // ErrorTerm over i = 0 to lastSlot and j = 0 to i - 1, both ascending. Not yet
 // scaled.
-Real6 SumErrorTerms(const Plane& plane, const CompositionTable& table, int lastSlot);
+Real6 SumErrorTerms(const PlanePositions& plane, const CompositionTable& table, int lastSlot);
 
 }  // namespace core

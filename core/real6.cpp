@@ -15,28 +15,48 @@ struct ExtendedBits {
 };
 
 constexpr int kExtendedBias = 16383;
+constexpr int kDoubleBias = 1023;
 constexpr int kDroppedBits = 64 - 40;
+constexpr std::uint64_t kHalfDropped = std::uint64_t{1} << (kDroppedBits - 1);
+constexpr std::uint64_t kKeptBits = ~((std::uint64_t{1} << kDroppedBits) - 1);
 
 }  // namespace
 
-double Real6::RoundOutsideRange(Extended v) {
+double Real6::Round(Extended v) {
   ExtendedBits bits{};
+  static_assert(sizeof(Extended) >= 10);
   std::memcpy(&bits, &v, 10);
-  const int exponent = (bits.signAndExponent & 0x7fff) - kExtendedBias;
+  const int biased = bits.signAndExponent & 0x7fff;
   const bool negative = (bits.signAndExponent & 0x8000) != 0;
-  if ((bits.signAndExponent & 0x7fff) == 0x7fff) {  // infinity or NaN
+  // The common case, a normal value well inside the range: the double's bits
+  // are built directly. A carry out of the top bit leaves a zero fraction and
+  // lifts the exponent by one.
+  if (biased >= kExtendedBias - 128 && biased <= kExtendedBias + 125 &&
+      (bits.significand >> 63) != 0) {
+    const std::uint64_t rounded = bits.significand + kHalfDropped;  // halves away from zero
+    const int carry = rounded < bits.significand ? 1 : 0;
+    const std::uint64_t pattern =
+        (std::uint64_t{negative} << 63) |
+        (static_cast<std::uint64_t>(biased - kExtendedBias + carry + kDoubleBias) << 52) |
+        (((rounded & kKeptBits) << 1) >> 12);
+    double value;
+    std::memcpy(&value, &pattern, sizeof value);
+    return value;
+  }
+  const int exponent = biased - kExtendedBias;
+  if (biased == 0x7fff) {  // infinity or NaN
     if (bits.significand << 1 != 0) return 0.0;
     return negative ? -kLargest : kLargest;
   }
   if (exponent < -128 || bits.significand == 0) return 0.0;  // below 2^-128, or zero
   // Add half of the dropped part, then drop it: halves go away from zero.
-  std::uint64_t significand = bits.significand + (std::uint64_t{1} << (kDroppedBits - 1));
+  std::uint64_t significand = bits.significand + kHalfDropped;
   int scale = exponent - 63;
   if (significand < bits.significand) {  // carried out of the top bit
     significand = std::uint64_t{1} << 63;
     ++scale;
   }
-  significand &= ~((std::uint64_t{1} << kDroppedBits) - 1);
+  significand &= kKeptBits;
   if (scale + 63 > 126) return negative ? -kLargest : kLargest;
   const double magnitude = std::ldexp(static_cast<double>(significand), scale);
   return negative ? -magnitude : magnitude;

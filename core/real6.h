@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 #include "core/extended.h"
 
@@ -44,41 +43,7 @@ class Real6 {
   friend bool operator==(Real6 a, Real6 b) { return a.value_ == b.value_; }
 
  private:
-  // Round for what the inline part leaves: zero, below or beyond the range,
-  // infinity, NaN and encodings without an integer bit.
-  static double RoundOutsideRange(Extended v);
-
   double value_ = 0.0;
 };
-
-// Inline, because every stored result of the mapping passes through it. A
-// normal value inside the range has its significand rounded (adding half of
-// the dropped 24 bits sends halves away from zero) and the double's bits
-// built directly; a carry out of the top bit leaves a zero fraction and lifts
-// the exponent by one.
-inline double Real6::Round(Extended v) {
-  constexpr int kExtendedBias = 16383;
-  constexpr int kDoubleBias = 1023;
-  constexpr std::uint64_t kHalfDropped = std::uint64_t{1} << 23;
-  constexpr std::uint64_t kKeptBits = ~((std::uint64_t{1} << 24) - 1);
-  static_assert(sizeof(Extended) >= 10);
-  std::uint64_t significand;
-  std::uint16_t signAndExponent;
-  std::memcpy(&significand, &v, 8);
-  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&v) + 8, 2);
-  const int biased = signAndExponent & 0x7fff;
-  if (biased < kExtendedBias - 128 || biased > kExtendedBias + 126 || (significand >> 63) == 0)
-    return RoundOutsideRange(v);
-  const std::uint64_t rounded = significand + kHalfDropped;
-  const int carry = rounded < significand ? 1 : 0;
-  const int exponent = biased - kExtendedBias + carry;
-  if (exponent > 126) return RoundOutsideRange(v);
-  const std::uint64_t pattern = (std::uint64_t{signAndExponent & 0x8000u} << 48) |
-                                (static_cast<std::uint64_t>(exponent + kDoubleBias) << 52) |
-                                (((rounded & kKeptBits) << 1) >> 12);
-  double value;
-  std::memcpy(&value, &pattern, sizeof value);
-  return value;
-}
 
 }  // namespace core

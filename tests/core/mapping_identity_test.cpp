@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ std::string Describe(const RunCase& c) {
          (c.placing ? (c.start == core::StartPosition::Fresh ? ", placing fresh" : ", placing on")
                     : "");
 }
+
+void PrintTo(const RunCase& c, std::ostream* out) { *out << Describe(c); }
 
 // Runs the case twice in a row by both implementations, from the same start,
 // and compares everything the runs store.
