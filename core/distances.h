@@ -15,7 +15,7 @@ namespace core {
 
 // Over the first nineteen fractions only: the Y fraction and the residue count
 // take no part. Equal fractions (and a slot with itself) give the Real6 nearest
-// 1e-15.
+// 1e-15, and so do fractions too close for their distance to be held in Real6.
 Real6 CompositionDistance(const DataSet& data, int i, int j);
 
 // Coincident slots, a slot with itself, and any pair whose squared distance is

@@ -1,4 +1,5 @@
 #include "core/error_file.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,8 @@ std::string ReadBytes(const std::string& path) {
 
 class ErrorFileTest : public ::testing::Test {
  protected:
-  const std::string path = ::testing::TempDir() + "error_file_test_error.txt";
+  test_support::ScratchFolder folder;
+  const std::string path = (folder.path() / "error.txt").string();
 };
 
 TEST_F(ErrorFileTest, CountThenOneLinePerIterationEachEndingInCrLf) {

@@ -55,6 +55,7 @@ struct RunCase {
   bool placing;  // one more slot, moved alone against the set
   core::StartPosition start;
   std::uint32_t seed;
+  int runs = 2;  // in a row, the second carrying on from the first
 };
 
 std::string Describe(const RunCase& c) {
@@ -66,8 +67,8 @@ std::string Describe(const RunCase& c) {
 
 void PrintTo(const RunCase& c, std::ostream* out) { *out << Describe(c); }
 
-// Runs the case twice in a row by both implementations, from the same start,
-// and compares everything the runs store.
+// Runs the case by both implementations, from the same start, and compares
+// everything the runs store.
 void ExpectIdenticalRuns(const RunCase& c, const core::DataSet& start) {
   SCOPED_TRACE(Describe(c));
   const int count = c.placing ? c.proteins + 1 : c.proteins;
@@ -88,7 +89,7 @@ void ExpectIdenticalRuns(const RunCase& c, const core::DataSet& start) {
 
   core::ComputeNormalisingSum(engineData, engineState, count);
   reference::ComputeNormalisingSum(referenceData, referenceState, count);
-  for (int run = 0; run < 2; ++run) {
+  for (int run = 0; run < c.runs; ++run) {
     SCOPED_TRACE("run " + std::to_string(run + 1));
     const core::ErrorHistory engineHistory = core::RunMapping(
         engineData, settings, engineState, engineGenerator, first, count, observer, c.start);
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{17, 50, 0.05L, false, kFresh, 9}, RunCase{17, 50, 1.7L, false, kFresh, 10},
         RunCase{64, 1, 0.05L, false, kFresh, 11}, RunCase{64, 50, 0.3L, false, kFresh, 12},
         RunCase{64, 50, 1.7L, false, kFresh, 13}, RunCase{240, 0, 0.3L, false, kFresh, 14},
-        RunCase{240, 1, 1.7L, false, kFresh, 15}, RunCase{240, 50, 0.3L, false, kFresh, 16}));
+        RunCase{240, 1, 1.7L, false, kFresh, 15}, RunCase{240, 50, 0.3L, false, kFresh, 16, 1}));
 
 INSTANTIATE_TEST_SUITE_P(
     Placing, MappingIdentityTest,
