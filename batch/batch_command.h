@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_error.h"
 #include "platform/headless/scripted_shell.h"
 #include "ui/main_window.h"
 
@@ -39,5 +40,11 @@ void AddViewCommands(BatchCommandTable& table);     // zoom, annotate, cluster, 
 
 // Answers the next file dialog with path, then runs the menu command.
 ui::Outcome RunWithFile(BatchContext& context, int command, const std::string& path);
+
+// A script command without arguments that is the menu command as it stands.
+BatchCommand MenuCommand(std::string_view name, int command);
+
+// Tells that a file of the script's own could not be written; Failed.
+ui::Outcome ReportWriteFailure(BatchContext& context, const core::FileError& error);
 
 }  // namespace batch

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "batch/batch_command.h"
+#include "ui/file_messages.h"
 
 namespace batch {
 
@@ -118,6 +119,18 @@ ui::Outcome RunWithFile(BatchContext& context, int command, const std::string& p
   const ui::Outcome outcome = context.window.Run(command);
   context.shell.DropQueuedAnswers();
   return outcome;
+}
+
+BatchCommand MenuCommand(std::string_view name, int command) {
+  return {name, "", 0, [command](BatchContext& context, const Arguments&) {
+            return context.window.Run(command);
+          }};
+}
+
+ui::Outcome ReportWriteFailure(BatchContext& context, const core::FileError& error) {
+  ui::Session session{context.window.state(), context.shell};
+  ui::ReportFileError(session, error, "write");
+  return ui::Outcome::Failed;
 }
 
 }  // namespace batch

@@ -6,7 +6,6 @@
 #include "core/file_error.h"
 #include "core/number_format.h"
 #include "ui/command_ids.h"
-#include "ui/file_messages.h"
 
 namespace batch {
 
@@ -55,9 +54,7 @@ ui::Outcome ExportCsv(BatchContext& context, const Arguments& arguments) {
   if (file) file << csv;
   if (file) file.close();
   if (!file) {
-    ui::Session session{context.window.state(), context.shell};
-    ui::ReportFileError(session, core::FileErrorFromErrno(path), "write");
-    return ui::Outcome::Failed;
+    return ReportWriteFailure(context, core::FileErrorFromErrno(path));
   }
   return ui::Outcome::Done;
 }
@@ -77,9 +74,7 @@ ui::Outcome Status(BatchContext& context, const Arguments&) {
 }  // namespace
 
 void AddDataSetCommands(BatchCommandTable& table) {
-  table.push_back({"new", "", 0, [](BatchContext& context, const Arguments&) {
-                     return context.window.Run(ui::kNew);
-                   }});
+  table.push_back(MenuCommand("new", ui::kNew));
   table.push_back({"open-seq", "FILE", 1, [](BatchContext& context, const Arguments& arguments) {
                      return RunWithFile(context, ui::kOpenSequences, arguments[0]);
                    }});

@@ -19,12 +19,8 @@ ui::Outcome Settings(BatchContext& context, const Arguments& arguments) {
 }  // namespace
 
 void AddMappingCommands(BatchCommandTable& table) {
-  table.push_back({"continue", "", 0, [](BatchContext& context, const Arguments&) {
-                     return context.window.Run(ui::kContinue);
-                   }});
-  table.push_back({"restart", "", 0, [](BatchContext& context, const Arguments&) {
-                     return context.window.Run(ui::kRestart);
-                   }});
+  table.push_back(MenuCommand("continue", ui::kContinue));
+  table.push_back(MenuCommand("restart", ui::kRestart));
   table.push_back({"settings", "ITERATIONS FACTOR", 2, Settings});
 }
 

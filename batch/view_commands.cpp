@@ -2,7 +2,6 @@
 #include "render/client_picture.h"
 #include "resources/aminomap_resources.h"
 #include "ui/command_ids.h"
-#include "ui/file_messages.h"
 #include "ui/protein_classes.h"
 
 namespace batch {
@@ -53,9 +52,7 @@ ui::Outcome Render(BatchContext& context, const Arguments& arguments) {
   const auto childText = [&context, id = spec.child.id] { return context.shell.childText(id); };
   if (const auto error =
           render::SaveClientPicture(path, *format, area, context.window, childText)) {
-    ui::Session session{context.window.state(), context.shell};
-    ui::ReportFileError(session, *error, "write");
-    return ui::Outcome::Failed;
+    return ReportWriteFailure(context, *error);
   }
   return ui::Outcome::Done;
 }
@@ -63,12 +60,8 @@ ui::Outcome Render(BatchContext& context, const Arguments& arguments) {
 }  // namespace
 
 void AddViewCommands(BatchCommandTable& table) {
-  table.push_back({"zoom", "", 0, [](BatchContext& context, const Arguments&) {
-                     return context.window.Run(ui::kZoom);
-                   }});
-  table.push_back({"annotate", "", 0, [](BatchContext& context, const Arguments&) {
-                     return context.window.Run(ui::kAnnotation);
-                   }});
+  table.push_back(MenuCommand("zoom", ui::kZoom));
+  table.push_back(MenuCommand("annotate", ui::kAnnotation));
   table.push_back({"cluster", "on|off CLASS", 2, Cluster, CheckClusterArguments});
   table.push_back({"render", "FILE", 1, Render});
 }
