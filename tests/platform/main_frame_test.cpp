@@ -15,6 +15,7 @@
 #include "platform/qt/qt_shell.h"
 #include "qt_test_support.h"
 #include "resources/aminomap_resources.h"
+#include "ui/main_window.h"
 
 namespace {
 
@@ -42,21 +43,6 @@ class SquareClient : public platform::WindowClient {
   std::vector<int> commands;
 };
 
-platform::WindowSpec TestSpec() {
-  platform::WindowSpec spec;
-  spec.applicationName = "RIvoRazu";
-  spec.title = "Lumaplot 7";
-  spec.x = 25;
-  spec.y = 30;
-  spec.width = 800;
-  spec.height = 700;
-  spec.menu = &resources::AminomapMenu();
-  spec.accelerators = &resources::EditAccelerators();
-  spec.icon = &resources::ProgramIcon();
-  spec.child = {resources::kIterationBoxId, "0", 10, 10, 40, 20};
-  return spec;
-}
-
 class MainFrameTest : public ::testing::Test {
  protected:
   MainFrameTest() {
@@ -74,7 +60,7 @@ class MainFrameTest : public ::testing::Test {
   QLabel& Child() { return *frame.view().viewport()->findChild<QLabel*>(); }
 
   SquareClient client;
-  platform::qt::MainFrame frame{TestSpec()};
+  platform::qt::MainFrame frame{ui::MainWindow::Spec()};
   platform::qt::QtShell shell{frame};
 };
 

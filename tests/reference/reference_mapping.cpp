@@ -17,17 +17,26 @@ Extended Square(Extended v) { return v * v; }
 // An axis of the plane: a[p] for a = x or y.
 using Axis = Real6 core::ProteinEntry::*;
 
+// The three quantities the derivative terms are written in, each recomputed
+// at every use: D* and d of a pair, and the coordinate a of a slot.
+struct Terms {
+  const DataSet& data;
+  Axis a;
+  Extended D(int i, int k) const { return reference::CompositionDistance(data, i, k); }
+  Extended d(int i, int k) const { return reference::MapDistance(data, i, k); }
+  Extended A(int i) const { return data.slots[i].*a; }
+};
+
 Real6 ScaledDerivative(Real6 sum, Extended c) {
   if (c == 0.0L) return Real6();
   return (sum * -2.0L) / c;
 }
 
 Real6 Gradient(const DataSet& data, const MappingState& state, int p, int count, Axis a) {
-  const auto D = [&](int i, int k) -> Extended {
-    return reference::CompositionDistance(data, i, k);
-  };
-  const auto d = [&](int i, int k) -> Extended { return reference::MapDistance(data, i, k); };
-  const auto A = [&](int i) -> Extended { return data.slots[i].*a; };
+  const Terms terms{data, a};
+  const auto D = [&](int i, int k) { return terms.D(i, k); };
+  const auto d = [&](int i, int k) { return terms.d(i, k); };
+  const auto A = [&](int i) { return terms.A(i); };
   Real6 sum;
   for (int k = 0; k < count; ++k) {
     if (k == p) continue;
@@ -37,11 +46,10 @@ Real6 Gradient(const DataSet& data, const MappingState& state, int p, int count,
 }
 
 Real6 Curvature(const DataSet& data, const MappingState& state, int p, int count, Axis a) {
-  const auto D = [&](int i, int k) -> Extended {
-    return reference::CompositionDistance(data, i, k);
-  };
-  const auto d = [&](int i, int k) -> Extended { return reference::MapDistance(data, i, k); };
-  const auto A = [&](int i) -> Extended { return data.slots[i].*a; };
+  const Terms terms{data, a};
+  const auto D = [&](int i, int k) { return terms.D(i, k); };
+  const auto d = [&](int i, int k) { return terms.d(i, k); };
+  const auto A = [&](int i) { return terms.A(i); };
   Real6 sum;
   for (int k = 0; k < count; ++k) {
     if (k == p) continue;
