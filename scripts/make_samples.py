@@ -20,14 +20,14 @@ from pathlib import Path
 PACKAGES = {
     "hmmer-doc": "3.3.2+dfsg-1",
     "t-coffee-examples": "13.45.0.4846264+really13.41.0.28bdc39+dfsg-1",
-    "emboss-test": "6.6.0+dfsg-12",
+    "dialign-tx-data": "1.0.2-14",
 }
 
 GLOBINS = "hmmer-doc", "usr/share/doc/hmmer/tutorial/globins45.fa"
 HBB_HUMAN = "hmmer-doc", "usr/share/doc/hmmer/tutorial/HBB_HUMAN"
 PROTEASES = "t-coffee-examples", "usr/share/doc/t-coffee/examples/proteases_large.fasta.gz"
 KINASES = "hmmer-doc", "usr/share/doc/hmmer/tutorial/Pkinase.sto"
-FLAVODOXINS = "emboss-test", "usr/share/EMBOSS/test/swiss/seq.dat"
+ENOLASES = "dialign-tx-data", "usr/share/dialign-tx/BB30028.tfa"
 
 # Names on the map: a 3-letter protein code and the first 3 letters of the
 # Swiss-Prot species mnemonic, e.g. HBA_MACFA -> HBAMAC.
@@ -63,14 +63,14 @@ ALPHA_BETA = [
     ("CHK1_SCHPO/10-272", "CHKSCH"), ("STE20_YEAST/620-871", "STEYEA"),
 ]
 
-# Slots 48-63, alpha/beta: flavodoxins.
+# Slots 48-63, alpha/beta: enolases (TIM barrel), 6 eukaryotes, 3 archaea, 7 bacteria.
 ALPHA_SLASH_BETA = [
-    ("FLAV_ANASO", "FLVANA"), ("FLAV_AQUAE", "FLVAQU"), ("FLAV_AZOVI", "FLVAZO"),
-    ("FLAV_BACSU", "FLVBAC"), ("FLAV_CHOCR", "FLVCHO"), ("FLAV_CLOBE", "FLVCLO"),
-    ("FLAV_DESVH", "FLVDES"), ("FLAV_ENTAG", "FLVENT"), ("FLAV_HAEIN", "FLVHAE"),
-    ("FLAV_HELPY", "FLVHEL"), ("FLAV_KLEPN", "FLVKLE"), ("FLAV_MEGEL", "FLVMEG"),
-    ("FLAV_RHOCB", "FLVRHO"), ("FLAV_SYNY3", "FLVSYN"), ("FLAV_TREPA", "FLVTRE"),
-    ("FLAV_TRIEI", "FLVTRI"),
+    ("ENO1_CANAL", "ENOCAN"), ("ENO_DROME", "ENODRO"), ("ENO_LOLPE", "ENOLOL"),
+    ("ENO1_HEVBR", "ENOHEV"), ("ENO_PLAFA", "ENOPLA"), ("ENO1_ENTHI", "ENOENT"),
+    ("ENO_METJA", "ENOMET"), ("ENO_SULTO", "ENOSUL"), ("ENO_PYRAB", "ENOPYR"),
+    ("ENO_SYNY3", "ENOSYN"), ("ENO_STAAM", "ENOSTA"), ("ENO_AQUAE", "ENOAQU"),
+    ("ENO_THEMA", "ENOTHE"), ("ENO_BORBU", "ENOBOR"), ("ENO_NEIMA", "ENONEI"),
+    ("ENO_CHLTR", "ENOCHL"),
 ]
 
 CLASS_SIZES = [("alpha", 19), ("beta", 15), ("alpha+beta", 14), ("alpha/beta", 16)]
@@ -152,28 +152,6 @@ def parse_stockholm(text):
     return entries
 
 
-def parse_swissprot(text):
-    entries = {}
-    for record in text.split("\n//"):
-        ident, accession, description, sequence, in_sequence = None, "", "", [], False
-        for line in record.splitlines():
-            if line.startswith("ID   "):
-                ident, length = line.split()[1], int(line.split()[3])
-            elif line.startswith("AC   ") and not accession:
-                accession = line[5:].split(";")[0].strip()
-            elif line.startswith("DE   RecName: Full=") and not description:
-                description = line.split("Full=", 1)[1].rstrip(";")
-            elif line.startswith("SQ   "):
-                in_sequence = True
-            elif in_sequence:
-                sequence.append(line.replace(" ", ""))
-        if ident:
-            if len("".join(sequence)) != length:
-                fail(f"{ident}: sequence is not {length} residues long")
-            entries[ident] = (f"{accession} {description}", "".join(sequence))
-    return entries
-
-
 def pick(entries, wanted, source):
     picked = []
     for ident, name in wanted:
@@ -252,20 +230,20 @@ def main():
         globins.update(parse_fasta(read_text(roots, HBB_HUMAN)))
         proteases = parse_fasta(read_text(roots, PROTEASES))
         kinases = parse_stockholm(read_text(roots, KINASES))
-        flavodoxins = parse_swissprot(read_text(roots, FLAVODOXINS))
+        enolases = parse_fasta(read_text(roots, ENOLASES))
 
         groups = [pick(globins, ALPHA, GLOBINS), pick(proteases, BETA, PROTEASES),
                   pick(kinases, ALPHA_BETA, KINASES),
-                  pick(flavodoxins, ALPHA_SLASH_BETA, FLAVODOXINS)]
+                  pick(enolases, ALPHA_SLASH_BETA, ENOLASES)]
         for (label, size), group in zip(CLASS_SIZES, groups):
             if len(group) != size:
                 fail(f"class {label} has {len(group)} proteins, the map expects {size}")
         set64 = [entry for group in groups for entry in group]
 
-        # Not in the 64: one globin, one protease, one flavodoxin to place later.
+        # Not in the 64: one globin, one protease, one enolase to place later.
         extra = (pick(globins, [("HBB_HUMAN", "HBBHUM")], HBB_HUMAN)
                  + pick(proteases, [("GRAB_MOUSE", "GZBMOU")], PROTEASES)
-                 + pick(flavodoxins, [("FLAV_ECOLI", "FLVECO")], FLAVODOXINS))
+                 + pick(enolases, [("ENO_CAUCR", "ENOCAU")], ENOLASES))
         check_entries(set64 + extra)
 
         out.mkdir(parents=True, exist_ok=True)
