@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 namespace {
@@ -151,6 +153,46 @@ TEST(ReadSequenceFileTest, StopsAtTheCapacity) {
     EXPECT_EQ(data.count, c.count) << c.start << "+" << c.entries;
     EXPECT_EQ(data.shownCount, c.count);
     EXPECT_EQ(result.tooMany, c.tooMany) << c.start << "+" << c.entries;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever bytes a file holds, the set stays within its bounds and every
+// composition is a whole count's fractions.
+TEST(ReadSequenceFileTest, ArbitraryBytesKeepTheSetSound) {
+  std::mt19937 random(2024);
+  const std::string alphabet = ">*\r\n\x1a ACDEFGHIKLMNPQRSTVWYBXZacgt0123456789-;";
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    const int length = static_cast<int>(random() % 3000);
+    for (int i = 0; i < length; ++i)
+      bytes += random() % 8 == 0 ? static_cast<char>(random() % 256)
+                                 : alphabet[random() % alphabet.size()];
+    const int start = static_cast<int>(random() % 241);
+    core::DataSet data;
+    core::ReadSequenceFile(bytes, data, start);
+    ASSERT_GE(data.count, start);
+    ASSERT_LE(data.count, core::kMaxProteins);
+    ASSERT_EQ(data.shownCount, std::min<int>(data.count, core::kMaxProteins));
+    for (int slot = start; slot < data.count; ++slot) {
+      const core::ProteinEntry& entry = data.slots[slot];
+      ASSERT_LE(entry.name.size(), core::kNameLength);
+      const double residues = entry.composition[core::kResidueCountIndex].value();
+      ASSERT_LE(residues, 4000.0);
+      double sum = 0;
+      for (int k = 0; k < core::kResidueCountIndex; ++k) {
+        ASSERT_GE(entry.composition[k].value(), 0.0);
+        sum += entry.composition[k].value();
+      }
+      if (residues == 0) {
+        ASSERT_EQ(sum, 0.0);
+      } else {
+        ASSERT_NEAR(sum, 1.0, 1e-9);
+      }
+    }
   }
 }
 
