@@ -17,47 +17,37 @@ Extended Square(Extended v) { return v * v; }
 // An axis of the plane: a[p] for a = x or y.
 using Axis = Real6 core::ProteinEntry::*;
 
-// The three quantities the derivative terms are written in, each recomputed
-// at every use: D* and d of a pair, and the coordinate a of a slot.
-struct Terms {
-  const DataSet& data;
-  Axis a;
-  Extended D(int i, int k) const { return reference::CompositionDistance(data, i, k); }
-  Extended d(int i, int k) const { return reference::MapDistance(data, i, k); }
-  Extended A(int i) const { return data.slots[i].*a; }
-};
-
-Real6 ScaledDerivative(Real6 sum, Extended c) {
+// The derivative over the run's slots other than p: the terms, written in D*
+// and d of the pair (p, k) and the coordinate a, each recomputed at every use,
+// summed in Real6 and scaled by (-2) / c.
+template <typename Term>
+Real6 Derivative(const DataSet& data, const MappingState& state, int p, int count, Axis a,
+                 Term term) {
+  Real6 sum;
+  for (int k = 0; k < count; ++k) {
+    if (k == p) continue;
+    const auto D = [&] {
+      return static_cast<Extended>(reference::CompositionDistance(data, p, k));
+    };
+    const auto d = [&] { return static_cast<Extended>(reference::MapDistance(data, p, k)); };
+    const Extended offset = static_cast<Extended>(data.slots[p].*a) - data.slots[k].*a;
+    sum = sum + term(D, d, offset);
+  }
+  const Extended c = state.normalisingSum;
   if (c == 0.0L) return Real6();
   return (sum * -2.0L) / c;
 }
 
 Real6 Gradient(const DataSet& data, const MappingState& state, int p, int count, Axis a) {
-  const Terms terms{data, a};
-  const auto D = [&](int i, int k) { return terms.D(i, k); };
-  const auto d = [&](int i, int k) { return terms.d(i, k); };
-  const auto A = [&](int i) { return terms.A(i); };
-  Real6 sum;
-  for (int k = 0; k < count; ++k) {
-    if (k == p) continue;
-    sum = sum + (D(p, k) - d(p, k)) * (A(p) - A(k)) / (d(p, k) * D(p, k));
-  }
-  return ScaledDerivative(sum, state.normalisingSum);
+  return Derivative(data, state, p, count, a, [](auto D, auto d, Extended offset) {
+    return (D() - d()) * offset / (d() * D());
+  });
 }
 
 Real6 Curvature(const DataSet& data, const MappingState& state, int p, int count, Axis a) {
-  const Terms terms{data, a};
-  const auto D = [&](int i, int k) { return terms.D(i, k); };
-  const auto d = [&](int i, int k) { return terms.d(i, k); };
-  const auto A = [&](int i) { return terms.A(i); };
-  Real6 sum;
-  for (int k = 0; k < count; ++k) {
-    if (k == p) continue;
-    sum = sum + (1.0L / (D(p, k) * d(p, k))) *
-                    ((D(p, k) - d(p, k)) -
-                     Square(A(p) - A(k)) * (1.0L + (D(p, k) - d(p, k)) / d(p, k)) / d(p, k));
-  }
-  return ScaledDerivative(sum, state.normalisingSum);
+  return Derivative(data, state, p, count, a, [](auto D, auto d, Extended offset) {
+    return (1.0L / (D() * d())) * ((D() - d()) - Square(offset) * (1.0L + (D() - d()) / d()) / d());
+  });
 }
 
 void Step(DataSet& data, const core::MappingSettings& settings, const MappingState& state, int p,
