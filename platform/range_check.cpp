@@ -1,6 +1,7 @@
 #include "platform/range_check.h"
 
 #include <cstdio>
+#include <limits>
 
 namespace platform {
 
@@ -14,8 +15,13 @@ std::optional<std::string> CheckIntegerInRange(std::string_view text, IntRange r
       ok = false;
       break;
     }
-    value = value * 10 + (c - '0');
-    if (value > range.max) {  // also stops any overflow on long input
+    const int digit = c - '0';
+    if (value > (std::numeric_limits<long long>::max() - digit) / 10) {  // would overflow
+      ok = false;
+      break;
+    }
+    value = value * 10 + digit;
+    if (value > range.max) {
       ok = false;
       break;
     }
