@@ -16,19 +16,21 @@ namespace {
 
 using fuzz::Check;
 
-// Whether text is an optional "+" and decimal digits naming a value within
-// [min, max]: digits are taken with saturation far beyond any long.
-bool Passes(std::string_view text, long min, long max) {
+// The value of text when it is an optional "+" and decimal digits naming a
+// value within [min, max]: digits are taken with saturation far beyond any
+// long.
+std::optional<long> Expected(std::string_view text, long min, long max) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
+  if (text.empty()) return std::nullopt;
   constexpr __int128 kSaturated = static_cast<__int128>(1) << 100;
   __int128 value = 0;
   for (const char c : text) {
-    if (c < '0' || c > '9') return false;
+    if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + (c - '0');
     if (value > kSaturated) value = kSaturated;
   }
-  return value >= min && value <= max;
+  if (value < min || value > max) return std::nullopt;
+  return static_cast<long>(value);
 }
 
 long Bound(const std::uint8_t* bytes) {
@@ -46,15 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
   const platform::IntRange range{Bound(input), Bound(input + 8)};
   const std::string_view text(reinterpret_cast<const char*>(input) + 16, size - 16);
 
-  const std::optional<std::string> refusal = platform::CheckIntegerInRange(text, range);
-  const bool passes = Passes(text, range.min, range.max);
-  Check(refusal.has_value() != passes, "passes exactly the texts of the grammar within range");
-  if (refusal) {
-    Check(*refusal == "Value is not in the range " + std::to_string(range.min) + " to " +
-                          std::to_string(range.max) + ".",
-          "the refusal names the range");
-    return 0;
-  }
+  const std::optional<long> value = platform::ReadIntegerInRange(text, range);
+  const std::optional<long> expected = Expected(text, range.min, range.max);
+  Check(value == expected, "reads exactly the texts of the grammar within range, as their value");
+  Check(platform::RangeRefusal(range) == "Value is not in the range " + std::to_string(range.min) +
+                                             " to " + std::to_string(range.max) + ".",
+        "the refusal names the range");
+  if (!value) return 0;
   for (const char c : text)
     Check(platform::IsRangeCheckCharacter(c), "a text that passes can be typed into the edit");
   return 0;
