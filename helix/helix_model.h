@@ -12,9 +12,9 @@ namespace helix {
 using core::Extended;
 using core::Real6;
 
-inline constexpr int kPointCount = 51;              // helix points 0..50
-inline constexpr int kLastSlot = kPointCount - 1;   // the slot a left-out point goes to
-inline constexpr int kSpareSlot = kPointCount;      // holds the left-out point while slots move
+inline constexpr int kPointCount = 51;             // helix points 0..50
+inline constexpr int kLastSlot = kPointCount - 1;  // the slot a left-out point goes to
+inline constexpr int kSpareSlot = kPointCount;     // holds the left-out point while slots move
 inline constexpr int kHelixSlots = kPointCount + 1;
 inline constexpr int kCentrePoint = 25;  // point number (from 1) a finished layout is centred on
 
