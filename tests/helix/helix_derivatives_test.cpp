@@ -8,6 +8,7 @@
 #include "helix/helix_error.h"
 #include "helix/helix_geometry.h"
 #include "helix/helix_mapping.h"
+#include "helix_test_support.h"
 
 namespace {
 
@@ -104,10 +105,7 @@ TEST(HelixDerivativesTest, OnePassMovesYBeforeXInPlace) {
     point.x = *helix::SteppedCoordinate(point.x, factor, helix::FirstDerivativeX(replay, p, 50),
                                         helix::SecondDerivativeX(replay, p, 50));
   }
-  for (int p = 0; p <= 50; ++p) {
-    EXPECT_EQ(model.position[p].x, replay.position[p].x);
-    EXPECT_EQ(model.position[p].y, replay.position[p].y);
-  }
+  helixtest::ExpectSamePositions(model, replay, 0, 50);
 }
 
 TEST(HelixDerivativesTest, PassesAreNumberedZeroToIterations) {
@@ -124,10 +122,7 @@ TEST(HelixDerivativesTest, PassesAreNumberedZeroToIterations) {
     helix::IteratePoints(model, settings, 0, 50);
     settings.iterations = 0;
     for (int pass = 0; pass < c.passes; ++pass) helix::IteratePoints(replay, settings, 0, 50);
-    for (int p = 0; p <= 50; ++p) {
-      EXPECT_EQ(model.position[p].x, replay.position[p].x);
-      EXPECT_EQ(model.position[p].y, replay.position[p].y);
-    }
+    helixtest::ExpectSamePositions(model, replay, 0, 50);
   }
 }
 
@@ -168,13 +163,8 @@ TEST(HelixDerivativesTest, AStartFromCoincidentPointsStaysFinite) {
   model.initialPosition[7] = model.initialPosition[3];
   model.initialPosition[40] = model.initialPosition[3];
   const helix::MappingSettings settings;
-  helix::PrepareStart(model, settings);
-  helix::RunHelixMapping(model, settings);
-  for (const auto& point : model.position) {
-    EXPECT_TRUE(std::isfinite(point.x));
-    EXPECT_TRUE(std::isfinite(point.y));
-  }
-  EXPECT_TRUE(std::isfinite(model.error));
+  helixtest::Start(model, settings);
+  helixtest::ExpectAllFinite(model);
   EXPECT_GT(model.error, 0.0L);
 }
 
@@ -201,8 +191,7 @@ TEST(HelixDerivativesTest, ExtremeLearningFactorsKeepEverythingFinite) {
     helix::InitialiseModel(model);
     helix::MappingSettings settings;
     settings.learningFactor = factor;
-    helix::PrepareStart(model, settings);
-    helix::RunHelixMapping(model, settings);
+    helixtest::Start(model, settings);
     for (const auto& point : model.position) {
       EXPECT_TRUE(std::isfinite(point.x));
       EXPECT_TRUE(std::isfinite(point.y));

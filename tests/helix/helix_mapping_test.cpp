@@ -6,30 +6,17 @@
 
 #include "core/number_format.h"
 #include "helix/helix_geometry.h"
+#include "helix_test_support.h"
 
 namespace {
 
 using helix::Extended;
 
-// A model as the window's construction leaves it.
-helix::HelixModel StartedModel() {
-  helix::HelixModel model;
-  helix::InitialiseModel(model);
-  return model;
-}
-
-void Start(helix::HelixModel& model, const helix::MappingSettings& settings) {
-  helix::PrepareStart(model, settings);
-  helix::RunHelixMapping(model, settings);
-}
-
-void ExpectAllFinite(const helix::HelixModel& model) {
-  for (const auto& point : model.position) {
-    EXPECT_TRUE(std::isfinite(point.x));
-    EXPECT_TRUE(std::isfinite(point.y));
-  }
-  EXPECT_TRUE(std::isfinite(model.error));
-}
+using helixtest::ExpectAllFinite;
+using helixtest::ExpectSamePositions;
+using helixtest::PlainError;
+using helixtest::Start;
+using helixtest::StartedModel;
 
 TEST(HelixMappingTest, NoPassesReportsTheStartingErrorAndCentresTheStartingLayout) {
   helix::HelixModel model = StartedModel();
@@ -64,14 +51,10 @@ TEST(HelixMappingTest, EveryStartBeginsAfreshAndGivesTheSameLayout) {
   helix::HelixModel model = StartedModel();
   const helix::MappingSettings settings;
   Start(model, settings);
-  const auto first = model.position;
-  const Extended firstError = model.error;
+  const helix::HelixModel first = model;
   Start(model, settings);
-  EXPECT_EQ(model.error, firstError);
-  for (int i = 0; i <= 50; ++i) {
-    EXPECT_EQ(model.position[i].x, first[i].x);
-    EXPECT_EQ(model.position[i].y, first[i].y);
-  }
+  EXPECT_EQ(model.error, first.error);
+  ExpectSamePositions(model, first, 0, 50);
 }
 
 TEST(HelixMappingTest, ZeroIterationsMakeOnePass) {
@@ -96,10 +79,7 @@ TEST(HelixMappingTest, ZeroLearningFactorLeavesTheStartingLayout) {
   settings.learningFactor = 0.0L;
   Start(moved, settings);
   EXPECT_EQ(moved.error, still.error);
-  for (int i = 0; i <= 50; ++i) {
-    EXPECT_EQ(moved.position[i].x, still.position[i].x);
-    EXPECT_EQ(moved.position[i].y, still.position[i].y);
-  }
+  ExpectSamePositions(moved, still, 0, 50);
 }
 
 TEST(HelixMappingTest, LeavingPointZeroOutMapsPointsOneToFifty) {
@@ -141,15 +121,7 @@ TEST(HelixMappingTest, ErrorOfALeftOutStartCoversFiftyPoints) {
   helix::MappingSettings settings;
   settings.createMissingPoint = 1;
   Start(model, settings);
-  Extended sum = 0;
-  for (int i = 0; i <= 49; ++i) {
-    for (int j = 0; j < i; ++j) {
-      const Extended D = model.distance[i][j];
-      const Extended mismatch = D - helix::PlaneDistance(model, i, j);
-      sum += (mismatch * mismatch) / D;
-    }
-  }
-  EXPECT_EQ(model.error, sum / model.distanceSum);
+  EXPECT_EQ(model.error, PlainError(model, 49));
 }
 
 TEST(HelixMappingTest, PlacingMovesOnlyTheLeftOutPointAndCoversAll51) {
@@ -157,27 +129,14 @@ TEST(HelixMappingTest, PlacingMovesOnlyTheLeftOutPointAndCoversAll51) {
   helix::MappingSettings settings;
   settings.createMissingPoint = 1;
   Start(model, settings);
-  const auto mapped = model.position;
-  const Extended fiftyError = model.error;
-  helix::HelixModel replay = model;
+  helix::HelixModel mapped = model;
   helix::PlaceMissingPoint(model, settings);
-  for (int i = 0; i < 50; ++i) {
-    EXPECT_EQ(model.position[i].x, mapped[i].x);
-    EXPECT_EQ(model.position[i].y, mapped[i].y);
-  }
+  ExpectSamePositions(model, mapped, 0, 49);
   // The distances and the error now cover all 51 points.
-  helix::ComputeInputDistances(replay, 50);
-  EXPECT_EQ(model.distanceSum, replay.distanceSum);
-  Extended sum = 0;
-  for (int i = 0; i <= 50; ++i) {
-    for (int j = 0; j < i; ++j) {
-      const Extended D = model.distance[i][j];
-      const Extended mismatch = D - helix::PlaneDistance(model, i, j);
-      sum += (mismatch * mismatch) / D;
-    }
-  }
-  EXPECT_EQ(model.error, sum / model.distanceSum);
-  EXPECT_NE(model.error, fiftyError);
+  helix::ComputeInputDistances(mapped, 50);
+  EXPECT_EQ(model.distanceSum, mapped.distanceSum);
+  EXPECT_EQ(model.error, PlainError(model, 50));
+  EXPECT_NE(model.error, mapped.error);
   // The placed point (helix point 27) lands close to its helix neighbours 26
   // and 28, which sit in slots 26 and 27.
   EXPECT_LT(helix::PlaneDistance(model, 50, 26), 0.1L);
@@ -211,6 +170,20 @@ TEST(HelixMappingTest, ASecondPlacingGivesADifferentSpotFromAFreshStart) {
   helix::PlaceMissingPoint(model, settings);
   EXPECT_NE(model.position[50].x, first.x);
   EXPECT_NE(model.position[50].y, first.y);
+}
+
+TEST(HelixMappingTest, PlacingWithoutALeftOutStartPlacesWhatSlotFiftyHolds) {
+  helix::HelixModel model = StartedModel();
+  helix::MappingSettings settings;
+  Start(model, settings);  // all 51 mapped, helix in plain order
+  const helix::HelixModel mapped = model;
+  settings.createMissingPoint = 1;
+  helix::PlaceMissingPoint(model, settings);
+  helix::HelixModel plain;
+  helix::BuildHelix(plain);
+  EXPECT_EQ(model.helix[50].z, plain.helix[50].z);
+  ExpectSamePositions(model, mapped, 0, 49);
+  EXPECT_LT(helix::PlaneDistance(model, 50, 49), 0.1L);  // beside its helix neighbour
 }
 
 }  // namespace
