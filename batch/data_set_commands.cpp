@@ -4,8 +4,8 @@
 
 #include "batch/batch_command.h"
 #include "core/file_error.h"
-#include "core/number_format.h"
-#include "ui/command_ids.h"
+#include "core/numeric.h"
+#include "resources/aminomap/aminomap_resources.h"
 
 namespace batch {
 
@@ -54,7 +54,7 @@ ui::Outcome ExportCsv(BatchContext& context, const Arguments& arguments) {
   if (file) file << csv;
   if (file) file.close();
   if (!file) {
-    return ReportWriteFailure(context, core::FileErrorFromErrno(path));
+    return script::ReportWriteFailure(context.shell, core::FileErrorFromErrno(path));
   }
   return ui::Outcome::Done;
 }
@@ -74,12 +74,12 @@ ui::Outcome Status(BatchContext& context, const Arguments&) {
 }  // namespace
 
 void AddDataSetCommands(BatchCommandTable& table) {
-  table.push_back(MenuCommand("new", ui::kNew));
+  table.push_back(MenuCommand("new", resources::kNew));
   table.push_back({"open-seq", "FILE", 1, [](BatchContext& context, const Arguments& arguments) {
-                     return RunWithFile(context, ui::kOpenSequences, arguments[0]);
+                     return script::RunWithFile(context, resources::kOpenSequences, arguments[0]);
                    }});
   table.push_back({"append-seq", "FILE", 1, [](BatchContext& context, const Arguments& arguments) {
-                     return RunWithFile(context, ui::kAppendSequences, arguments[0]);
+                     return script::RunWithFile(context, resources::kAppendSequences, arguments[0]);
                    }});
   table.push_back({"export-csv", "FILE", 1, ExportCsv});
   table.push_back({"status", "", 0, Status});

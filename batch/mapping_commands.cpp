@@ -1,6 +1,6 @@
 #include "batch/batch_command.h"
 #include "platform/range_check.h"
-#include "ui/command_ids.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/settings_values.h"
 
 namespace batch {
@@ -19,8 +19,8 @@ ui::Outcome Settings(BatchContext& context, const Arguments& arguments) {
 }  // namespace
 
 void AddMappingCommands(BatchCommandTable& table) {
-  table.push_back(MenuCommand("continue", ui::kContinue));
-  table.push_back(MenuCommand("restart", ui::kRestart));
+  table.push_back(MenuCommand("continue", resources::kContinue));
+  table.push_back(MenuCommand("restart", resources::kRestart));
   table.push_back({"settings", "ITERATIONS FACTOR", 2, Settings});
 }
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/number_format.h"
+#include "core/numeric.h"
 
 namespace core {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "core/real6.h"
+#include "core/numeric.h"
 
 namespace ui {
 

@@ -4,8 +4,8 @@
 #include "core/file_bytes.h"
 #include "core/position_generator.h"
 #include "core/sequence_file.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/command_groups.h"
-#include "ui/command_ids.h"
 #include "ui/file_messages.h"
 
 namespace ui {
@@ -87,8 +87,8 @@ Outcome AppendSequences(Session& session) {
 }  // namespace
 
 void AddSequenceCommands(CommandTable& table) {
-  table[kOpenSequences] = OpenSequences;
-  table[kAppendSequences] = AppendSequences;
+  table[resources::kOpenSequences] = OpenSequences;
+  table[resources::kAppendSequences] = AppendSequences;
 }
 
 }  // namespace ui

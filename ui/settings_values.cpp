@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/number_format.h"
+#include "core/numeric.h"
 #include "platform/range_check.h"
 
 namespace ui {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "batch_run.h"
-#include "core/number_format.h"
+#include "core/numeric.h"
 #include "core/sequence_file.h"
 #include "reference/reference_mapping.h"
 
