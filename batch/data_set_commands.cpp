@@ -1,9 +1,7 @@
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "batch/batch_command.h"
-#include "core/file_error.h"
+#include "core/file_bytes.h"
 #include "core/numeric.h"
 #include "resources/aminomap/aminomap_resources.h"
 
@@ -49,12 +47,8 @@ ui::Outcome ExportCsv(BatchContext& context, const Arguments& arguments) {
     context.out << csv;
     return ui::Outcome::Done;
   }
-  errno = 0;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file) file << csv;
-  if (file) file.close();
-  if (!file) {
-    return script::ReportWriteFailure(context.shell, core::FileErrorFromErrno(path));
+  if (const auto error = core::ReplaceFile(path, csv)) {
+    return script::ReportWriteFailure(context.shell, *error);
   }
   return ui::Outcome::Done;
 }

@@ -1,4 +1,5 @@
 #include "batch/batch_command.h"
+#include "resources/aminomap/aminomap_dialogs.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "ui/protein_classes.h"
 

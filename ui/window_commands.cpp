@@ -1,3 +1,5 @@
+#include "platform/dialog_transfer.h"
+#include "resources/aminomap/aminomap_dialogs.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "ui/clear_data_set.h"
 #include "ui/command_groups.h"
@@ -10,8 +12,8 @@ void AddWindowCommands(CommandTable& table) {
     return Outcome::Done;
   };
   table[resources::kAbout] = [](Session& session) {
-    platform::DialogValues values;
-    session.shell.RunDialog(resources::AboutBox(), values);
+    resources::AboutTransfer about;
+    platform::ShowDialog(session.shell, about);
     return Outcome::Done;
   };
   table[resources::kSilent] = [](Session&) { return Outcome::Done; };

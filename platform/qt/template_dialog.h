@@ -38,9 +38,8 @@ class TemplateDialog : public QDialog {
 
  private:
   QWidget* AddControl(const resources::ControlTemplate& control);
-  bool RangeChecksPass();
-  void StoreValues();
 
+  const resources::DialogTemplate& dialog_;
   DialogValues& values_;
   std::span<const resources::IconImage* const> icons_;
   std::map<int, QWidget*> controls_;

@@ -9,6 +9,7 @@
 #include "core/numeric.h"
 #include "picture_file.h"
 #include "platform/headless/scripted_shell.h"
+#include "resources/aminomap/aminomap_dialogs.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "ui/main_window.h"
 #include "ui/view_state.h"

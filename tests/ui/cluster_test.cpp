@@ -8,6 +8,7 @@
 #include "core/numeric.h"
 #include "platform/headless/scripted_shell.h"
 #include "platform/palette.h"
+#include "resources/aminomap/aminomap_dialogs.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "ui/main_window.h"
 #include "ui/protein_classes.h"
