@@ -32,12 +32,27 @@ ui::Outcome Cluster(BatchContext& context, const Arguments& arguments) {
   return outcome;
 }
 
+// The Protein Names list as the dialog shows it, one line each.
+ui::Outcome Names(BatchContext& context, const Arguments&) {
+  const ui::Outcome outcome = context.window.Run(resources::kProteinNames);
+  for (const std::string& line : context.window.state().lineList) context.out << line << '\n';
+  return outcome;
+}
+
+// The protein number typed into the Center Projection dialog and OK.
+ui::Outcome Centre(BatchContext& context, const Arguments& arguments) {
+  return script::RunWithTyping(context, resources::kCentre,
+                               {{resources::kCentreEditId, arguments[0]}});
+}
+
 }  // namespace
 
 void AddViewCommands(BatchCommandTable& table) {
   table.push_back(MenuCommand("zoom", resources::kZoom));
   table.push_back(MenuCommand("annotate", resources::kAnnotation));
   table.push_back({"cluster", "on|off CLASS", 2, Cluster, CheckClusterArguments});
+  table.push_back({"names", "", 0, Names});
+  table.push_back({"centre", "N", 1, Centre});
   table.push_back(script::RenderCommand<ui::MainWindow>(kProgramName));
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/command_table.h"
@@ -41,6 +43,17 @@ template <typename Window>
 platform::Outcome RunWithFile(ScriptContext<Window>& context, int command,
                               const std::string& path) {
   context.shell.QueueFile(path);
+  const platform::Outcome outcome = context.window.Run(command);
+  context.shell.DropQueuedAnswers();
+  return outcome;
+}
+
+// Types the keys into the next dialog's edits, by control id, as a user
+// would, then runs the menu command; the dialog is confirmed with OK.
+template <typename Window>
+platform::Outcome RunWithTyping(ScriptContext<Window>& context, int command,
+                                std::map<int, std::string> keys) {
+  context.shell.QueueTyping(std::move(keys));
   const platform::Outcome outcome = context.window.Run(command);
   context.shell.DropQueuedAnswers();
   return outcome;
