@@ -13,7 +13,7 @@
 #include "core/data_set.h"
 #include "core/distances.h"
 #include "core/mapping_engine.h"
-#include "core/number_format.h"
+#include "core/numeric.h"
 #include "core/position_generator.h"
 #include "core/sequence_file.h"
 
