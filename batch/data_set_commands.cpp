@@ -1,9 +1,7 @@
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "batch/batch_command.h"
-#include "core/file_error.h"
+#include "core/file_bytes.h"
 #include "core/number_format.h"
 #include "ui/command_ids.h"
 
@@ -49,13 +47,7 @@ ui::Outcome ExportCsv(BatchContext& context, const Arguments& arguments) {
     context.out << csv;
     return ui::Outcome::Done;
   }
-  errno = 0;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file) file << csv;
-  if (file) file.close();
-  if (!file) {
-    return ReportWriteFailure(context, core::FileErrorFromErrno(path));
-  }
+  if (const auto error = core::ReplaceFile(path, csv)) return ReportWriteFailure(context, *error);
   return ui::Outcome::Done;
 }
 

@@ -1,6 +1,6 @@
 #include "batch/batch_command.h"
 #include "render/client_picture.h"
-#include "resources/aminomap_resources.h"
+#include "resources/aminomap_dialogs.h"
 #include "ui/command_ids.h"
 #include "ui/protein_classes.h"
 

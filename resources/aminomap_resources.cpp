@@ -79,42 +79,4 @@ const IconImage& ProgramIcon() {
   return icon;
 }
 
-const DialogTemplate& AboutBox() {
-  static const DialogTemplate box{"AboutBox",
-                                  "About Lumaplot",
-                                  10,
-                                  38,
-                                  199,
-                                  102,
-                                  "Helv",
-                                  8,
-                                  {{ControlKind::ShadedFrame, -1, {}, 14, 13, 170, 54},
-                                   {ControlKind::Icon, -1, "Icon_1", 25, 17, 0, 0},
-                                   {ControlKind::CentredText, -1, "Lumaplot", 41, 21, 108, 8},
-                                   {ControlKind::CentredText, -1, "Ver. 1.10", 58, 30, 73, 8},
-                                   {ControlKind::DefaultButton, 1, "&Ok", 78, 76, 36, 18}}};
-  return box;
-}
-
-const DialogTemplate& ClusterDialog() {
-  static const DialogTemplate dialog{
-      "Dialog_4",
-      "Paint Proteins Cluster",
-      18,
-      18,
-      142,
-      91,
-      {},
-      0,
-      {{ControlKind::CheckBox, kPaintClusterCheckId, "Paint proteins cluster", 18, 7, 102, 10},
-       {ControlKind::GroupBox, 108, {}, 20, 19, 60, 68},
-       {ControlKind::RadioButton, kFirstClassButtonId, "19 alpha ", 22, 26, 55, 10},
-       {ControlKind::RadioButton, kFirstClassButtonId + 1, "15 beta ", 22, 42, 55, 10},
-       {ControlKind::RadioButton, kFirstClassButtonId + 2, "14 alpha+beta", 22, 58, 55, 10},
-       {ControlKind::RadioButton, kFirstClassButtonId + 3, "16 alpha/beta", 22, 74, 55, 10},
-       {ControlKind::PushButton, 1, "OK", 100, 30, 30, 14},
-       {ControlKind::DefaultButton, 2, "Cancel", 100, 73, 30, 14}}};
-  return dialog;
-}
-
 }  // namespace resources

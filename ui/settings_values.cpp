@@ -10,11 +10,10 @@ namespace ui {
 std::optional<std::string> ApplySettingsTexts(core::MappingSettings& settings,
                                               std::string_view iterations,
                                               std::string_view learningFactor) {
-  if (auto refusal = platform::CheckIntegerInRange(iterations, {0, kMaxIterations})) return refusal;
-  const std::string_view digits = iterations.front() == '+' ? iterations.substr(1) : iterations;
-  int value = 0;
-  for (const char c : digits) value = value * 10 + (c - '0');
-  settings.iterations = static_cast<std::int16_t>(value);
+  const platform::IntRange range{0, kMaxIterations};
+  const std::optional<long> value = platform::ReadIntegerInRange(iterations, range);
+  if (!value) return platform::RangeRefusal(range);
+  settings.iterations = static_cast<std::int16_t>(*value);
   const std::optional<core::Extended> factor = core::ParseDecimal(learningFactor);
   if (factor && std::fabs(*factor) <= core::Real6::kLargest) settings.learningFactor = *factor;
   return std::nullopt;

@@ -1,4 +1,5 @@
-#include "resources/aminomap_resources.h"
+#include "platform/dialog_transfer.h"
+#include "resources/aminomap_dialogs.h"
 #include "ui/clear_data_set.h"
 #include "ui/command_groups.h"
 #include "ui/command_ids.h"
@@ -11,8 +12,8 @@ void AddWindowCommands(CommandTable& table) {
     return Outcome::Done;
   };
   table[kAbout] = [](Session& session) {
-    platform::DialogValues values;
-    session.shell.RunDialog(resources::AboutBox(), values);
+    resources::AboutTransfer about;
+    platform::ShowDialog(session.shell, about);
     return Outcome::Done;
   };
   table[kSilent] = [](Session&) { return Outcome::Done; };

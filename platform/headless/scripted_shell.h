@@ -33,7 +33,10 @@ class ScriptedShell : public Shell {
   void QueueFile(std::string path) { files_.push_back(std::move(path)); }
   // The next dialog is filled by this and confirmed; with none queued a
   // dialog is confirmed as it was filled.
-  void QueueDialog(DialogAnswer answer) { dialogs_.push_back(std::move(answer)); }
+  void QueueDialog(DialogAnswer answer);
+  // The next dialog's edits are cleared and these keys typed into them, by
+  // control id, as the dialog lets them in; then it is confirmed.
+  void QueueTyping(std::map<int, std::string> keys);
   void SetClientSize(ClientSize size) { size_ = size; }
   // Forgets answers that no dialog asked for.
   void DropQueuedAnswers();
@@ -81,7 +84,7 @@ class ScriptedShell : public Shell {
   WindowClient* client_ = nullptr;
   bool decline_ = false;
   std::deque<std::string> files_;
-  std::deque<DialogAnswer> dialogs_;
+  std::deque<std::function<void(const resources::DialogTemplate&, DialogValues&)>> dialogs_;
   ClientSize size_{800, 700};
   bool refused_ = false;
   std::string title_;

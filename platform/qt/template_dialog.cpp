@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValidator>
+#include <utility>
 
+#include "platform/dialog_checks.h"
 #include "platform/qt/byte_text.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/icon_image.h"
@@ -59,7 +61,7 @@ QLabel* MakeIcon(const resources::ControlTemplate& control, QWidget* parent) {
 
 TemplateDialog::TemplateDialog(const resources::DialogTemplate& dialog, DialogValues& values,
                                QWidget* parent)
-    : QDialog(parent), values_(values) {
+    : QDialog(parent), dialog_(dialog), values_(values) {
   setWindowTitle(ToQString(dialog.caption));
   setFont(DialogFont(dialog));
   const DialogBaseUnits units = BaseUnitsOf(font());
@@ -105,9 +107,7 @@ QWidget* TemplateDialog::AddControl(const resources::ControlTemplate& control) {
     case ControlKind::Edit: {
       auto* edit = new QLineEdit(this);
       if (control.textLimit > 0) edit->setMaxLength(control.textLimit);
-      if (values_.rangeChecks.contains(control.id)) {
-        edit->setValidator(new RangeCheckValidator(edit));
-      }
+      if (control.rangeCheck) edit->setValidator(new RangeCheckValidator(edit));
       if (const auto stored = values_.texts.find(control.id); stored != values_.texts.end()) {
         edit->setText(ToQString(stored->second));
       }
@@ -166,31 +166,23 @@ QWidget* TemplateDialog::Control(int id) const {
   return found == controls_.end() ? nullptr : found->second;
 }
 
+// The values are written only once every check has passed.
 void TemplateDialog::accept() {
-  if (!RangeChecksPass()) return;
-  StoreValues();
-  QDialog::accept();
-}
-
-bool TemplateDialog::RangeChecksPass() {
-  for (const auto& [id, edit] : edits_) {
-    const auto range = values_.rangeChecks.find(id);
-    if (range == values_.rangeChecks.end()) continue;
-    if (const auto refusal = CheckIntegerInRange(ToBytes(edit->text()), range->second)) {
-      ShowMessageBox(this, *refusal, kValidatorCaption, MessageButtons::Ok,
-                     MessageIcon::Exclamation);
+  DialogValues entered = values_;
+  for (const auto& [id, edit] : edits_) entered.texts[id] = ToBytes(edit->text());
+  for (const auto& [id, button] : checks_) entered.checks[id] = button->isChecked();
+  if (list_ != nullptr && list_->currentRow() >= 0) entered.listSelection = list_->currentRow();
+  if (const auto refusal = CheckDialog(dialog_, entered)) {
+    ShowMessageBox(this, refusal->message, kValidatorCaption, MessageButtons::Ok,
+                   MessageIcon::Exclamation);
+    if (QWidget* edit = Control(refusal->id)) {
       edit->setFocus(Qt::OtherFocusReason);
-      edit->selectAll();
-      return false;
+      if (auto* line = qobject_cast<QLineEdit*>(edit)) line->selectAll();
     }
+    return;
   }
-  return true;
-}
-
-void TemplateDialog::StoreValues() {
-  for (const auto& [id, edit] : edits_) values_.texts[id] = ToBytes(edit->text());
-  for (const auto& [id, button] : checks_) values_.checks[id] = button->isChecked();
-  if (list_ != nullptr && list_->currentRow() >= 0) values_.listSelection = list_->currentRow();
+  values_ = std::move(entered);
+  QDialog::accept();
 }
 
 DialogResult RunTemplateDialog(const resources::DialogTemplate& dialog, DialogValues& values,

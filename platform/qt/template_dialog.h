@@ -35,9 +35,8 @@ class TemplateDialog : public QDialog {
 
  private:
   QWidget* AddControl(const resources::ControlTemplate& control);
-  bool RangeChecksPass();
-  void StoreValues();
 
+  const resources::DialogTemplate& dialog_;
   DialogValues& values_;
   std::map<int, QWidget*> controls_;
   std::vector<std::pair<int, QLineEdit*>> edits_;

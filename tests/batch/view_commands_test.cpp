@@ -9,7 +9,7 @@
 #include "core/number_format.h"
 #include "picture_file.h"
 #include "platform/headless/scripted_shell.h"
-#include "resources/aminomap_resources.h"
+#include "resources/aminomap_dialogs.h"
 #include "ui/command_ids.h"
 #include "ui/main_window.h"
 #include "ui/view_state.h"

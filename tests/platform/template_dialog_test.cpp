@@ -14,7 +14,7 @@
 #include "platform/qt/template_dialog.h"
 #include "platform/range_check.h"
 #include "qt_test_support.h"
-#include "resources/aminomap_resources.h"
+#include "resources/aminomap_dialogs.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST(DialogUnitsTest, ConvertWithTheFontsBaseUnitsRoundingToNearest) {
 }
 
 TEST(DialogUnitsTest, HelvIsASansFaceOfItsPointSizeAndNoNameTheDefaultFont) {
-  const QFont helv = platform::qt::DialogFont(resources::AboutBox());
+  const QFont helv = platform::qt::DialogFont(resources::AboutTransfer::Template());
   EXPECT_EQ(helv.family(), platform::qt::DefaultFont().family());
   EXPECT_EQ(helv.pointSize(), 8);
   resources::DialogTemplate plain{"Plain", "Plain", 0, 0, 10, 10, {}, 0, {}};
@@ -70,7 +70,7 @@ TEST(IconImageTest, PaletteLettersBecomeColoursAndDotsTransparent) {
 
 TEST(AboutBoxTest, IsBuiltFromItsTemplateInDialogUnits) {
   DialogValues values;
-  TemplateDialog box(resources::AboutBox(), values);
+  TemplateDialog box(resources::AboutTransfer::Template(), values);
   const DialogBaseUnits units = platform::qt::BaseUnitsOf(box.font());
   EXPECT_EQ(box.windowTitle(), "About Lumaplot");
   EXPECT_EQ(box.size(), platform::qt::DialogUnitsToPixels(units, 10, 38, 199, 102).size());
@@ -99,7 +99,7 @@ const resources::DialogTemplate kSettingsLike{
     106,
     {},
     0,
-    {{ControlKind::Edit, 304, {}, 7, 2, 16, 12, 5},
+    {{ControlKind::Edit, 304, {}, 7, 2, 16, 12, 5, resources::RangeCheck{0, 999}},
      {ControlKind::Edit, 305, {}, 7, 21, 16, 12, 5},
      {ControlKind::Text, -1, "# of iterations", 35, 5, 48, 8},
      {ControlKind::DefaultButton, 1, "&OK", 7, 85, 35, 14},
@@ -112,7 +112,6 @@ class RangeCheckDialogTest : public ::testing::Test {
   static DialogValues SettingsValues() {
     DialogValues values;
     values.texts = {{304, "50"}, {305, "0.300"}};
-    values.rangeChecks = {{304, {0, 999}}};
     return values;
   }
 

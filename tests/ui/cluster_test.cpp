@@ -8,7 +8,7 @@
 #include "core/number_format.h"
 #include "platform/headless/scripted_shell.h"
 #include "platform/palette.h"
-#include "resources/aminomap_resources.h"
+#include "resources/aminomap_dialogs.h"
 #include "ui/command_ids.h"
 #include "ui/main_window.h"
 #include "ui/protein_classes.h"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -151,19 +152,32 @@ TEST_F(WindowTest, AFailedOpenLeavesEverythingAsItWas) {
   const ui::AppState before = state;
   const std::string title = shell.title();
   const int refreshes = shell.refreshes();
-  const std::string directory = folder.path().string();  // a folder cannot be read as a file
-  for (const int command : {ui::kOpenSequences, ui::kAppendSequences}) {
-    shell.QueueFile(directory);
-    EXPECT_EQ(window.Run(command), ui::Outcome::Failed);
-    EXPECT_EQ(state.data.count, before.data.count);
-    EXPECT_EQ(state.data.fileName, before.data.fileName);
-    EXPECT_EQ(state.data.slots[0].x, before.data.slots[0].x);
-    EXPECT_EQ(state.generator.seed(), before.generator.seed());
-    EXPECT_EQ(shell.title(), title);
-    EXPECT_EQ(shell.refreshes(), refreshes);
+  const std::string fifo = (folder.path() / "fifo.seq").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // nobody writes to it
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {folder.path().string(), "Is a directory"},
+      {fifo, "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    for (const int command : {ui::kOpenSequences, ui::kAppendSequences}) {
+      SCOPED_TRACE(c.path + " " + std::to_string(command));
+      messages.clear();
+      shell.QueueFile(c.path);
+      EXPECT_EQ(window.Run(command), ui::Outcome::Failed);
+      EXPECT_EQ(state.data.count, before.data.count);
+      EXPECT_EQ(state.data.fileName, before.data.fileName);
+      EXPECT_EQ(state.data.slots[0].x, before.data.slots[0].x);
+      EXPECT_EQ(state.generator.seed(), before.generator.seed());
+      EXPECT_EQ(shell.title(), title);
+      EXPECT_EQ(shell.refreshes(), refreshes);
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0], "File Error: Cannot read \"" + c.path + "\": " + c.reason + ".");
+    }
   }
-  ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[0], "File Error: Cannot read \"" + directory + "\": Is a directory.");
 }
 
 TEST_F(WindowTest, AppendScattersOnlyTheNewAndFreeSlots) {
