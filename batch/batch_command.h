@@ -36,6 +36,7 @@ using BatchCommandTable = std::vector<BatchCommand>;
 // Each group of script commands adds itself to the table.
 void AddDataSetCommands(BatchCommandTable& table);  // new, open-seq, append-seq, export-csv, status
 void AddMappingCommands(BatchCommandTable& table);  // continue, restart, settings
+void AddPlacingCommands(BatchCommandTable& table);  // place, show-results
 void AddViewCommands(BatchCommandTable& table);     // zoom, annotate, cluster, render
 
 // Answers the next file dialog with path, then runs the menu command.

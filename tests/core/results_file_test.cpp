@@ -46,7 +46,8 @@ TEST(ResultLineTest, WrittenLinesReadBackToFourDecimals) {
 }
 
 TEST(ResultLineTest, CoordinatesAreTheNearestExtendedValueStoredAsReal6) {
-  const std::optional<core::PlanePoint> point = core::ParseResultLine("1\t>a\tA\t\t  0.1\t;-2.5e-1");
+  const std::optional<core::PlanePoint> point =
+      core::ParseResultLine("1\t>a\tA\t\t  0.1\t;-2.5e-1");
   ASSERT_TRUE(point);
   EXPECT_EQ(point->x.value(), core::Real6::Round(0.1L));
   EXPECT_EQ(point->y.value(), -0.25);
@@ -55,14 +56,14 @@ TEST(ResultLineTest, CoordinatesAreTheNearestExtendedValueStoredAsReal6) {
 TEST(ResultLineTest, LinesWithoutTwoReadableCoordinatesGiveNoPoint) {
   for (const std::string line : {
            "no tabs at all",
-           "1\t>a\tA\t0.5\t;0.5",        // no pair of tabs
-           "1\t>a\tA\t\t0.5\t0.5",       // no tab before ";"
-           "1\t>a\tA\t\t\t;0.5",         // empty x text
-           "1\t>a\tA\t\t0.5\t;",         // empty y text
-           "1\t>a\tA\t\t0.5x\t;0.5",     // x not a number in full
-           "1\t>a\tA\t\t0.5\t;0.5 ",     // y not a number in full
-           "1\t;a\tA\t\t0.5\t;0.5",      // the first tab-and-";" comes before the tabs
-           "\t\t;0.5",                   // no room for an x text
+           "1\t>a\tA\t0.5\t;0.5",     // no pair of tabs
+           "1\t>a\tA\t\t0.5\t0.5",    // no tab before ";"
+           "1\t>a\tA\t\t\t;0.5",      // empty x text
+           "1\t>a\tA\t\t0.5\t;",      // empty y text
+           "1\t>a\tA\t\t0.5x\t;0.5",  // x not a number in full
+           "1\t>a\tA\t\t0.5\t;0.5 ",  // y not a number in full
+           "1\t;a\tA\t\t0.5\t;0.5",   // the first tab-and-";" comes before the tabs
+           "\t\t;0.5",                // no room for an x text
        }) {
     EXPECT_FALSE(core::ParseResultLine(line)) << line;
   }
@@ -105,7 +106,7 @@ TEST(ResultsFileTest, LinesBeyondTheCapacityAreLeftOutAndCounted) {
   EXPECT_EQ(read.unreadable, 0);
 
   const core::ProjectedRead exact =
-      core::ReadResultsFile(bytes.substr(0, bytes.rfind("502\t")));
+      core::ReadResultsFile(bytes.substr(0, bytes.find("\n502\t") + 1));
   EXPECT_EQ(exact.count, core::kProjectedCapacity);
   EXPECT_EQ(exact.beyondCapacity, 0);
 }
