@@ -22,7 +22,7 @@ bool ConfirmResultsName(Session& session, const std::string& resultsName) {
   const std::string text =
       "Results of the Projection will be saved to \"" + resultsName + "\" file.";
   return session.shell.MessageBox(text, "Please Remember!", platform::MessageButtons::OkCancel,
-                                  platform::MessageIcon::Information) == platform::Answer::Ok;
+                                  platform::MessageIcon::None) == platform::Answer::Ok;
 }
 
 // Writing the results over the sequence file would destroy the input, so the
