@@ -6,8 +6,12 @@
 
 namespace test_support {
 
+std::string SamplePath(const std::string& name) {
+  return std::string(AMINOMAP_SAMPLES_DIR) + "/" + name;
+}
+
 std::string ReadSample(const std::string& name) {
-  const std::string path = std::string(AMINOMAP_SAMPLES_DIR) + "/" + name;
+  const std::string path = SamplePath(name);
   std::ifstream file(path, std::ios::binary);
   if (!file) throw std::runtime_error("no sample " + path);
   std::ostringstream bytes;
