@@ -1,6 +1,6 @@
 #include "core/results_file.h"
 
-#include "core/number_format.h"
+#include "core/numeric.h"
 #include "core/text_lines.h"
 
 namespace core {

@@ -5,9 +5,9 @@
 #include "core/file_names.h"
 #include "core/results_file.h"
 #include "core/sequence_file.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/chosen_file.h"
 #include "ui/command_groups.h"
-#include "ui/command_ids.h"
 #include "ui/file_messages.h"
 #include "ui/mapping_run.h"
 
@@ -153,9 +153,9 @@ Outcome SaveNewSequenceNote(Session& session) {
 }  // namespace
 
 void AddPlacingCommands(CommandTable& table) {
-  table[kPlaceNewSequences] = OpenNewSequencesToProject;
-  table[kSaveNewSequenceNote] = SaveNewSequenceNote;
-  table[kShowProjected] = ShowProjected;
+  table[resources::kPlaceNewSequences] = OpenNewSequencesToProject;
+  table[resources::kSaveNewSequenceNote] = SaveNewSequenceNote;
+  table[resources::kShowProjected] = ShowProjected;
 }
 
 }  // namespace ui

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/number_format.h"
+#include "core/numeric.h"
 #include "core/sequence_file.h"
 #include "platform/headless/scripted_shell.h"
 #include "reference/reference_mapping.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "support/samples.h"
 #include "support/scratch_folder.h"
-#include "ui/command_ids.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -112,8 +112,8 @@ class PlacingTest : public ::testing::Test {
   }
 
   void OpenMap(const std::string& path) {
-    RunWith(ui::kOpenSequences, path);
-    window.Run(ui::kContinue);
+    RunWith(resources::kOpenSequences, path);
+    window.Run(resources::kContinue);
     messages.clear();
   }
 
@@ -126,9 +126,10 @@ class PlacingTest : public ::testing::Test {
 
   test_support::ScratchFolder folder;
   std::vector<Message> messages;
-  ScriptedShell shell{[this](std::string_view caption, std::string_view text) {
-    messages.push_back({std::string(caption), std::string(text)});
-  }};
+  ScriptedShell shell{ui::MainWindow::Spec(),
+                      [this](std::string_view caption, std::string_view text) {
+                        messages.push_back({std::string(caption), std::string(text)});
+                      }};
   ui::MainWindow window{shell};
   ui::AppState& state = window.state();
 };
@@ -143,7 +144,7 @@ TEST_F(PlacingTest, SampleSequencesPlacedIntoTheSampleMapGiveTheFormulasResults)
   const int refreshes = shell.refreshes();
   const ExpectedPlacing expected = PlaceByTheFormulas(before, entries);
 
-  EXPECT_EQ(RunWith(ui::kPlaceNewSequences, path), ui::Outcome::Done);
+  EXPECT_EQ(RunWith(resources::kPlaceNewSequences, path), ui::Outcome::Done);
 
   const std::string resultsPath = folder.path() / "new.txt";
   EXPECT_EQ(
@@ -175,8 +176,8 @@ TEST_F(PlacingTest, SampleSequencesPlacedIntoTheSampleMapGiveTheFormulasResults)
 
 TEST_F(PlacingTest, ProgressMarksOfEverySequenceAccumulateOnTheScreen) {
   OpenMap(folder.Write("map.seq", Entries(10)));
-  window.Run(ui::kPlaceNewSequences);  // cancelled: nothing drawn yet
-  RunWith(ui::kPlaceNewSequences, folder.Write("new.seq", Entries(3)));
+  window.Run(resources::kPlaceNewSequences);  // cancelled: nothing drawn yet
+  RunWith(resources::kPlaceNewSequences, folder.Write("new.seq", Entries(3)));
   std::vector<std::string> numbers;
   std::vector<std::string> names;
   for (const DrawCall& call : shell.directDrawing().calls()) {
@@ -195,10 +196,10 @@ TEST_F(PlacingTest, ResultsReadBackGiveEachPlacedPointToFourDecimals) {
   OpenMap(folder.Write("proteins64.seq", test_support::ReadSample("proteins64.seq")));
   const std::string newSequences = test_support::ReadSample("new_sequences.seq");
   const ExpectedPlacing expected = PlaceByTheFormulas(state, SplitEntries(newSequences));
-  RunWith(ui::kPlaceNewSequences, folder.Write("new.seq", newSequences));
+  RunWith(resources::kPlaceNewSequences, folder.Write("new.seq", newSequences));
   const std::string fileName = state.data.fileName;
 
-  EXPECT_EQ(RunWith(ui::kShowProjected, folder.path() / "new.txt"), ui::Outcome::Done);
+  EXPECT_EQ(RunWith(resources::kShowProjected, folder.path() / "new.txt"), ui::Outcome::Done);
   ASSERT_EQ(state.data.projectedCount, 3);
   EXPECT_TRUE(state.data.showProjected);
   for (int j = 0; j < 3; ++j) {
@@ -217,7 +218,7 @@ TEST_F(PlacingTest, AFullMapPlacesIntoSlot240) {
   const std::string added = ">NEW one\r\nADDED\r\nWWWWKKKKLLLLAAAACCDE*\r\n";
   const ExpectedPlacing expected = PlaceByTheFormulas(state, SplitEntries(added));
   const core::DataSet before = state.data;
-  RunWith(ui::kPlaceNewSequences, folder.Write("new.seq", added));
+  RunWith(resources::kPlaceNewSequences, folder.Write("new.seq", added));
   EXPECT_EQ(folder.Read("new.txt"), expected.results);
   EXPECT_EQ(state.data.slots[240].name, "ADDED");
   EXPECT_EQ(state.data.slots[240].x.value(), expected.data.slots[240].x.value());
@@ -231,7 +232,8 @@ TEST_F(PlacingTest, AnEmptySetPlacesIntoSlot0WhereTheRunMovesNothing) {
   const core::Real6 x = state.data.slots[0].x;
   const std::string added = Entries(2);
   const ExpectedPlacing expected = PlaceByTheFormulas(state, SplitEntries(added));
-  EXPECT_EQ(RunWith(ui::kPlaceNewSequences, folder.Write("new.seq", added)), ui::Outcome::Done);
+  EXPECT_EQ(RunWith(resources::kPlaceNewSequences, folder.Write("new.seq", added)),
+            ui::Outcome::Done);
   EXPECT_EQ(folder.Read("new.txt"), expected.results);
   EXPECT_EQ(state.data.slots[0].name, "N1");
   EXPECT_EQ(state.data.slots[0].x, x);  // a single slot has no pair to move it
@@ -243,8 +245,9 @@ TEST_F(PlacingTest, AFileWithoutHeadersPlacesNothingAndGivesAnEmptyResultsFile) 
   OpenMap(folder.Write("map.seq", Entries(4)));
   folder.Write("none.txt", "old results\r\n");
   const core::DataSet before = state.data;
-  EXPECT_EQ(RunWith(ui::kPlaceNewSequences, folder.Write("none.seq", "no header\r\nAAAA*\r\n")),
-            ui::Outcome::Done);
+  EXPECT_EQ(
+      RunWith(resources::kPlaceNewSequences, folder.Write("none.seq", "no header\r\nAAAA*\r\n")),
+      ui::Outcome::Done);
   EXPECT_EQ(folder.Read("none.txt"), "");
   EXPECT_EQ(state.data.slots[4].name, before.slots[4].name);
   EXPECT_EQ(state.data.placedNumber, 1);
@@ -255,7 +258,7 @@ TEST_F(PlacingTest, CancelInTheReminderLeavesTheResultsFileAndPlacesNothing) {
   folder.Write("new.txt", "old results\r\n");
   shell.SetDecline(true);
   const std::uint32_t seed = state.generator.seed();
-  EXPECT_EQ(RunWith(ui::kPlaceNewSequences, folder.Write("new.seq", Entries(2))),
+  EXPECT_EQ(RunWith(resources::kPlaceNewSequences, folder.Write("new.seq", Entries(2))),
             ui::Outcome::Done);
   EXPECT_EQ(folder.Read("new.txt"), "old results\r\n");
   EXPECT_EQ(state.generator.seed(), seed);
@@ -270,7 +273,7 @@ TEST_F(PlacingTest, ASequenceFileThatWouldBeItsOwnResultsFileIsRefusedBeforeTheR
   const std::string path = folder.Write("input.txt", input);
   const std::uint32_t seed = state.generator.seed();
   const core::DataSet before = state.data;
-  EXPECT_EQ(RunWith(ui::kPlaceNewSequences, path), ui::Outcome::Failed);
+  EXPECT_EQ(RunWith(resources::kPlaceNewSequences, path), ui::Outcome::Failed);
   EXPECT_EQ(messages,
             (std::vector<Message>{
                 {"File Error", "Results of the Projection would be saved to \"" + path +
@@ -288,7 +291,7 @@ TEST_F(PlacingTest, ASequenceFileThatCannotBeReadIsReportedAndChangesNothing) {
   OpenMap(folder.Write("map.seq", Entries(4)));
   const ui::AppState before = state;
   const std::string missing = folder.path() / "missing.seq";
-  EXPECT_EQ(RunWith(ui::kPlaceNewSequences, missing), ui::Outcome::Failed);
+  EXPECT_EQ(RunWith(resources::kPlaceNewSequences, missing), ui::Outcome::Failed);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].caption, "File Error");
   EXPECT_EQ(messages[0].text, "Cannot read \"" + missing + "\": No such file or directory.");
@@ -302,7 +305,7 @@ TEST_F(PlacingTest, AResultsFileThatCannotBeWrittenIsReportedAndReplacesNothing)
   OpenMap(folder.Write("map.seq", Entries(4)));
   std::filesystem::create_directory(folder.path() / "new.txt");
   const core::DataSet before = state.data;
-  EXPECT_EQ(RunWith(ui::kPlaceNewSequences, folder.Write("new.seq", Entries(2))),
+  EXPECT_EQ(RunWith(resources::kPlaceNewSequences, folder.Write("new.seq", Entries(2))),
             ui::Outcome::Failed);
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[1].caption, "File Error");
@@ -327,29 +330,29 @@ class ShowResultsTest : public PlacingTest {
 
 TEST_F(ShowResultsTest, TheCommandShowsThenHidesWithoutADialog) {
   const std::string path = folder.Write("r.txt", Results(2));
-  EXPECT_EQ(RunWith(ui::kShowProjected, path), ui::Outcome::Done);
+  EXPECT_EQ(RunWith(resources::kShowProjected, path), ui::Outcome::Done);
   EXPECT_TRUE(state.data.showProjected);
   EXPECT_EQ(state.data.projectedCount, 2);
   EXPECT_EQ(shell.refreshes(), 1);
 
   // Hiding asks for no file: an unreadable one queued is never read.
-  EXPECT_EQ(RunWith(ui::kShowProjected, folder.path() / "missing.txt"), ui::Outcome::Done);
+  EXPECT_EQ(RunWith(resources::kShowProjected, folder.path() / "missing.txt"), ui::Outcome::Done);
   EXPECT_FALSE(state.data.showProjected);
   EXPECT_EQ(state.data.projectedCount, 2);  // the points stay for the next read
   EXPECT_EQ(shell.refreshes(), 2);
   EXPECT_TRUE(messages.empty());
 
-  window.Run(ui::kShowProjected);  // the dialog again, cancelled
+  window.Run(resources::kShowProjected);  // the dialog again, cancelled
   EXPECT_FALSE(state.data.showProjected);
   EXPECT_EQ(shell.refreshes(), 3);
-  RunWith(ui::kShowProjected, path);
+  RunWith(resources::kShowProjected, path);
   EXPECT_TRUE(state.data.showProjected);
 }
 
 TEST_F(ShowResultsTest, UnreadableLinesAreLeftOutWithOneMessage) {
   const std::string path =
       folder.Write("r.txt", "1\t>P\tN\t\tabc\t;0.5\r\n" + Results(2) + "\r\nno tabs\r\n");
-  EXPECT_EQ(RunWith(ui::kShowProjected, path), ui::Outcome::Done);
+  EXPECT_EQ(RunWith(resources::kShowProjected, path), ui::Outcome::Done);
   EXPECT_EQ(state.data.projectedCount, 2);
   EXPECT_EQ(state.data.projectedPoints[0].x.value(), 0.0);
   EXPECT_EQ(state.data.projectedPoints[1].x.value(), core::Real6::Round(0.1L));
@@ -361,7 +364,7 @@ TEST_F(ShowResultsTest, UnreadableLinesAreLeftOutWithOneMessage) {
 
 TEST_F(ShowResultsTest, MoreThan501LinesShowTheFirst501PointsWithOneMessage) {
   const std::string path = folder.Write("r.txt", "x\r\n" + Results(505));
-  RunWith(ui::kShowProjected, path);
+  RunWith(resources::kShowProjected, path);
   EXPECT_EQ(state.data.projectedCount, 501);
   EXPECT_EQ(state.data.projectedPoints[500].x.value(), 0.0);  // line 501 of the points
   EXPECT_EQ(messages,
@@ -372,12 +375,12 @@ TEST_F(ShowResultsTest, MoreThan501LinesShowTheFirst501PointsWithOneMessage) {
 }
 
 TEST_F(ShowResultsTest, AFileWithoutAnyPointIsRefusedAndChangesNothing) {
-  RunWith(ui::kShowProjected, folder.Write("r.txt", Results(3)));
-  RunWith(ui::kShowProjected, "");  // hides
+  RunWith(resources::kShowProjected, folder.Write("r.txt", Results(3)));
+  RunWith(resources::kShowProjected, "");  // hides
   messages.clear();
   for (const std::string bytes : {"", "\r\n", "garbage\r\n"}) {
     const std::string path = folder.Write("empty.txt", bytes);
-    EXPECT_EQ(RunWith(ui::kShowProjected, path), ui::Outcome::Failed);
+    EXPECT_EQ(RunWith(resources::kShowProjected, path), ui::Outcome::Failed);
     EXPECT_EQ(messages.back(),
               (Message{"Results File",
                        "\"" + path + "\" holds no readable coordinates of projected sequences."}));
@@ -388,7 +391,7 @@ TEST_F(ShowResultsTest, AFileWithoutAnyPointIsRefusedAndChangesNothing) {
 
 TEST_F(ShowResultsTest, AResultsFileThatCannotBeReadIsReported) {
   const std::string missing = folder.path() / "missing.txt";
-  EXPECT_EQ(RunWith(ui::kShowProjected, missing), ui::Outcome::Failed);
+  EXPECT_EQ(RunWith(resources::kShowProjected, missing), ui::Outcome::Failed);
   EXPECT_EQ(messages, (std::vector<Message>{{"File Error", "Cannot read \"" + missing +
                                                                "\": No such file or directory."}}));
   EXPECT_FALSE(state.data.showProjected);
@@ -396,7 +399,7 @@ TEST_F(ShowResultsTest, AResultsFileThatCannotBeReadIsReported) {
 
 TEST_F(PlacingTest, TheHelloCommandOnlyShowsItsBox) {
   const ui::AppState before = state;
-  EXPECT_EQ(window.Run(ui::kSaveNewSequenceNote), ui::Outcome::Done);
+  EXPECT_EQ(window.Run(resources::kSaveNewSequenceNote), ui::Outcome::Done);
   EXPECT_EQ(messages, (std::vector<Message>{{"Hello", "Save New Seq"}}));
   EXPECT_EQ(shell.refreshes(), 0);
   EXPECT_EQ(state.data.count, before.data.count);
