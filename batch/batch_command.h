@@ -34,7 +34,8 @@ struct BatchCommand {
 using BatchCommandTable = std::vector<BatchCommand>;
 
 // Each group of script commands adds itself to the table.
-void AddDataSetCommands(BatchCommandTable& table);  // new, open-seq, append-seq, export-csv, status
+// new, open-seq, append-seq, open-seqinfo, save-map, open-map, export-csv, status
+void AddDataSetCommands(BatchCommandTable& table);
 void AddMappingCommands(BatchCommandTable& table);  // continue, restart, settings
 void AddViewCommands(BatchCommandTable& table);     // zoom, annotate, cluster, render
 
@@ -43,6 +44,9 @@ ui::Outcome RunWithFile(BatchContext& context, int command, const std::string& p
 
 // A script command without arguments that is the menu command as it stands.
 BatchCommand MenuCommand(std::string_view name, int command);
+
+// A script command whose FILE answers the menu command's file dialog.
+BatchCommand FileCommand(std::string_view name, int command);
 
 // Tells that a file of the script's own could not be written; Failed.
 ui::Outcome ReportWriteFailure(BatchContext& context, const core::FileError& error);

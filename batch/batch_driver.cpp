@@ -127,6 +127,12 @@ BatchCommand MenuCommand(std::string_view name, int command) {
           }};
 }
 
+BatchCommand FileCommand(std::string_view name, int command) {
+  return {name, "FILE", 1, [command](BatchContext& context, const Arguments& arguments) {
+            return RunWithFile(context, command, arguments[0]);
+          }};
+}
+
 ui::Outcome ReportWriteFailure(BatchContext& context, const core::FileError& error) {
   ui::Session session{context.window.state(), context.shell};
   ui::ReportFileError(session, error, "write");

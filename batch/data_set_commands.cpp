@@ -67,12 +67,11 @@ ui::Outcome Status(BatchContext& context, const Arguments&) {
 
 void AddDataSetCommands(BatchCommandTable& table) {
   table.push_back(MenuCommand("new", ui::kNew));
-  table.push_back({"open-seq", "FILE", 1, [](BatchContext& context, const Arguments& arguments) {
-                     return RunWithFile(context, ui::kOpenSequences, arguments[0]);
-                   }});
-  table.push_back({"append-seq", "FILE", 1, [](BatchContext& context, const Arguments& arguments) {
-                     return RunWithFile(context, ui::kAppendSequences, arguments[0]);
-                   }});
+  table.push_back(FileCommand("open-seq", ui::kOpenSequences));
+  table.push_back(FileCommand("append-seq", ui::kAppendSequences));
+  table.push_back(FileCommand("open-seqinfo", ui::kOpenSeqInfo));
+  table.push_back(FileCommand("save-map", ui::kSaveContourMap));
+  table.push_back(FileCommand("open-map", ui::kOpenContourMap));
   table.push_back({"export-csv", "FILE", 1, ExportCsv});
   table.push_back({"status", "", 0, Status});
 }
