@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -37,10 +38,14 @@ using BatchCommandTable = std::vector<BatchCommand>;
 // new, open-seq, append-seq, open-seqinfo, save-map, open-map, export-csv, status
 void AddDataSetCommands(BatchCommandTable& table);
 void AddMappingCommands(BatchCommandTable& table);  // continue, restart, settings
-void AddViewCommands(BatchCommandTable& table);     // zoom, annotate, cluster, render
+void AddViewCommands(BatchCommandTable& table);  // zoom, annotate, cluster, names, centre, render
 
 // Answers the next file dialog with path, then runs the menu command.
 ui::Outcome RunWithFile(BatchContext& context, int command, const std::string& path);
+
+// Types the keys into the next dialog's edits, by control id, as a user
+// would, then runs the menu command; the dialog is confirmed with OK.
+ui::Outcome RunWithTyping(BatchContext& context, int command, std::map<int, std::string> keys);
 
 // A script command without arguments that is the menu command as it stands.
 BatchCommand MenuCommand(std::string_view name, int command);

@@ -1,6 +1,7 @@
 #include "batch/batch_driver.h"
 
 #include <optional>
+#include <utility>
 
 #include "batch/batch_command.h"
 #include "ui/file_messages.h"
@@ -116,6 +117,13 @@ int RunBatch(const std::vector<std::string>& words, std::ostream& out, std::ostr
 
 ui::Outcome RunWithFile(BatchContext& context, int command, const std::string& path) {
   context.shell.QueueFile(path);
+  const ui::Outcome outcome = context.window.Run(command);
+  context.shell.DropQueuedAnswers();
+  return outcome;
+}
+
+ui::Outcome RunWithTyping(BatchContext& context, int command, std::map<int, std::string> keys) {
+  context.shell.QueueTyping(std::move(keys));
   const ui::Outcome outcome = context.window.Run(command);
   context.shell.DropQueuedAnswers();
   return outcome;

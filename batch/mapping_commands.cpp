@@ -1,19 +1,17 @@
 #include "batch/batch_command.h"
-#include "platform/range_check.h"
+#include "resources/aminomap_dialogs.h"
 #include "ui/command_ids.h"
-#include "ui/settings_values.h"
 
 namespace batch {
 
 namespace {
 
+// The two texts typed into the Settings dialog and OK: what the dialog
+// refuses, the script refuses.
 ui::Outcome Settings(BatchContext& context, const Arguments& arguments) {
-  const auto refusal =
-      ui::ApplySettingsTexts(context.window.state().settings, arguments[0], arguments[1]);
-  if (!refusal) return ui::Outcome::Done;
-  context.shell.MessageBox(*refusal, platform::kValidatorCaption, platform::MessageButtons::Ok,
-                           platform::MessageIcon::Exclamation);
-  return ui::Outcome::Failed;
+  return RunWithTyping(context, ui::kSettings,
+                       {{resources::kIterationsEditId, arguments[0]},
+                        {resources::kLearningFactorEditId, arguments[1]}});
 }
 
 }  // namespace

@@ -35,6 +35,18 @@ ui::Outcome Cluster(BatchContext& context, const Arguments& arguments) {
   return outcome;
 }
 
+// The Protein Names list as the dialog shows it, one line each.
+ui::Outcome Names(BatchContext& context, const Arguments&) {
+  const ui::Outcome outcome = context.window.Run(ui::kProteinNames);
+  for (const std::string& line : context.window.state().lineList) context.out << line << '\n';
+  return outcome;
+}
+
+// The protein number typed into the Center Projection dialog and OK.
+ui::Outcome Centre(BatchContext& context, const Arguments& arguments) {
+  return RunWithTyping(context, ui::kCentre, {{resources::kCentreEditId, arguments[0]}});
+}
+
 // What the client area shows now, at the current scroll position, painted
 // as the window paints it.
 ui::Outcome Render(BatchContext& context, const Arguments& arguments) {
@@ -63,6 +75,8 @@ void AddViewCommands(BatchCommandTable& table) {
   table.push_back(MenuCommand("zoom", ui::kZoom));
   table.push_back(MenuCommand("annotate", ui::kAnnotation));
   table.push_back({"cluster", "on|off CLASS", 2, Cluster, CheckClusterArguments});
+  table.push_back({"names", "", 0, Names});
+  table.push_back({"centre", "N", 1, Centre});
   table.push_back({"render", "FILE", 1, Render});
 }
 

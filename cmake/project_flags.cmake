@@ -3,10 +3,27 @@
 add_library(project_flags INTERFACE)
 target_compile_options(project_flags INTERFACE
   -Wall -Wextra -Wpedantic -Werror -fno-fast-math -ffp-contract=off)
+# A division by zero in floating point is a fault here even though it gives
+# an infinity: every stored real is finite, and Real6 would hide the result.
+set(_sanitizers address,undefined,float-divide-by-zero)
 if(AMINOMAP_SANITIZE)
   target_compile_options(project_flags INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  target_link_options(project_flags INTERFACE -fsanitize=address,undefined)
+    -fsanitize=${_sanitizers} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(project_flags INTERFACE -fsanitize=${_sanitizers})
+endif()
+# Everything a fuzz target links is instrumented for coverage; only the fuzz
+# targets themselves link libFuzzer's main (fuzz/CMakeLists.txt). The mapping
+# target traps invalid operations and divisions by zero, so clang must not
+# move a division ahead of the test that guards it (-ftrapping-math); this
+# changes no result.
+if(AMINOMAP_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "AMINOMAP_FUZZ needs clang: configure with CXX=clang++")
+  endif()
+  target_compile_options(project_flags INTERFACE
+    -fsanitize=fuzzer-no-link,${_sanitizers} -fno-sanitize-recover=all -fno-omit-frame-pointer
+    -ftrapping-math)
+  target_link_options(project_flags INTERFACE -fsanitize=${_sanitizers})
 endif()
 
 # One library per folder: sources are the folder's own files, so a file added

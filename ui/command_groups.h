@@ -11,8 +11,11 @@ void AddMapCommands(CommandTable& table);          // save and open a contour ma
 void AddCompositionCommands(CommandTable& table);  // open a composition file
 void AddMappingCommands(CommandTable& table);      // Continue and Restart
 
-void AddViewCommands(CommandTable& table);       // Zoom In/Out, Annotation On/Off
-void AddClusterCommands(CommandTable& table);    // Paint Cluster
-void AddClipboardCommands(CommandTable& table);  // Copy to Clipboard
+void AddViewCommands(CommandTable& table);          // Zoom In/Out, Annotation On/Off
+void AddClusterCommands(CommandTable& table);       // Paint Cluster
+void AddClipboardCommands(CommandTable& table);     // Copy to Clipboard
+void AddSettingsCommands(CommandTable& table);      // Settings
+void AddProteinNamesCommands(CommandTable& table);  // Protein Names
+void AddCentreCommands(CommandTable& table);        // Center Projection
 
 }  // namespace ui

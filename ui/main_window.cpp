@@ -19,6 +19,9 @@ MainWindow::MainWindow(platform::Shell& shell) : shell_(shell), session_{state_,
   AddViewCommands(commands_);
   AddClusterCommands(commands_);
   AddClipboardCommands(commands_);
+  AddSettingsCommands(commands_);
+  AddProteinNamesCommands(commands_);
+  AddCentreCommands(commands_);
 }
 
 platform::WindowSpec MainWindow::Spec() {

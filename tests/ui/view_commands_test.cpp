@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/headless/scripted_shell.h"
+#include "support/float_traps.h"
 #include "ui/command_ids.h"
 #include "ui/main_window.h"
 #include "ui/view_state.h"
@@ -100,8 +101,11 @@ TEST(ViewTransform, RoundsHalvesToEvenAndHoldsFarValuesAtTheLimit) {
       {true, 0.0625L, 0.1875L, 162, 882},  // 62.5 down to 62, 187.5 up to 188
       {true, 1, 1, 1100, 70},
   };
-  EXPECT_EQ(ui::CanvasX(normal, std::numeric_limits<long double>::quiet_NaN()), -limit);
-  EXPECT_EQ(ui::CanvasY(normal, std::numeric_limits<long double>::infinity()), -limit);
+  {
+    const test_support::NoFloatingPointTraps nanOnPurpose;
+    EXPECT_EQ(ui::CanvasX(normal, std::numeric_limits<long double>::quiet_NaN()), -limit);
+    EXPECT_EQ(ui::CanvasY(normal, std::numeric_limits<long double>::infinity()), -limit);
+  }
   for (const TransformCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     const ui::ViewState& view = c.zoomed ? zoomed : normal;
