@@ -6,20 +6,17 @@
 
 #include "core/contour_map.h"
 #include "platform/headless/scripted_shell.h"
+#include "scripted_window.h"
 #include "support/scratch_folder.h"
 #include "ui/command_ids.h"
 #include "ui/main_window.h"
 
 namespace {
 
-using platform::headless::ScriptedShell;
-
 constexpr const char* kTwoProteins = ">a\r\nONE\r\nACDW*\r\n>b\r\nxtempx\r\nGGHK*\r\n";
 
-class FileCommandsTest : public ::testing::Test {
+class FileCommandsTest : public ui_test::ScriptedWindowTest {
  protected:
-  FileCommandsTest() { shell.Attach(window); }
-
   void OpenTwoProteins() {
     shell.QueueFile(folder.Write("two.seq", kTwoProteins));
     ASSERT_EQ(window.Run(ui::kOpenSequences), ui::Outcome::Done);
@@ -29,14 +26,6 @@ class FileCommandsTest : public ::testing::Test {
   }
 
   std::string Path(const std::string& name) const { return (folder.path() / name).string(); }
-
-  test_support::ScratchFolder folder;
-  std::vector<std::string> messages;
-  ScriptedShell shell{[this](std::string_view caption, std::string_view text) {
-    messages.push_back(std::string(caption) + ": " + std::string(text));
-  }};
-  ui::MainWindow window{shell};
-  ui::AppState& state = window.state();
 };
 
 TEST_F(FileCommandsTest, SavingWritesTheMapAndListingAndTheTitleNamesTheListing) {
