@@ -27,24 +27,33 @@ if(AMINOMAP_FUZZ)
 endif()
 
 # One library per folder: sources are the folder's own files, so a file added
-# there joins the target without touching this build.
+# there joins the target without touching this build. A folder of headers only
+# is an interface library.
 function(add_folder_library name folder)
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} STATIC ${_sources})
-  target_link_libraries(${name} PUBLIC project_flags)
+  if(_sources)
+    add_library(${name} STATIC ${_sources})
+    target_link_libraries(${name} PUBLIC project_flags)
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE project_flags)
+  endif()
   expose_folder_headers(${name} ${folder})
 endfunction()
 
 # A target sees another folder's headers ("core/real6.h") only when it links
 # that folder's target: each target gets an include root of its own that holds
-# just a link to its folder. This is what keeps Qt out of core/ and ui/.
+# links to just its folder's headers, not to those of folders inside it. This is
+# what keeps Qt out of core/ and ui/, and platform/qt/ out of what links platform.
 function(expose_folder_headers target folder)
   set(_root ${CMAKE_BINARY_DIR}/include/${target})
-  get_filename_component(_parent ${_root}/${folder} DIRECTORY)
-  file(MAKE_DIRECTORY ${_parent})
-  if(NOT EXISTS ${_root}/${folder})
-    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${_root}/${folder} SYMBOLIC)
-  endif()
+  file(REMOVE_RECURSE ${_root})
+  file(MAKE_DIRECTORY ${_root}/${folder})
+  file(GLOB _headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(_header IN LISTS _headers)
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${_header} ${_root}/${folder}/${_header} SYMBOLIC)
+  endforeach()
   get_target_property(_type ${target} TYPE)
   if(_type STREQUAL "INTERFACE_LIBRARY")
     target_include_directories(${target} INTERFACE ${_root})

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/contour_map.h"
-#include "core/number_format.h"
+#include "core/numeric.h"
 
 namespace core {
 

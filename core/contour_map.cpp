@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/number_format.h"
+#include "core/numeric.h"
 
 namespace core {
 

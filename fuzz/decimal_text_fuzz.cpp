@@ -18,9 +18,7 @@
 
 #include "checks/data_set_checks.h"
 #include "checks/fuzz_check.h"
-#include "core/extended.h"
-#include "core/number_format.h"
-#include "core/real6.h"
+#include "core/numeric.h"
 
 namespace {
 

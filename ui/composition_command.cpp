@@ -3,9 +3,9 @@
 #include "core/composition_file.h"
 #include "core/file_bytes.h"
 #include "core/position_generator.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/chosen_file.h"
 #include "ui/command_groups.h"
-#include "ui/command_ids.h"
 #include "ui/file_messages.h"
 
 namespace ui {
@@ -32,6 +32,6 @@ Outcome OpenSeqInfo(Session& session) {
 
 }  // namespace
 
-void AddCompositionCommands(CommandTable& table) { table[kOpenSeqInfo] = OpenSeqInfo; }
+void AddCompositionCommands(CommandTable& table) { table[resources::kOpenSeqInfo] = OpenSeqInfo; }
 
 }  // namespace ui

@@ -6,9 +6,9 @@
 #include "core/contour_map.h"
 #include "core/file_bytes.h"
 #include "core/file_names.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/chosen_file.h"
 #include "ui/command_groups.h"
-#include "ui/command_ids.h"
 #include "ui/file_messages.h"
 
 namespace ui {
@@ -85,8 +85,8 @@ Outcome OpenContourMap(Session& session) {
 }  // namespace
 
 void AddMapCommands(CommandTable& table) {
-  table[kSaveContourMap] = SaveContourMap;
-  table[kOpenContourMap] = OpenContourMap;
+  table[resources::kSaveContourMap] = SaveContourMap;
+  table[resources::kOpenContourMap] = OpenContourMap;
 }
 
 }  // namespace ui

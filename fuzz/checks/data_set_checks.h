@@ -2,7 +2,7 @@
 
 #include "core/data_set.h"
 #include "core/mapping_state.h"
-#include "core/real6.h"
+#include "core/numeric.h"
 
 namespace fuzz {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/number_format.h"
+#include "core/numeric.h"
 
 namespace {
 

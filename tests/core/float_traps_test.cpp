@@ -8,7 +8,7 @@
 #include <csignal>
 #include <limits>
 
-#include "core/real6.h"
+#include "core/numeric.h"
 #include "support/float_traps.h"
 
 namespace {

@@ -20,9 +20,10 @@ class ScriptedWindowTest : public ::testing::Test {
 
   test_support::ScratchFolder folder;
   std::vector<std::string> messages;
-  platform::headless::ScriptedShell shell{[this](std::string_view caption, std::string_view text) {
-    messages.push_back(std::string(caption) + ": " + std::string(text));
-  }};
+  platform::headless::ScriptedShell shell{
+      ui::MainWindow::Spec(), [this](std::string_view caption, std::string_view text) {
+        messages.push_back(std::string(caption) + ": " + std::string(text));
+      }};
   ui::MainWindow window{shell};
   ui::AppState& state = window.state();
 };
