@@ -19,6 +19,7 @@ using BatchCommandTable = script::ScriptCommandTable<ui::MainWindow>;
 // new, open-seq, append-seq, open-seqinfo, save-map, open-map, export-csv, status
 void AddDataSetCommands(BatchCommandTable& table);
 void AddMappingCommands(BatchCommandTable& table);  // continue, restart, settings
+void AddPlacingCommands(BatchCommandTable& table);  // place, show-results
 void AddViewCommands(BatchCommandTable& table);  // zoom, annotate, cluster, names, centre, render
 
 inline BatchCommand MenuCommand(std::string_view name, int command) {

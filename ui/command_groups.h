@@ -10,6 +10,7 @@ void AddSequenceCommands(CommandTable& table);     // open and append sequences
 void AddMapCommands(CommandTable& table);          // save and open a contour map
 void AddCompositionCommands(CommandTable& table);  // open a composition file
 void AddMappingCommands(CommandTable& table);      // Continue and Restart
+void AddPlacingCommands(CommandTable& table);      // place new sequences, show their results
 
 void AddViewCommands(CommandTable& table);          // Zoom In/Out, Annotation On/Off
 void AddClusterCommands(CommandTable& table);       // Paint Cluster

@@ -16,6 +16,7 @@ MainWindow::MainWindow(platform::Shell& shell) : shell_(shell), session_{state_,
   AddMapCommands(commands_);
   AddCompositionCommands(commands_);
   AddMappingCommands(commands_);
+  AddPlacingCommands(commands_);
   AddViewCommands(commands_);
   AddClusterCommands(commands_);
   AddClipboardCommands(commands_);
