@@ -71,7 +71,7 @@ TEST(IconImageTest, PaletteLettersBecomeColoursAndDotsTransparent) {
 TEST(AboutBoxTest, IsBuiltFromItsTemplateInDialogUnits) {
   DialogValues values;
   TemplateDialog box(resources::AboutTransfer::Template(), values);
-  const DialogBaseUnits units = platform::qt::BaseUnitsOf(box.font());
+  const DialogBaseUnits units = box.Units();
   EXPECT_EQ(box.windowTitle(), "About Lumaplot");
   EXPECT_EQ(box.size(), platform::qt::DialogUnitsToPixels(units, 10, 38, 199, 102).size());
   auto* ok = qobject_cast<QPushButton*>(box.Control(1));
