@@ -118,6 +118,7 @@ QWidget* TemplateDialog::AddControl(const resources::ControlTemplate& control) {
       if (const auto stored = values_.texts.find(control.id); stored != values_.texts.end()) {
         edit->setText(ToQString(stored->second));
       }
+      edit->selectAll();  // what is typed first replaces the proposal
       if (control.id != -1) edits_.emplace_back(control.id, edit);
       return edit;
     }

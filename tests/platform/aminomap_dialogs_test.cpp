@@ -212,6 +212,20 @@ TEST(AminomapDialogsTest, TabGoesThroughTheControlsInTemplateOrder) {
                                           box.Control(2), box.Control(304)}));
 }
 
+TEST(AminomapDialogsTest, WhatIsTypedFirstReplacesTheProposal) {
+  DialogValues values = Filled(resources::SettingsTransfer{"50", "0.300"});
+  TemplateDialog box(resources::SettingsTransfer::Template(), values);
+  box.show();
+  QApplication::setActiveWindow(&box);
+  ASSERT_TRUE(platform_test::ProcessEventsUntil(
+      [&box] { return box.focusWidget() == box.Control(resources::kIterationsEditId); }));
+  for (const QChar key : QString("-1000")) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+    QApplication::sendEvent(box.focusWidget(), &press);
+  }
+  EXPECT_EQ(qobject_cast<QLineEdit*>(box.Control(resources::kIterationsEditId))->text(), "1000");
+}
+
 struct KeyCase {
   const DialogTemplate* dialog;
   DialogValues values;
