@@ -3,14 +3,14 @@
 #include <array>
 #include <cstdint>
 
-#include "core/extended.h"
-#include "core/position_generator.h"
-#include "core/real6.h"
+#include "numeric/extended.h"
+#include "numeric/random_stream.h"
+#include "numeric/real6.h"
 
 namespace helix {
 
-using core::Extended;
-using core::Real6;
+using numeric::Extended;
+using numeric::Real6;
 
 inline constexpr int kPointCount = 51;             // helix points 0..50
 inline constexpr int kLastSlot = kPointCount - 1;  // the slot a left-out point goes to
@@ -52,7 +52,7 @@ struct HelixModel {
   std::array<PlanePoint, kPointCount> position{};
   std::array<PlanePoint, kPointCount> initialPosition{};  // drawn once, copied at each Start
   Extended error = 0;                                     // 0 until the first computation
-  core::PositionGenerator random;  // the program's own stream, seed 0, never re-seeded
+  numeric::RandomStream random;  // the program's own stream, seed 0, never re-seeded
 };
 
 // Whether a point is left out: only the value 1 counts, as every use of the

@@ -75,11 +75,11 @@ QByteArray SvgBytes(const ClientArea& area, platform::WindowClient& client,
 
 }  // namespace
 
-std::optional<core::FileError> SaveClientPicture(const std::string& path, PictureFormat format,
-                                                 const ClientArea& area,
+std::optional<core::FileError> SaveClientPicture(std::string_view program, const std::string& path,
+                                                 PictureFormat format, const ClientArea& area,
                                                  platform::WindowClient& client,
                                                  const std::function<std::string()>& childText) {
-  EnsureGuiApplication();
+  EnsureGuiApplication(program);
   const QByteArray bytes = format == PictureFormat::Png ? PngBytes(area, client, childText)
                                                         : SvgBytes(area, client, childText);
   return core::ReplaceFile(

@@ -1,10 +1,10 @@
 #include "ui/centre_projection.h"
 
-#include "core/number_format.h"
+#include "core/numeric.h"
 #include "platform/dialog_transfer.h"
-#include "resources/aminomap_dialogs.h"
+#include "resources/aminomap/aminomap_dialogs.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/command_groups.h"
-#include "ui/command_ids.h"
 
 namespace ui {
 
@@ -38,6 +38,6 @@ void CentreOn(core::DataSet& data, int n) {
   }
 }
 
-void AddCentreCommands(CommandTable& table) { table[kCentre] = CentreProjection; }
+void AddCentreCommands(CommandTable& table) { table[resources::kCentre] = CentreProjection; }
 
 }  // namespace ui

@@ -1,7 +1,7 @@
 #include "ui/main_window.h"
 
 #include "core/data_set.h"
-#include "resources/aminomap_resources.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/command_groups.h"
 #include "ui/map_painter.h"
 
@@ -33,6 +33,7 @@ platform::WindowSpec MainWindow::Spec() {
   spec.menu = &resources::AminomapMenu();
   spec.accelerators = &resources::EditAccelerators();
   spec.icon = &resources::ProgramIcon();
+  spec.dialogIcons = {&resources::ProgramIcon()};
   spec.child = {resources::kIterationBoxId, "0", 10, 10, 40, 20};
   return spec;
 }
@@ -41,11 +42,7 @@ void MainWindow::Paint(platform::Canvas& canvas) { PaintMap(session_, canvas); }
 
 void MainWindow::Command(int id) { Run(id); }
 
-Outcome MainWindow::Run(int id) {
-  const auto handler = commands_.find(id);
-  if (handler == commands_.end()) return Outcome::Done;
-  return handler->second(session_);
-}
+Outcome MainWindow::Run(int id) { return platform::RunCommand(commands_, id, session_); }
 
 void UpdateTitle(Session& session) {
   session.shell.SetTitle("Lumaplot - [" + session.state.data.fileName + "]");

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "core/number_format.h"
+#include "core/numeric.h"
 #include "platform/palette.h"
-#include "resources/aminomap_resources.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/cluster_display.h"
 #include "ui/placing_marks.h"
 #include "ui/protein_classes.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "core/error_file.h"
-#include "core/number_format.h"
-#include "resources/aminomap_resources.h"
+#include "core/numeric.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/file_messages.h"
 #include "ui/placing_marks.h"
 

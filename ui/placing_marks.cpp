@@ -1,6 +1,6 @@
 #include "ui/placing_marks.h"
 
-#include "core/number_format.h"
+#include "core/numeric.h"
 #include "platform/palette.h"
 #include "ui/view_state.h"
 

@@ -1,10 +1,10 @@
 #include "ui/protein_names.h"
 
-#include "core/number_format.h"
+#include "core/numeric.h"
 #include "platform/dialog_transfer.h"
-#include "resources/aminomap_dialogs.h"
+#include "resources/aminomap/aminomap_dialogs.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/command_groups.h"
-#include "ui/command_ids.h"
 
 namespace ui {
 
@@ -37,6 +37,8 @@ std::string NameLine(const core::DataSet& data, int i) {
          core::FormatFixed(protein.y, 1, 3);
 }
 
-void AddProteinNamesCommands(CommandTable& table) { table[kProteinNames] = ProteinNames; }
+void AddProteinNamesCommands(CommandTable& table) {
+  table[resources::kProteinNames] = ProteinNames;
+}
 
 }  // namespace ui

@@ -1,11 +1,11 @@
 #include <cmath>
 #include <optional>
 
-#include "core/number_format.h"
+#include "core/numeric.h"
 #include "platform/dialog_transfer.h"
-#include "resources/aminomap_dialogs.h"
+#include "resources/aminomap/aminomap_dialogs.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/command_groups.h"
-#include "ui/command_ids.h"
 
 namespace ui {
 
@@ -40,6 +40,6 @@ Outcome Settings(Session& session) {
 
 }  // namespace
 
-void AddSettingsCommands(CommandTable& table) { table[kSettings] = Settings; }
+void AddSettingsCommands(CommandTable& table) { table[resources::kSettings] = Settings; }
 
 }  // namespace ui

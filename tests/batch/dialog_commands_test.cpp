@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "batch_run.h"
-#include "core/number_format.h"
+#include "core/numeric.h"
 #include "core/position_generator.h"
 #include "core/sequence_file.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "batch_run.h"
-#include "core/number_format.h"
+#include "core/numeric.h"
 #include "core/sequence_file.h"
 #include "reference/reference_mapping.h"
 

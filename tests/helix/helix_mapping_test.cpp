@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "core/number_format.h"
 #include "helix/helix_geometry.h"
 #include "helix_test_support.h"
+#include "numeric/number_format.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ TEST(HelixMappingTest, NoPassesReportsTheStartingErrorAndCentresTheStartingLayou
   helix::MappingSettings settings;
   settings.iterations = -1;
   Start(model, settings);
-  EXPECT_EQ(core::FormatFixed(model.error, 1, 6), "3.033690");
-  EXPECT_EQ(core::FormatFixed(model.error, 1, 13), "3.0336898000700");
+  EXPECT_EQ(numeric::FormatFixed(model.error, 1, 6), "3.033690");
+  EXPECT_EQ(numeric::FormatFixed(model.error, 1, 13), "3.0336898000700");
   const Extended cx = model.initialPosition[24].x - 0.5L;
   const Extended cy = model.initialPosition[24].y - 0.5L;
   for (int i = 0; i <= 50; ++i) {

@@ -21,7 +21,7 @@
 #include "platform/qt/qt_shell.h"
 #include "platform/qt/template_dialog.h"
 #include "qt_test_support.h"
-#include "resources/aminomap_dialogs.h"
+#include "resources/aminomap/aminomap_dialogs.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -122,7 +122,7 @@ TEST(AminomapDialogsTest, EveryControlStandsWhereItsTemplateSaysAndShowsAllOfIts
   for (DialogCase& c : AllDialogs()) {
     const DialogTemplate& dialog = *c.dialog;
     SCOPED_TRACE(std::string(dialog.name));
-    TemplateDialog box(dialog, c.values);
+    TemplateDialog box(dialog, c.values, nullptr, ui::MainWindow::Spec().dialogIcons);
     box.show();
     EXPECT_EQ(box.windowTitle().toStdString(), dialog.caption);
     const platform::qt::DialogBaseUnits font = platform::qt::BaseUnitsOf(box.font());
@@ -154,8 +154,12 @@ TEST(AminomapDialogsTest, EveryControlStandsWhereItsTemplateSaysAndShowsAllOfIts
         EXPECT_EQ(button->text().toStdString(), control.text);
         EXPECT_EQ(button->isDefault(), control.kind == ControlKind::DefaultButton);
       }
-      if (auto* label = qobject_cast<QLabel*>(&widget); label && label->pixmap().isNull()) {
-        EXPECT_EQ(label->text().toStdString(), control.text);
+      if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        if (control.kind == ControlKind::Icon) {
+          EXPECT_FALSE(label->pixmap().isNull());
+        } else {
+          EXPECT_EQ(label->text().toStdString(), control.text);
+        }
       }
       ExpectTextShows(widget, control);
     }

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/distances.h"
-#include "core/number_format.h"
+#include "core/numeric.h"
 #include "platform/headless/scripted_shell.h"
-#include "resources/aminomap_dialogs.h"
+#include "resources/aminomap/aminomap_dialogs.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/centre_projection.h"
-#include "ui/command_ids.h"
 #include "ui/main_window.h"
 #include "ui/protein_names.h"
 
@@ -26,6 +26,7 @@ const double kStartFactor = core::Real6(0.3L).value();
 // A user who opens a dialog, types into it and cancels.
 class CancellingShell : public ScriptedShell {
  public:
+  CancellingShell() : ScriptedShell(ui::MainWindow::Spec()) {}
   platform::DialogResult RunDialog(const resources::DialogTemplate& dialog,
                                    DialogValues& values) override {
     shown.emplace_back(dialog.name);
@@ -57,9 +58,10 @@ class DialogCommandTest : public ::testing::Test {
   }
 
   std::vector<std::string> messages;
-  ScriptedShell shell{[this](std::string_view caption, std::string_view text) {
-    messages.push_back(std::string(caption) + ": " + std::string(text));
-  }};
+  ScriptedShell shell{ui::MainWindow::Spec(),
+                      [this](std::string_view caption, std::string_view text) {
+                        messages.push_back(std::string(caption) + ": " + std::string(text));
+                      }};
   ui::MainWindow window{shell};
   ui::AppState& state = window.state();
 };
@@ -78,7 +80,7 @@ TEST_F(DialogCommandTest, SettingsProposesTheSettingsCutToFiveCharacters) {
   for (const Case& c : cases) {
     state.settings.learningFactor = c.factor;
     state.settings.iterations = c.iterations;
-    const DialogValues opened = Opened(ui::kSettings);
+    const DialogValues opened = Opened(resources::kSettings);
     EXPECT_EQ(opened.texts.at(kIterationsEditId), c.iterationsText);
     EXPECT_EQ(opened.texts.at(kLearningFactorEditId), c.factorText);
   }
@@ -106,7 +108,7 @@ TEST_F(DialogCommandTest, SettingsTakesWhatIsTypedAsTheDialogReadsIt) {
   for (const Case& c : cases) {
     state.settings = {};
     shell.QueueTyping({{kIterationsEditId, c.iterations}, {kLearningFactorEditId, c.factor}});
-    EXPECT_EQ(window.Run(ui::kSettings), ui::Outcome::Done);
+    EXPECT_EQ(window.Run(resources::kSettings), ui::Outcome::Done);
     EXPECT_FALSE(shell.TakeRefusal());
     EXPECT_EQ(state.settings.iterations, c.iterationsAfter) << c.iterations;
     EXPECT_EQ(state.settings.learningFactor.value(), c.factorAfter) << c.factor;
@@ -118,7 +120,7 @@ TEST_F(DialogCommandTest, SettingsTakesWhatIsTypedAsTheDialogReadsIt) {
 TEST_F(DialogCommandTest, SettingsRefusesIterationsOutOfRangeAndChangesNothing) {
   for (const std::string iterations : {"1000", "", "+"}) {
     shell.QueueTyping({{kIterationsEditId, iterations}, {kLearningFactorEditId, "0.9"}});
-    window.Run(ui::kSettings);
+    window.Run(resources::kSettings);
     EXPECT_TRUE(shell.TakeRefusal());
     EXPECT_EQ(state.settings.iterations, 50);
     EXPECT_EQ(state.settings.learningFactor.value(), kStartFactor);
@@ -136,7 +138,8 @@ TEST(DialogCancelTest, CancelChangesNothingAndRepaintsNothing) {
   state.lastCentred = 2;
   state.namesSelection = 1;
   const core::Real6 x = state.data.slots[0].x;
-  for (const int command : {ui::kSettings, ui::kCentre, ui::kProteinNames}) window.Run(command);
+  for (const int command : {resources::kSettings, resources::kCentre, resources::kProteinNames})
+    window.Run(command);
   EXPECT_EQ(shell.shown, (std::vector<std::string>{"Dialog_2", "Dialog_3", "Dialog_1"}));
   EXPECT_EQ(state.settings.iterations, 50);
   EXPECT_EQ(state.settings.learningFactor.value(), kStartFactor);
@@ -173,7 +176,7 @@ TEST_F(DialogCommandTest, NameLinesCutTheNameAtEighteenCharacters) {
 
 TEST_F(DialogCommandTest, ProteinNamesListsEveryProteinInNumberOrderEachTimeAfresh) {
   Load(240);
-  DialogValues opened = Opened(ui::kProteinNames);
+  DialogValues opened = Opened(resources::kProteinNames);
   ASSERT_EQ(opened.listLines.size(), 240u);
   EXPECT_EQ(opened.listLines.front().substr(0, 13), "  1 - 100AA, ");
   EXPECT_EQ(opened.listLines[9].substr(0, 6), " 10 - ");
@@ -185,14 +188,14 @@ TEST_F(DialogCommandTest, ProteinNamesListsEveryProteinInNumberOrderEachTimeAfre
   // The list is the data set of this moment: fewer proteins, fewer lines.
   Load(3);
   state.data.slots[1].name = "NEW";
-  opened = Opened(ui::kProteinNames);
+  opened = Opened(resources::kProteinNames);
   EXPECT_EQ(opened.listLines,
             (std::vector<std::string>(state.lineList.begin(), state.lineList.end())));
   ASSERT_EQ(opened.listLines.size(), 3u);
   EXPECT_EQ(opened.listLines[1].substr(13, 5), "NEW, ");
 
   Load(0);
-  EXPECT_TRUE(Opened(ui::kProteinNames).listLines.empty());
+  EXPECT_TRUE(Opened(resources::kProteinNames).listLines.empty());
   EXPECT_TRUE(state.lineList.empty());
   EXPECT_EQ(shell.refreshes(), 0);
 }
@@ -200,9 +203,9 @@ TEST_F(DialogCommandTest, ProteinNamesListsEveryProteinInNumberOrderEachTimeAfre
 TEST_F(DialogCommandTest, ProteinNamesRemembersTheSelectionOfTheLastOk) {
   Load(10);
   shell.QueueDialog([](DialogValues& values) { values.listSelection = 6; });
-  window.Run(ui::kProteinNames);
+  window.Run(resources::kProteinNames);
   EXPECT_EQ(state.namesSelection, 6);
-  EXPECT_EQ(Opened(ui::kProteinNames).listSelection, 6);
+  EXPECT_EQ(Opened(resources::kProteinNames).listSelection, 6);
 }
 
 // Every distance between slots 0..239, as the map measures them.
@@ -222,7 +225,7 @@ TEST_F(DialogCommandTest, CentringMovesTheLayoutAndKeepsEveryDistance) {
   const core::ProteinEntry last = state.data.slots[core::kMaxProteins];
   for (int round = 0; round < 2; ++round) {
     shell.QueueTyping({{kCentreEditId, "3"}});
-    EXPECT_EQ(window.Run(ui::kCentre), ui::Outcome::Done);
+    EXPECT_EQ(window.Run(resources::kCentre), ui::Outcome::Done);
     EXPECT_EQ(state.data.slots[2].x.value(), 0.5);
     EXPECT_EQ(state.data.slots[2].y.value(), 0.5);
     EXPECT_EQ(Distances(state.data), before);
@@ -234,7 +237,7 @@ TEST_F(DialogCommandTest, CentringMovesTheLayoutAndKeepsEveryDistance) {
   EXPECT_EQ(state.data.projectedPoints[0].y.value(), 0.75);
   EXPECT_EQ(state.mapping.error.value(), 0.125);
   EXPECT_EQ(shell.refreshes(), 2);
-  EXPECT_EQ(Opened(ui::kCentre).texts.at(kCentreEditId), "3");
+  EXPECT_EQ(Opened(resources::kCentre).texts.at(kCentreEditId), "3");
 }
 
 TEST_F(DialogCommandTest, CentringKeepsTheOffsetsInExtendedPrecision) {
@@ -255,7 +258,7 @@ TEST_F(DialogCommandTest, CentringOnZeroMovesNothingButRepaints) {
   Load(5);
   const core::DataSet before = state.data;
   shell.QueueTyping({{kCentreEditId, "0"}});
-  window.Run(ui::kCentre);
+  window.Run(resources::kCentre);
   EXPECT_EQ(state.lastCentred, 0);
   for (int i = 0; i < core::kSlotCount; ++i) EXPECT_EQ(state.data.slots[i].x, before.slots[i].x);
   EXPECT_EQ(shell.refreshes(), 1);
@@ -263,7 +266,7 @@ TEST_F(DialogCommandTest, CentringOnZeroMovesNothingButRepaints) {
 }
 
 TEST_F(DialogCommandTest, CentringAcceptsOnlyNumbersUpToTheCount) {
-  const DialogValues opened = Opened(ui::kCentre);
+  const DialogValues opened = Opened(resources::kCentre);
   EXPECT_EQ(opened.texts.at(kCentreEditId), "0");
   EXPECT_EQ(shell.dialogsShown(), std::vector<std::string>{"Dialog_3"});
   EXPECT_EQ(shell.refreshes(), 1);
@@ -272,7 +275,7 @@ TEST_F(DialogCommandTest, CentringAcceptsOnlyNumbersUpToTheCount) {
   for (const auto& [count, typed] : refused) {
     Load(count);
     shell.QueueTyping({{kCentreEditId, typed}});
-    window.Run(ui::kCentre);
+    window.Run(resources::kCentre);
     EXPECT_TRUE(shell.TakeRefusal()) << typed;
     EXPECT_EQ(messages.back(),
               "Validator: Value is not in the range 0 to " + std::to_string(count) + ".");
@@ -280,7 +283,7 @@ TEST_F(DialogCommandTest, CentringAcceptsOnlyNumbersUpToTheCount) {
   EXPECT_EQ(state.lastCentred, 0);
   EXPECT_EQ(shell.refreshes(), 1);
   shell.QueueTyping({{kCentreEditId, "+5"}});
-  window.Run(ui::kCentre);
+  window.Run(resources::kCentre);
   EXPECT_EQ(state.lastCentred, 5);
 }
 
@@ -288,10 +291,10 @@ TEST_F(DialogCommandTest, RestartForgetsTheCentredProteinAndNewKeepsIt) {
   Load(4);
   state.settings.iterations = 0;
   state.lastCentred = 4;
-  window.Run(ui::kNew);
+  window.Run(resources::kNew);
   EXPECT_EQ(state.lastCentred, 4);
   Load(4);
-  window.Run(ui::kRestart);
+  window.Run(resources::kRestart);
   EXPECT_EQ(state.lastCentred, 0);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
-namespace ui {
+#include "resources/resource_types.h"
 
-enum CommandId : int {
+namespace resources {
+
+// The commands of aminomap's menu 102.
+enum AminomapCommand : int {
   kNew = 344,
   kOpenContourMap = 351,
   kSaveContourMap = 352,
@@ -26,4 +29,10 @@ enum CommandId : int {
   kAbout = 601,
 };
 
-}  // namespace ui
+inline constexpr int kIterationBoxId = 120;
+
+const Menu& AminomapMenu();                  // menu 102
+const AcceleratorTable& EditAccelerators();  // accelerator table 100
+const IconImage& ProgramIcon();              // "Icon_1"
+
+}  // namespace resources

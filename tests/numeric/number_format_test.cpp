@@ -1,4 +1,4 @@
-#include "core/number_format.h"
+#include "numeric/number_format.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +9,16 @@
 #include <string>
 #include <string_view>
 
-#include "core/real6.h"
+#include "numeric/real6.h"
 
 namespace {
 
-using core::Extended;
-using core::FormatFixed;
-using core::FormatInt;
-using core::FormatSci;
-using core::ParseDecimal;
-using core::Real6;
+using numeric::Extended;
+using numeric::FormatFixed;
+using numeric::FormatInt;
+using numeric::FormatSci;
+using numeric::ParseDecimal;
+using numeric::Real6;
 
 constexpr Extended kMaxExtended = std::numeric_limits<Extended>::max();
 constexpr Extended kMinNormalExtended = std::numeric_limits<Extended>::min();

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/extended.h"
+#include "numeric/extended.h"
 
-namespace core {
+namespace numeric {
 
 // The three formats of every number the program shows or writes. They work on
 // the exact value they are given, reduced to 18 significant decimal digits.
@@ -34,4 +34,4 @@ std::string FormatSci(Extended v, int w);
 // such a number or lies beyond the extended range; 0 below its normal range.
 std::optional<Extended> ParseDecimal(std::string_view text);
 
-}  // namespace core
+}  // namespace numeric

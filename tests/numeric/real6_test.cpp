@@ -1,4 +1,4 @@
-#include "core/real6.h"
+#include "numeric/real6.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 namespace {
 
-using core::Extended;
-using core::Real6;
+using numeric::Extended;
+using numeric::Real6;
 
 TEST(Real6Test, FileBytesOfKnownValues) {
   const struct {

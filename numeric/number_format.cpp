@@ -1,4 +1,4 @@
-#include "core/number_format.h"
+#include "numeric/number_format.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <system_error>
 
-namespace core {
+namespace numeric {
 
 namespace {
 
@@ -304,4 +304,4 @@ std::optional<Extended> ParseDecimal(std::string_view text) {
   return negative ? -value : value;
 }
 
-}  // namespace core
+}  // namespace numeric

@@ -1,9 +1,9 @@
-#include "core/real6.h"
+#include "numeric/real6.h"
 
 #include <cmath>
 #include <cstring>
 
-namespace core {
+namespace numeric {
 
 namespace {
 
@@ -84,4 +84,4 @@ Real6 Real6::FromBytes(const Bytes& bytes) {
   return Real6((bytes[5] & 0x80) ? -magnitude : magnitude);
 }
 
-}  // namespace core
+}  // namespace numeric

@@ -1,4 +1,4 @@
-#include "resources/aminomap_dialogs.h"
+#include "resources/aminomap/aminomap_dialogs.h"
 
 namespace resources {
 

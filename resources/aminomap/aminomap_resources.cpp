@@ -1,42 +1,43 @@
-#include "resources/aminomap_resources.h"
+#include "resources/aminomap/aminomap_resources.h"
 
 namespace resources {
 
 const Menu& AminomapMenu() {
-  static const Menu menu{102,
-                         {
-                             {"&File",
-                              {{344, "New"},
-                               {0, {}},
-                               {351, "Open &Contour Map..."},
-                               {352, "Sa&ve Contour Map As..."},
-                               {0, {}},
-                               {355, "Open &New Seq(s) to Project into Contour map..."},
-                               {357, "&Display(Open) Coord. of Projected Seq(s)..."},
-                               {0, {}},
-                               {342, "&Open SeqInfo for Nominal Lumaplot"},
-                               {24330, "O&pen  Seq(s) for Nominal Lumaplot..."},
-                               {340, "&Append Seq(s) for Noninal Lumaplot..."},
-                               {0, {}},
-                               {24340, "&Exit"}}},
-                             {"&Edit", {{405, "&Copy to Clipboard"}}},
-                             {"&Projection",
-                              {{399, "&Continue Nominal Lumaplot"},
-                               {400, "&Restart Nominal Lumaplot "},
-                               {0, {}},
-                               {402, "Settings..."},
-                               {0, {}},
-                               {370, "&Zoom In/Out"}}},
-                             {"&Options",
-                              {{401, "&Protein &Names..."},
-                               {0, {}},
-                               {403, "&Center Projection ..."},
-                               {0, {}},
-                               {406, "Paint C&luster..."},
-                               {0, {}},
-                               {407, "Annotation On/Off"}}},
-                             {"Help", {{601, "About..."}}},
-                         }};
+  static const Menu menu{
+      102,
+      {
+          {"&File",
+           {{kNew, "New"},
+            {0, {}},
+            {kOpenContourMap, "Open &Contour Map..."},
+            {kSaveContourMap, "Sa&ve Contour Map As..."},
+            {0, {}},
+            {kPlaceNewSequences, "Open &New Seq(s) to Project into Contour map..."},
+            {kShowProjected, "&Display(Open) Coord. of Projected Seq(s)..."},
+            {0, {}},
+            {kOpenSeqInfo, "&Open SeqInfo for Nominal Lumaplot"},
+            {kOpenSequences, "O&pen  Seq(s) for Nominal Lumaplot..."},
+            {kAppendSequences, "&Append Seq(s) for Noninal Lumaplot..."},
+            {0, {}},
+            {kExit, "&Exit"}}},
+          {"&Edit", {{kCopyToClipboard, "&Copy to Clipboard"}}},
+          {"&Projection",
+           {{kContinue, "&Continue Nominal Lumaplot"},
+            {kRestart, "&Restart Nominal Lumaplot "},
+            {0, {}},
+            {kSettings, "Settings..."},
+            {0, {}},
+            {kZoom, "&Zoom In/Out"}}},
+          {"&Options",
+           {{kProteinNames, "&Protein &Names..."},
+            {0, {}},
+            {kCentre, "&Center Projection ..."},
+            {0, {}},
+            {kPaintCluster, "Paint C&luster..."},
+            {0, {}},
+            {kAnnotation, "Annotation On/Off"}}},
+          {"Help", {{kAbout, "About..."}}},
+      }};
   return menu;
 }
 

@@ -11,12 +11,12 @@
 #include <random>
 #include <vector>
 
-#include "core/real6.h"
+#include "numeric/real6.h"
 
 namespace {
 
-using core::Extended;
-using core::Real6;
+using numeric::Extended;
+using numeric::Real6;
 
 double PlainRound(Extended v) {
   if (std::isnan(v)) return 0.0;

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "core/extended.h"
+#include "numeric/extended.h"
 
-namespace core {
+namespace numeric {
 
 // The program's stored real: a 40-bit significand (39 bits stored, one
 // implied) and magnitudes from 2^-128 to (2 - 2^-39) * 2^126. Every Real6 value
@@ -46,4 +46,4 @@ class Real6 {
   double value_ = 0.0;
 };
 
-}  // namespace core
+}  // namespace numeric
