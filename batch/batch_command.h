@@ -18,6 +18,7 @@ using BatchCommandTable = script::ScriptCommandTable<ui::MainWindow>;
 // Each group of script commands adds itself to the table.
 void AddDataSetCommands(BatchCommandTable& table);  // new, open-seq, append-seq, export-csv, status
 void AddMappingCommands(BatchCommandTable& table);  // continue, restart, settings
+void AddPlacingCommands(BatchCommandTable& table);  // place, show-results
 void AddViewCommands(BatchCommandTable& table);  // zoom, annotate, cluster, names, centre, render
 
 inline BatchCommand MenuCommand(std::string_view name, int command) {

@@ -62,6 +62,7 @@ ui::Outcome Status(BatchContext& context, const Arguments&) {
               << "error: " << core::FormatSci(state.mapping.error, 23) << '\n';
   if (state.cluster.shown)
     context.out << "cluster-median: " << core::FormatSci(state.cluster.median, 23) << '\n';
+  if (state.data.showProjected) context.out << "projected: " << state.data.projectedCount << '\n';
   return ui::Outcome::Done;
 }
 

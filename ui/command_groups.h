@@ -8,6 +8,7 @@ namespace ui {
 void AddWindowCommands(CommandTable& table);    // New, About, 404, Exit
 void AddSequenceCommands(CommandTable& table);  // open and append sequences
 void AddMappingCommands(CommandTable& table);   // Continue and Restart
+void AddPlacingCommands(CommandTable& table);   // place new sequences, show their results
 
 void AddViewCommands(CommandTable& table);          // Zoom In/Out, Annotation On/Off
 void AddClusterCommands(CommandTable& table);       // Paint Cluster

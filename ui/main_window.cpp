@@ -14,6 +14,7 @@ MainWindow::MainWindow(platform::Shell& shell) : shell_(shell), session_{state_,
   AddWindowCommands(commands_);
   AddSequenceCommands(commands_);
   AddMappingCommands(commands_);
+  AddPlacingCommands(commands_);
   AddViewCommands(commands_);
   AddClusterCommands(commands_);
   AddClipboardCommands(commands_);
