@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "batch/batch_command.h"
+#include "render/gui_session.h"
 #include "ui/file_messages.h"
 
 namespace batch {
@@ -97,6 +98,7 @@ int RunBatch(const std::vector<std::string>& words, std::ostream& out, std::ostr
     err << caption << ": " << text << '\n';
   });
   shell.SetDecline(decline);
+  shell.SetClientSize(render::DefaultClientSize(ui::MainWindow::Spec()));
   ui::MainWindow window(shell);
   shell.Attach(window);
   BatchContext context{window, shell, out};

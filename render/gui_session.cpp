@@ -1,7 +1,10 @@
 #include "render/gui_session.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <memory>
+
+#include "platform/qt/application_look.h"
+#include "platform/qt/main_frame.h"
 
 namespace render {
 
@@ -11,8 +14,14 @@ void EnsureGuiApplication() {
   static int argc = 1;
   static char name[] = "aminomap-batch";
   static char* argv[] = {name, nullptr};
-  static const std::unique_ptr<QGuiApplication> application =
-      std::make_unique<QGuiApplication>(argc, argv);
+  static const std::unique_ptr<QApplication> application =
+      std::make_unique<QApplication>(argc, argv);
+  platform::qt::UseApplicationLook();
+}
+
+platform::ClientSize DefaultClientSize(const platform::WindowSpec& spec) {
+  EnsureGuiApplication();
+  return platform::qt::DefaultClientSize(spec);
 }
 
 }  // namespace render

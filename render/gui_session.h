@@ -1,10 +1,17 @@
 #pragma once
 
+#include "platform/shell.h"
+#include "platform/window_client.h"
+
 namespace render {
 
-// Qt paints text only inside a GUI application. Creates one for the rest of
-// the process when none exists; without a platform chosen by the user it uses
+// Qt paints text only inside a GUI application, and lays windows out only in
+// a widget one. Creates one for the rest of the process when none exists,
+// with the programs' own look; without a platform chosen by the user it uses
 // the offscreen one, since pictures for files need no display.
 void EnsureGuiApplication();
+
+// The client area of the window the spec describes, at its size at creation.
+platform::ClientSize DefaultClientSize(const platform::WindowSpec& spec);
 
 }  // namespace render
