@@ -8,19 +8,15 @@
 namespace platform::qt {
 
 void UseApplicationLook() {
-  // One style everywhere, whatever the desktop offers, so that menu bar and
-  // scroll bars take the same room in the window and in its pictures.
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  // One style everywhere, whatever the desktop offers, so that the menu bar
+  // and the scroll bars take the same room in the window and in its
+  // pictures. The classic style draws a scroll bar's thumb as a raised
+  // button with dark edges on a dithered light track, where flatter styles
+  // draw both in nearly the same grey.
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
   QApplication::setPalette(QApplication::style()->standardPalette());
-  // The scroll bar's thumb is drawn in the button colour on a track in the
-  // window colour; a mid grey thumb with dark edges stands out from the
-  // light track.
   QPalette scrollBar = QApplication::palette();
-  scrollBar.setColor(QPalette::Button, QColor(128, 128, 128));
-  scrollBar.setColor(QPalette::Light, QColor(160, 160, 164));
-  scrollBar.setColor(QPalette::Mid, QColor(96, 96, 96));
-  scrollBar.setColor(QPalette::Dark, QColor(64, 64, 64));
-  scrollBar.setColor(QPalette::Shadow, QColor(0, 0, 0));
+  scrollBar.setColor(QPalette::Button, QColor(192, 192, 192));
   QApplication::setPalette(scrollBar, "QScrollBar");
 }
 

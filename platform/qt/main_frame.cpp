@@ -1,5 +1,6 @@
 #include "platform/qt/main_frame.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
@@ -22,7 +23,8 @@ MainFrame::MainFrame(const WindowSpec& spec) : view_(new ClientView(spec, this))
   // A command runs once the menu that chose it has closed and its events are
   // handled, so that a long command does not start under an open menu.
   const auto send = [this](int id) {
-    QMetaObject::invokeMethod(this, [this, id] { Send(id); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, id] { Send(id); }, Qt::QueuedConnection);
   };
   if (spec.menu != nullptr) FillMenuBar(*menuBar(), *spec.menu, send);
   if (spec.accelerators != nullptr) AddAccelerators(*this, *spec.accelerators, send);
@@ -40,7 +42,9 @@ void MainFrame::Send(int id) {
   if (client_ == nullptr || inCommand_) return;
   inCommand_ = true;
   // What the closed menu uncovered goes onto the screen before a command
-  // that may block the window; the map itself is not painted again.
+  // that may block the window: the display's pending events, its exposures
+  // among them, are handled first. The map itself is not painted again.
+  QGuiApplication::sync();
   repaint();
   client_->Command(id);
   inCommand_ = false;
