@@ -1,7 +1,7 @@
 #include "core/error_file.h"
 
 #include "core/file_bytes.h"
-#include "core/number_format.h"
+#include "core/numeric.h"
 
 namespace core {
 

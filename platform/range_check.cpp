@@ -1,6 +1,7 @@
 #include "platform/range_check.h"
 
 #include <cstdio>
+#include <limits>
 
 namespace platform {
 
@@ -11,8 +12,11 @@ std::optional<long> ReadIntegerInRange(std::string_view text, IntRange range) {
   long long value = 0;
   for (const char c : digits) {
     if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > range.max) return std::nullopt;  // also stops any overflow on long input
+    const int digit = c - '0';
+    // Beyond every range: the next step would overflow.
+    if (value > (std::numeric_limits<long long>::max() - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+    if (value > range.max) return std::nullopt;
   }
   if (value < range.min) return std::nullopt;
   return static_cast<long>(value);

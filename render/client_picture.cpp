@@ -20,9 +20,9 @@ void PaintClientArea(QPainter& painter, const ClientArea& area, platform::Window
   const QPoint origin(area.scrollUnit * area.scroll.h, area.scrollUnit * area.scroll.v);
   platform::qt::PaintClient(painter, size, origin, &client);
   const platform::ChildText& child = area.child;
-  platform::qt::PaintChildBox(painter,
-                              QRect(child.x, child.y, child.width, child.height).translated(-origin),
-                              platform::qt::ToQString(childText()));
+  platform::qt::PaintChildBox(
+      painter, QRect(child.x, child.y, child.width, child.height).translated(-origin),
+      platform::qt::ToQString(childText()));
 }
 
 QByteArray PngBytes(const ClientArea& area, platform::WindowClient& client,
@@ -57,11 +57,11 @@ QByteArray SvgBytes(const ClientArea& area, platform::WindowClient& client,
 
 }  // namespace
 
-std::optional<core::FileError> SaveClientPicture(const std::string& path, PictureFormat format,
-                                                 const ClientArea& area,
+std::optional<core::FileError> SaveClientPicture(std::string_view program, const std::string& path,
+                                                 PictureFormat format, const ClientArea& area,
                                                  platform::WindowClient& client,
                                                  const std::function<std::string()>& childText) {
-  EnsureGuiApplication();
+  EnsureGuiApplication(program);
   const QByteArray bytes = format == PictureFormat::Png ? PngBytes(area, client, childText)
                                                         : SvgBytes(area, client, childText);
   return core::ReplaceFile(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/shell.h"
 #include "platform/window_client.h"
 
@@ -8,10 +10,12 @@ namespace render {
 // Qt paints text only inside a GUI application, and lays windows out only in
 // a widget one. Creates one for the rest of the process when none exists,
 // with the programs' own look; without a platform chosen by the user it uses
-// the offscreen one, since pictures for files need no display.
-void EnsureGuiApplication();
+// the offscreen one, since pictures for files need no display. The
+// application takes the program's name.
+void EnsureGuiApplication(std::string_view program);
 
-// The client area of the window the spec describes, at its size at creation.
-platform::ClientSize DefaultClientSize(const platform::WindowSpec& spec);
+// The client area of the window the spec describes, at its size at creation,
+// laid out as the program's window lays it out.
+platform::ClientSize DefaultClientSize(std::string_view program, const platform::WindowSpec& spec);
 
 }  // namespace render

@@ -1,6 +1,6 @@
 #include "platform/dialog_transfer.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/command_groups.h"
-#include "ui/command_ids.h"
 #include "ui/protein_classes.h"
 
 namespace ui {
@@ -34,6 +34,6 @@ Outcome PaintCluster(Session& session) {
 
 }  // namespace
 
-void AddClusterCommands(CommandTable& table) { table[kPaintCluster] = PaintCluster; }
+void AddClusterCommands(CommandTable& table) { table[resources::kPaintCluster] = PaintCluster; }
 
 }  // namespace ui

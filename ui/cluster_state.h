@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/real6.h"
-#include "resources/aminomap_dialogs.h"
+#include "core/numeric.h"
+#include "resources/aminomap/aminomap_dialogs.h"
 
 namespace ui {
 

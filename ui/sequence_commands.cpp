@@ -1,9 +1,9 @@
 #include "core/file_bytes.h"
 #include "core/position_generator.h"
 #include "core/sequence_file.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/chosen_file.h"
 #include "ui/command_groups.h"
-#include "ui/command_ids.h"
 
 namespace ui {
 
@@ -64,8 +64,8 @@ Outcome AppendSequences(Session& session) {
 }  // namespace
 
 void AddSequenceCommands(CommandTable& table) {
-  table[kOpenSequences] = OpenSequences;
-  table[kAppendSequences] = AppendSequences;
+  table[resources::kOpenSequences] = OpenSequences;
+  table[resources::kAppendSequences] = AppendSequences;
 }
 
 }  // namespace ui

@@ -8,7 +8,10 @@
 
 namespace platform::headless {
 
-ScriptedShell::ScriptedShell(MessageSink sink) : sink_(std::move(sink)) {}
+ScriptedShell::ScriptedShell(const WindowSpec& spec, MessageSink sink)
+    : sink_(std::move(sink)),
+      size_{spec.width, spec.height},
+      scrollRange_{spec.scrollRangeH, spec.scrollRangeV} {}
 
 void ScriptedShell::DropQueuedAnswers() {
   files_.clear();
@@ -87,7 +90,7 @@ void ScriptedShell::RefreshView() {
 }
 
 void ScriptedShell::ScrollTo(int h, int v) {
-  scroll_ = {std::clamp(h, 0, 100), std::clamp(v, 0, 100)};
+  scroll_ = {std::clamp(h, 0, scrollRange_.h), std::clamp(v, 0, scrollRange_.v)};
 }
 
 void ScriptedShell::SetChildText(int id, std::string_view text) {

@@ -22,7 +22,8 @@ class ScriptedShell : public Shell {
   // Fills a dialog's values as a user would before pressing OK.
   using DialogAnswer = std::function<void(DialogValues&)>;
 
-  explicit ScriptedShell(MessageSink sink = {});
+  // The client area has the window's size and scroll ranges.
+  explicit ScriptedShell(const WindowSpec& spec, MessageSink sink = {});
 
   // The window whose Paint the refreshes call.
   void Attach(WindowClient& client) { client_ = &client; }
@@ -85,7 +86,8 @@ class ScriptedShell : public Shell {
   bool decline_ = false;
   std::deque<std::string> files_;
   std::deque<std::function<void(const resources::DialogTemplate&, DialogValues&)>> dialogs_;
-  ClientSize size_{800, 700};
+  ClientSize size_;
+  ScrollPosition scrollRange_;
   bool refused_ = false;
   std::string title_;
   int beeps_ = 0;

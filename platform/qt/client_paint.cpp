@@ -7,9 +7,8 @@
 namespace platform::qt {
 
 void PaintClient(QPainter& painter, QSize size, QPoint origin, WindowClient* client) {
-  painter.fillRect(QRect(QPoint(0, 0), size), QColor(kWindowBackground.red,
-                                                     kWindowBackground.green,
-                                                     kWindowBackground.blue));
+  painter.fillRect(QRect(QPoint(0, 0), size),
+                   QColor(kWindowBackground.red, kWindowBackground.green, kWindowBackground.blue));
   if (client == nullptr) return;
   QtCanvas canvas(painter, origin);
   client->Paint(canvas);

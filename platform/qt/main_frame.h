@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <vector>
 
 #include "platform/qt/client_view.h"
 #include "platform/shell.h"
@@ -19,12 +20,14 @@ class MainFrame : public QMainWindow {
   // The client paints the view and gets the commands; nullptr detaches it.
   void SetClient(WindowClient* client);
   ClientView& view() { return *view_; }
+  const std::vector<const resources::IconImage*>& dialogIcons() const { return dialogIcons_; }
 
  private:
   void Send(int id);
 
   WindowClient* client_ = nullptr;
   ClientView* view_;
+  std::vector<const resources::IconImage*> dialogIcons_;
   bool inCommand_ = false;
 };
 

@@ -49,9 +49,10 @@ QLabel* MakeText(const resources::ControlTemplate& control, Qt::Alignment alignm
   return label;
 }
 
-QLabel* MakeIcon(const resources::ControlTemplate& control, QWidget* parent) {
+QLabel* MakeIcon(const resources::ControlTemplate& control,
+                 std::span<const resources::IconImage* const> icons, QWidget* parent) {
   auto* label = new QLabel(parent);
-  if (const resources::IconImage* icon = FindIcon(control.text)) {
+  if (const resources::IconImage* icon = FindIcon(icons, control.text)) {
     label->setPixmap(QPixmap::fromImage(IconToImage(*icon)));
   }
   return label;
@@ -60,8 +61,8 @@ QLabel* MakeIcon(const resources::ControlTemplate& control, QWidget* parent) {
 }  // namespace
 
 TemplateDialog::TemplateDialog(const resources::DialogTemplate& dialog, DialogValues& values,
-                               QWidget* parent)
-    : QDialog(parent), dialog_(dialog), values_(values) {
+                               QWidget* parent, std::span<const resources::IconImage* const> icons)
+    : QDialog(parent), dialog_(dialog), values_(values), icons_(icons) {
   setWindowTitle(ToQString(dialog.caption));
   setFont(DialogFont(dialog));
   const DialogBaseUnits units = BaseUnitsOf(font());
@@ -156,7 +157,7 @@ QWidget* TemplateDialog::AddControl(const resources::ControlTemplate& control) {
       return frame;
     }
     case ControlKind::Icon:
-      return MakeIcon(control, this);
+      return MakeIcon(control, icons_, this);
   }
   return new QWidget(this);
 }
@@ -186,8 +187,9 @@ void TemplateDialog::accept() {
 }
 
 DialogResult RunTemplateDialog(const resources::DialogTemplate& dialog, DialogValues& values,
-                               QWidget* parent) {
-  TemplateDialog box(dialog, values, parent);
+                               QWidget* parent,
+                               std::span<const resources::IconImage* const> icons) {
+  TemplateDialog box(dialog, values, parent, icons);
   return box.exec() == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
 }
 

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_command.h"
 #include "batch_run.h"
-#include "core/number_format.h"
+#include "core/numeric.h"
 #include "picture_file.h"
 #include "platform/headless/scripted_shell.h"
 #include "render/gui_session.h"
-#include "resources/aminomap_dialogs.h"
-#include "ui/command_ids.h"
+#include "resources/aminomap/aminomap_dialogs.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/main_window.h"
 #include "ui/view_state.h"
 
@@ -43,7 +44,8 @@ void ExpectPixels(const Picture& image, const std::vector<Pixel>& pixels) {
 // The window's client area at its size at creation: the outer 800 x 700 less
 // the menu bar and the scroll bars.
 platform::ClientSize ClientArea() {
-  const platform::ClientSize size = render::DefaultClientSize(ui::MainWindow::Spec());
+  const platform::ClientSize size =
+      render::DefaultClientSize(batch::kProgramName, ui::MainWindow::Spec());
   EXPECT_GT(size.width, 700);
   EXPECT_LT(size.width, 800);
   EXPECT_GT(size.height, 610);
@@ -221,14 +223,14 @@ std::string LastLine(const std::string& text) {
 
 TEST(ClusterCommand, StatusShowsTheMedianWhileTheClusterIsShown) {
   // The same session driven directly: the dialog confirmed with class 3.
-  platform::headless::ScriptedShell shell;
+  platform::headless::ScriptedShell shell{ui::MainWindow::Spec()};
   ui::MainWindow window(shell);
   shell.Attach(window);
   shell.QueueDialog([](platform::DialogValues& values) {
     values.checks[resources::kPaintClusterCheckId] = true;
     for (int k = 0; k < 4; ++k) values.checks[resources::kFirstClassButtonId + k] = k == 2;
   });
-  window.Run(ui::kPaintCluster);
+  window.Run(resources::kPaintCluster);
   ASSERT_TRUE(window.state().cluster.shown);
 
   const batch_test::BatchRun shown = RunWords({"cluster", "on", "3", "status"});

@@ -8,7 +8,7 @@
 #include "platform/dialog_transfer.h"
 #include "platform/headless/scripted_shell.h"
 #include "platform/range_check.h"
-#include "resources/aminomap_dialogs.h"
+#include "resources/aminomap/aminomap_dialogs.h"
 
 namespace {
 
@@ -85,6 +85,7 @@ TEST(CheckDialogTest, AnOpenTopComesFromTheValuesAndNothingIsStoredOnARefusal) {
 // A user who looks at a dialog and cancels it.
 class CancellingShell : public ScriptedShell {
  public:
+  CancellingShell() : ScriptedShell(platform::WindowSpec{}) {}
   platform::DialogResult RunDialog(const resources::DialogTemplate&,
                                    DialogValues& values) override {
     values.texts[resources::kIterationsEditId] = "7";  // typed, then cancelled
@@ -93,7 +94,7 @@ class CancellingShell : public ScriptedShell {
 };
 
 TEST(ShowDialogTest, FillsCutToTheLimitsAndReadsBackOnlyOnOk) {
-  ScriptedShell shell;
+  ScriptedShell shell{platform::WindowSpec{}};
   SettingsTransfer record{"123456", "123.450", 0};
   DialogValues opened;
   shell.QueueDialog([&opened](DialogValues& values) {
@@ -121,7 +122,7 @@ TEST(ShowDialogTest, FillsCutToTheLimitsAndReadsBackOnlyOnOk) {
 }
 
 TEST(ShowDialogTest, AListAndItsSelectionGoOutAndTheSelectionComesBack) {
-  ScriptedShell shell;
+  ScriptedShell shell{platform::WindowSpec{}};
   resources::NamesTransfer names{{"  1 - a", "  2 - b"}, 1};
   shell.QueueDialog([](DialogValues& values) {
     EXPECT_EQ(values.listLines, (std::vector<std::string>{"  1 - a", "  2 - b"}));

@@ -14,7 +14,8 @@
 #include "platform/qt/template_dialog.h"
 #include "platform/range_check.h"
 #include "qt_test_support.h"
-#include "resources/aminomap_dialogs.h"
+#include "resources/aminomap/aminomap_dialogs.h"
+#include "ui/main_window.h"
 
 namespace {
 
@@ -56,9 +57,10 @@ TEST(DialogUnitsTest, HelvIsASansFaceOfItsPointSizeAndNoNameTheDefaultFont) {
 }
 
 TEST(IconImageTest, PaletteLettersBecomeColoursAndDotsTransparent) {
-  const resources::IconImage* icon = platform::qt::FindIcon("Icon_1");
+  const std::vector<const resources::IconImage*> icons = ui::MainWindow::Spec().dialogIcons;
+  const resources::IconImage* icon = platform::qt::FindIcon(icons, "Icon_1");
   ASSERT_NE(icon, nullptr);
-  EXPECT_EQ(platform::qt::FindIcon("Icon_9"), nullptr);
+  EXPECT_EQ(platform::qt::FindIcon(icons, "Icon_9"), nullptr);
   const QImage image = platform::qt::IconToImage(*icon);
   ASSERT_EQ(image.size(), QSize(32, 32));
   EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
@@ -70,7 +72,8 @@ TEST(IconImageTest, PaletteLettersBecomeColoursAndDotsTransparent) {
 
 TEST(AboutBoxTest, IsBuiltFromItsTemplateInDialogUnits) {
   DialogValues values;
-  TemplateDialog box(resources::AboutTransfer::Template(), values);
+  TemplateDialog box(resources::AboutTransfer::Template(), values, nullptr,
+                     ui::MainWindow::Spec().dialogIcons);
   const DialogBaseUnits units = platform::qt::BaseUnitsOf(box.font());
   EXPECT_EQ(box.windowTitle(), "About Lumaplot");
   EXPECT_EQ(box.size(), platform::qt::DialogUnitsToPixels(units, 10, 38, 199, 102).size());
