@@ -65,7 +65,7 @@ int RunScriptedSession(std::string_view program, const platform::WindowSpec& spe
   platform::headless::ScriptedShell shell(spec, MessagesTo(err));
   // The spec gives the window's outer size; the client area is what its
   // layout leaves inside the menu bar and the scroll bars.
-  shell.SetClientSize(render::DefaultClientSize(program, spec));
+  shell.SetClientMeasure([program, &spec] { return render::DefaultClientSize(program, spec); });
   shell.SetDecline(script->decline);
   Window window(shell);
   shell.Attach(window);
