@@ -33,7 +33,7 @@ Real6 Stepped(Real6 a, Extended learningFactor, const DerivativeSums& sums, Exte
 }
 
 DerivativeSums SumsAlong(const DataSet& data, int p, int count, Axis axis) {
-  std::array<double, kSlotCount> compositionRow{};
+  std::array<double, kPaddedSlots> compositionRow{};
   for (int k = 0; k < count; ++k) compositionRow[k] = CompositionDistance(data, p, k).value();
   return SumDerivativeTerms(PlanePositions(data, count), compositionRow.data(), p, axis);
 }

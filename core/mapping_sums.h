@@ -6,6 +6,7 @@
 
 #include "core/data_set.h"
 #include "core/real6.h"
+#include "core/term_rows.h"
 
 namespace core {
 
@@ -20,18 +21,19 @@ namespace core {
 enum class Axis { X, Y };
 
 // The positions of slots 0 to count - 1, each an exact Real6 value, side by
-// side for the inner loops.
+// side for the inner loops; the entries past count are 0.
 struct PlanePositions {
   PlanePositions(const DataSet& data, int count);
 
   int count;
-  std::array<double, kSlotCount> x;
-  std::array<double, kSlotCount> y;
+  std::array<double, kPaddedSlots> x;
+  std::array<double, kPaddedSlots> y;
 };
 
 // CompositionDistance of every pair of slots 0 to count - 1, and its
 // reciprocal in double precision, computed once: a run moves positions, never
-// compositions.
+// compositions. Each row is readable up to count rounded up to whole vectors
+// (kRowLanes).
 class CompositionTable {
  public:
   CompositionTable(const DataSet& data, int count);
@@ -40,9 +42,9 @@ class CompositionTable {
   const double* InverseRow(int i) const { return inverses_.data() + Offset(i); }
 
  private:
-  std::size_t Offset(int i) const { return static_cast<std::size_t>(i) * count_; }
+  std::size_t Offset(int i) const { return static_cast<std::size_t>(i) * stride_; }
 
-  int count_;
+  std::size_t stride_;
   std::vector<double> distances_;
   std::vector<double> inverses_;
 };
@@ -53,7 +55,8 @@ struct DerivativeSums {
 };
 
 // Over k = 0 to plane.count - 1 ascending, k != p, along one axis;
-// compositionRow[k] is CompositionDistance(p, k). Not yet scaled.
+// compositionRow[k] is CompositionDistance(p, k), readable up to plane.count
+// rounded up to whole vectors. Not yet scaled.
 DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* compositionRow, int p,
                                   Axis axis);
 

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/term_rows.h"
+
+namespace core {
+
+// The estimates of double_terms.h and the test of sure_rounding.h, lane by
+// lane, for any width of vector. Every lane does exactly what the scalar code
+// does, operation for operation, so every lane rounds as the scalar code does.
+//
+// Lanes supplies the vector types and what plain vector arithmetic cannot
+// say: `Pack` (doubles), `Bits` (64-bit integers of the same width), Sqrt
+// (correctly rounded, as in the scalar code) and FailedLanes (one bit per lane
+// whose mask is clear). A build for a wider vector unit instantiates this
+// with a Lanes type of its own file, so nothing compiled for that unit is
+// shared with the rest of the program.
+template <typename Lanes>
+struct LaneKernels {
+  using Pack = typename Lanes::Pack;
+  using Bits = typename Lanes::Bits;
+  static constexpr int kLanes = sizeof(Pack) / sizeof(double);
+  static_assert(kPaddedSlots % kLanes == 0);
+
+  static Pack Load(const double* from) {
+    Pack v;
+    __builtin_memcpy(&v, from, sizeof v);
+    return v;
+  }
+  static void Store(double* to, Pack v) { __builtin_memcpy(to, &v, sizeof v); }
+  static Pack Splat(double v) { return Pack{} + v; }
+  static Pack Abs(Pack v) {
+    return reinterpret_cast<Pack>(reinterpret_cast<Bits>(v) & 0x7fffffffffffffff);
+  }
+
+  // RoundSurely of sure_rounding.h in every lane: `rounded` gets the nearest
+  // Real6 value in every lane, and the mask says where it is settled. The
+  // magnitude range is tested on the value, which for a double orders as its
+  // bits do (and fails for a NaN, as there).
+  static Bits RoundSurely(Pack approx, Pack bound, Pack& rounded) {
+    constexpr std::int64_t kDropped = 0x1fff;
+    constexpr std::int64_t kHalf = 0x1000;
+    constexpr std::int64_t kExponent = 0x7ff0000000000000;
+    const Pack magnitude = Abs(approx);
+    const Pack nearest =
+        reinterpret_cast<Pack>((reinterpret_cast<Bits>(approx) + kHalf) & ~kDropped);
+    const Pack half = reinterpret_cast<Pack>((reinterpret_cast<Bits>(magnitude) & kExponent) -
+                                             (std::int64_t{40} << 52));
+    rounded = nearest;
+    return (magnitude >= 0x1p-120) & (magnitude < 0x1p120) &
+           (Abs(approx - nearest) + 2.0 * bound < half);
+  }
+
+  // One step of a running sum: sum := Real6 of sum + term, where settled
+  // (EstimateSum and RoundSurely); returns the lanes that are not.
+  static int AddSurely(Pack& sum, Pack term, Pack termBound) {
+    const Pack total = sum + term;
+    Pack rounded;
+    const Bits sure = RoundSurely(total, termBound + Abs(total) * 0x1p-52, rounded);
+    sum = rounded;
+    return Lanes::FailedLanes(sure);
+  }
+
+  // MapDistanceOf in every lane: EstimateSquaredDistance, then EstimateRoot of
+  // the rounded square. Returns the lanes it does not settle.
+  static int MapDistances(Pack xp, Pack yp, Pack xk, Pack yk, Pack& distance) {
+    const Pack dx = xp - xk;
+    const Pack dy = yp - yk;
+    const Pack squared = dx * dx + dy * dy;
+    Pack squaredReal6;
+    const Bits squaredSure = RoundSurely(squared, squared * 0x1p-50, squaredReal6);
+    const Pack root = Lanes::Sqrt(squaredReal6);
+    const Bits rootSure = RoundSurely(root, root * 0x1p-52, distance);
+    return Lanes::FailedLanes(squaredSure & rootSure);
+  }
+
+  static void NoteUnsure(int failed, int k, int end, int* unsure, int& unsureCount) {
+    for (int lane = 0; lane < kLanes; ++lane)
+      if ((failed >> lane & 1) != 0 && k + lane < end) unsure[unsureCount++] = k + lane;
+  }
+
+  static void FillDerivativeRow(const RowInputs& in, DerivativeRow& row) {
+    const Pack xp = Splat(in.xp);
+    const Pack yp = Splat(in.yp);
+    const Pack ap = Splat(in.ap);
+    row.unsureCount = 0;
+    for (int k = 0; k < in.end; k += kLanes) {
+      Pack d;
+      const int failed = MapDistances(xp, yp, Load(in.x + k), Load(in.y + k), d);
+      if (failed != 0) NoteUnsure(failed, k, in.end, row.unsure, row.unsureCount);
+      Store(row.distance + k, d);
+      const Pack dStar = Load(in.compositionRow + k);
+      // PairFactors, EstimateGradientTerm and EstimateCurvatureTerm.
+      const Pack mismatch = dStar - d;
+      const Pack inverse = 1.0 / (d * dStar);
+      const Pack inverseD = dStar * inverse;
+      const Pack offset = ap - Load(in.along + k);
+      const Pack gradient = mismatch * offset * inverse;
+      const Pack gradientBound = Abs(gradient) * 0x1p-49;
+      const Pack offsetSquared = offset * offset;
+      const Pack q = offsetSquared * (1.0 + mismatch * inverseD) * inverseD;
+      const Pack curvature = inverse * (mismatch - q);
+      const Pack curvatureBound =
+          0x1p-52 * inverse *
+          (5.0 * Abs(mismatch) + 18.0 * Abs(q) + 5.0 * (offsetSquared * inverseD));
+      StorePairs(row.terms + 2 * k, gradient, curvature);
+      StorePairs(row.bounds + 2 * k, gradientBound, curvatureBound);
+    }
+  }
+
+  static void FillErrorRow(const RowInputs& in, ErrorRow& row) {
+    const Pack xp = Splat(in.xp);
+    const Pack yp = Splat(in.yp);
+    row.unsureCount = 0;
+    for (int j = 0; j < in.end; j += kLanes) {
+      Pack d;
+      const int failed = MapDistances(xp, yp, Load(in.x + j), Load(in.y + j), d);
+      if (failed != 0) NoteUnsure(failed, j, in.end, row.unsure, row.unsureCount);
+      Store(row.distance + j, d);
+      // EstimateErrorTerm.
+      const Pack mismatch = Load(in.compositionRow + j) - d;
+      const Pack term = mismatch * mismatch * Load(in.inverseRow + j);
+      Store(row.terms + j, term);
+      Store(row.bounds + j, term * 0x1p-49);
+    }
+  }
+
+  // a0 b0 a1 b1 ... from a and b.
+  static void StorePairs(double* to, Pack a, Pack b) {
+    Store(to, Lanes::InterleaveLow(a, b));
+    Store(to + kLanes, Lanes::InterleaveHigh(a, b));
+  }
+};
+
+}  // namespace core
