@@ -52,6 +52,14 @@ struct LaneKernels {
            (Abs(approx - nearest) + 2.0 * bound < half);
   }
 
+  // The Real6 value nearest each lane (halves away from zero), by its bits.
+  template <typename Vector>
+  static Vector Nearest(Vector v) {
+    using VectorBits = decltype(v < v);
+    return reinterpret_cast<Vector>((reinterpret_cast<VectorBits>(v) + 0x1000) &
+                                    ~std::int64_t{0x1fff});
+  }
+
   // One step of a running sum: sum := Real6 of sum + term, where settled
   // (EstimateSum and RoundSurely); returns the lanes that are not.
   static int AddSurely(Pack& sum, Pack term, Pack termBound) {
@@ -60,6 +68,62 @@ struct LaneKernels {
     const Bits sure = RoundSurely(total, termBound + Abs(total) * 0x1p-52, rounded);
     sum = rounded;
     return Lanes::FailedLanes(sure);
+  }
+
+  // One or two running sums side by side (kSums), each step adding
+  // terms[kSums k + s] to sum s and rounding to Real6, from step begin on.
+  // Runs until end or the first step whose rounding EstimateSum and
+  // RoundSurely do not settle, and returns that step (or end), with `sums`
+  // holding the sums before it.
+  //
+  // Each step of the chain is only its addition and the rounding by bits; the
+  // test of each step runs afterwards, a block at a time across whole
+  // vectors, off the chain. A step that fails its test ends the run there and
+  // the steps after it in its block are dropped.
+  template <int kSums>
+  static int RunSums(const double* terms, const double* bounds, int begin, int end, double* sums) {
+    typedef double Pair __attribute__((vector_size(16)));
+    constexpr int kBlock = 32;
+    alignas(32) double totals[kBlock * kSums + kLanes];
+    Pair sum{sums[0], kSums == 2 ? sums[1] : 0.0};
+    for (int k = begin; k < end;) {
+      const int steps = end - k < kBlock ? end - k : kBlock;
+      const double* blockTerms = terms + kSums * k;
+      Pair running = sum;
+      for (int t = 0; t < steps; ++t) {
+        Pair term;
+        if constexpr (kSums == 2) {
+          __builtin_memcpy(&term, blockTerms + 2 * t, sizeof term);
+        } else {
+          term = Pair{blockTerms[t], 0.0};
+        }
+        const Pair total = running + term;
+        __builtin_memcpy(totals + kSums * t, &total, kSums * sizeof(double));
+        running = Nearest(total);
+      }
+      const int values = kSums * steps;
+      for (int v = 0; v < values; v += kLanes) {
+        const Pack total = Load(totals + v);
+        Pack rounded;
+        int failed = Lanes::FailedLanes(
+            RoundSurely(total, Load(bounds + kSums * k + v) + Abs(total) * 0x1p-52, rounded));
+        if (values - v < kLanes) failed &= (1 << (values - v)) - 1;
+        if (failed != 0) {
+          const int step = (v + __builtin_ctz(failed)) / kSums;
+          if (step > 0)
+            sum = Nearest(Pair{totals[kSums * (step - 1)],
+                               kSums == 2 ? totals[kSums * (step - 1) + 1] : 0.0});
+          sums[0] = sum[0];
+          if constexpr (kSums == 2) sums[1] = sum[1];
+          return k + step;
+        }
+      }
+      sum = running;
+      k += steps;
+    }
+    sums[0] = sum[0];
+    if constexpr (kSums == 2) sums[1] = sum[1];
+    return end;
   }
 
   // MapDistanceOf in every lane: EstimateSquaredDistance, then EstimateRoot of
@@ -80,16 +144,27 @@ struct LaneKernels {
       if ((failed >> lane & 1) != 0 && k + lane < end) unsure[unsureCount++] = k + lane;
   }
 
-  static void FillDerivativeRow(const RowInputs& in, DerivativeRow& row) {
+  // The map distances of a row, in a pass of their own: each vector's work is
+  // one long chain of dependent operations, and short passes let the
+  // processor overlap the chains of many vectors.
+  static void FillDistances(const RowInputs& in, double* distance, int* unsure,
+                            int& unsureCount) {
     const Pack xp = Splat(in.xp);
     const Pack yp = Splat(in.yp);
-    const Pack ap = Splat(in.ap);
-    row.unsureCount = 0;
+    unsureCount = 0;
     for (int k = 0; k < in.end; k += kLanes) {
       Pack d;
       const int failed = MapDistances(xp, yp, Load(in.x + k), Load(in.y + k), d);
-      if (failed != 0) NoteUnsure(failed, k, in.end, row.unsure, row.unsureCount);
-      Store(row.distance + k, d);
+      if (failed != 0) NoteUnsure(failed, k, in.end, unsure, unsureCount);
+      Store(distance + k, d);
+    }
+  }
+
+  static void FillDerivativeRow(const RowInputs& in, DerivativeRow& row) {
+    FillDistances(in, row.distance, row.unsure, row.unsureCount);
+    const Pack ap = Splat(in.ap);
+    for (int k = 0; k < in.end; k += kLanes) {
+      const Pack d = Load(row.distance + k);
       const Pack dStar = Load(in.compositionRow + k);
       // PairFactors, EstimateGradientTerm and EstimateCurvatureTerm.
       const Pack mismatch = dStar - d;
@@ -110,16 +185,10 @@ struct LaneKernels {
   }
 
   static void FillErrorRow(const RowInputs& in, ErrorRow& row) {
-    const Pack xp = Splat(in.xp);
-    const Pack yp = Splat(in.yp);
-    row.unsureCount = 0;
+    FillDistances(in, row.distance, row.unsure, row.unsureCount);
     for (int j = 0; j < in.end; j += kLanes) {
-      Pack d;
-      const int failed = MapDistances(xp, yp, Load(in.x + j), Load(in.y + j), d);
-      if (failed != 0) NoteUnsure(failed, j, in.end, row.unsure, row.unsureCount);
-      Store(row.distance + j, d);
       // EstimateErrorTerm.
-      const Pack mismatch = Load(in.compositionRow + j) - d;
+      const Pack mismatch = Load(in.compositionRow + j) - Load(row.distance + j);
       const Pack term = mismatch * mismatch * Load(in.inverseRow + j);
       Store(row.terms + j, term);
       Store(row.bounds + j, term * 0x1p-49);

@@ -110,24 +110,29 @@ DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* com
   DerivativeRow row;
   FillDerivativeRow(in, row);
   SettleDistances(row, in, p);
-  // The chains take the finished summands in order; only a step the estimate
-  // leaves open goes out of line.
-  SumPair sums{};
-  const auto add = [&](int k) {
-    const SumPair previous = sums;
-    const int failed =
-        Sums::AddSurely(sums, Sums::Load(row.terms + 2 * k), Sums::Load(row.bounds + 2 * k));
-    if (failed != 0)
-      sums = SettleDerivativeStep(previous, sums, failed, compositionRow[k], row.distance[k], in.ap,
-                                  along[k]);
+  // The sums take the finished summands in order; a step their estimates
+  // leave open is taken here, lane by lane.
+  double sums[2] = {0.0, 0.0};
+  const auto run = [&](int begin, int end) {
+    for (int k = begin; (k = RunDerivativeSums(row, k, end, sums)) < end; ++k) {
+      const SumPair previous{sums[0], sums[1]};
+      SumPair next = previous;
+      const int failed =
+          Sums::AddSurely(next, Sums::Load(row.terms + 2 * k), Sums::Load(row.bounds + 2 * k));
+      if (failed != 0)
+        next = SettleDerivativeStep(previous, next, failed, compositionRow[k], row.distance[k],
+                                    in.ap, along[k]);
+      sums[0] = next[0];
+      sums[1] = next[1];
+    }
   };
-  for (int k = 0; k < p; ++k) add(k);
-  for (int k = p + 1; k < plane.count; ++k) add(k);
+  run(0, p);
+  run(p + 1, plane.count);
   return {sums[0], sums[1]};
 }
 
 Real6 SumErrorTerms(const PlanePositions& plane, const CompositionTable& table, int lastSlot) {
-  SumPair sum{};  // the second lane adds zeros and is never read
+  double sum = 0.0;
   ErrorRow row;
   for (int i = 0; i <= lastSlot; ++i) {
     const RowInputs in{plane.x.data(),
@@ -141,14 +146,15 @@ Real6 SumErrorTerms(const PlanePositions& plane, const CompositionTable& table, 
                        i};
     FillErrorRow(in, row);
     SettleDistances(row, in);
-    for (int j = 0; j < i; ++j) {
-      const double previous = sum[0];
-      const int failed =
-          Sums::AddSurely(sum, SumPair{row.terms[j], 0.0}, SumPair{row.bounds[j], 0.0});
-      if ((failed & 1) != 0) sum[0] = AddErrorTerm(previous, in.compositionRow[j], row.distance[j]);
+    for (int j = 0; (j = RunErrorSum(row, j, i, &sum)) < i; ++j) {
+      SumPair next{sum, 0.0};
+      if ((Sums::AddSurely(next, SumPair{row.terms[j], 0.0}, SumPair{row.bounds[j], 0.0}) & 1) != 0)
+        sum = AddErrorTerm(sum, in.compositionRow[j], row.distance[j]);
+      else
+        sum = next[0];
     }
   }
-  return sum[0];
+  return sum;
 }
 
 }  // namespace core

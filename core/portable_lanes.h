@@ -15,7 +15,7 @@ struct PortableLanes {
 
   static Pack Sqrt(Pack v) { return _mm_sqrt_pd(v); }
   static int FailedLanes(Bits sure) {
-    return _mm_movemask_pd(_mm_castsi128_pd(reinterpret_cast<__m128i>(~sure)));
+    return _mm_movemask_pd(reinterpret_cast<__m128d>(sure)) ^ 0x3;
   }
   static Pack InterleaveLow(Pack a, Pack b) { return __builtin_shuffle(a, b, Bits{0, 2}); }
   static Pack InterleaveHigh(Pack a, Pack b) { return __builtin_shuffle(a, b, Bits{1, 3}); }

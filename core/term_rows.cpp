@@ -49,4 +49,14 @@ void FillErrorRow(const RowInputs& in, ErrorRow& row) {
     FillErrorRowPortable(in, row);
 }
 
+int RunDerivativeSums(const DerivativeRow& row, int begin, int end, double* sums) {
+  return WideRowsInUse() ? RunDerivativeSumsWide(row, begin, end, sums)
+                         : RunDerivativeSumsPortable(row, begin, end, sums);
+}
+
+int RunErrorSum(const ErrorRow& row, int begin, int end, double* sum) {
+  return WideRowsInUse() ? RunErrorSumWide(row, begin, end, sum)
+                         : RunErrorSumPortable(row, begin, end, sum);
+}
+
 }  // namespace core

@@ -60,6 +60,14 @@ void FillDerivativeRow(const RowInputs& in, DerivativeRow& row);
 // Fills them for j = 0 to end - 1; along and ap unused.
 void FillErrorRow(const RowInputs& in, ErrorRow& row);
 
+// The running sums over a filled row from pair begin on: each adds the
+// summands in order, rounding to Real6 after every addition, and stops at end
+// or at the first step its estimates leave open, which it returns; sums then
+// hold the sums before that step, for the caller to take it the extended way.
+// Derivative rows carry two sums (gradient, curvature), error rows one.
+int RunDerivativeSums(const DerivativeRow& row, int begin, int end, double* sums);
+int RunErrorSum(const ErrorRow& row, int begin, int end, double* sum);
+
 // Whether the rows use the wide vector unit (AVX2) or the portable path, which
 // gives the same bits on every x86-64. The wide unit is used where the
 // processor has it, unless the environment variable AMINOMAP_PORTABLE_SUMS is
@@ -67,10 +75,14 @@ void FillErrorRow(const RowInputs& in, ErrorRow& row);
 bool WideRowsInUse();
 void ForcePortableRows(bool force);
 
-// The two builds of the row kernels; FillDerivativeRow and FillErrorRow pick one.
+// The two builds of the row kernels; the functions above pick one.
 void FillDerivativeRowWide(const RowInputs& in, DerivativeRow& row);
 void FillErrorRowWide(const RowInputs& in, ErrorRow& row);
+int RunDerivativeSumsWide(const DerivativeRow& row, int begin, int end, double* sums);
+int RunErrorSumWide(const ErrorRow& row, int begin, int end, double* sum);
 void FillDerivativeRowPortable(const RowInputs& in, DerivativeRow& row);
 void FillErrorRowPortable(const RowInputs& in, ErrorRow& row);
+int RunDerivativeSumsPortable(const DerivativeRow& row, int begin, int end, double* sums);
+int RunErrorSumPortable(const ErrorRow& row, int begin, int end, double* sum);
 
 }  // namespace core

@@ -19,7 +19,7 @@ struct WideLanes {
 
   static Pack Sqrt(Pack v) { return _mm256_sqrt_pd(v); }
   static int FailedLanes(Bits sure) {
-    return _mm256_movemask_pd(_mm256_castsi256_pd(reinterpret_cast<__m256i>(~sure)));
+    return _mm256_movemask_pd(reinterpret_cast<__m256d>(sure)) ^ 0xf;
   }
   static Pack InterleaveLow(Pack a, Pack b) { return __builtin_shuffle(a, b, Bits{0, 4, 1, 5}); }
   static Pack InterleaveHigh(Pack a, Pack b) { return __builtin_shuffle(a, b, Bits{2, 6, 3, 7}); }
@@ -33,6 +33,14 @@ void FillDerivativeRowWide(const RowInputs& in, DerivativeRow& row) {
 
 void FillErrorRowWide(const RowInputs& in, ErrorRow& row) {
   LaneKernels<WideLanes>::FillErrorRow(in, row);
+}
+
+int RunDerivativeSumsWide(const DerivativeRow& row, int begin, int end, double* sums) {
+  return LaneKernels<WideLanes>::RunSums<2>(row.terms, row.bounds, begin, end, sums);
+}
+
+int RunErrorSumWide(const ErrorRow& row, int begin, int end, double* sum) {
+  return LaneKernels<WideLanes>::RunSums<1>(row.terms, row.bounds, begin, end, sum);
 }
 
 }  // namespace core
