@@ -83,7 +83,7 @@ struct LaneKernels {
   template <int kSums>
   static int RunSums(const double* terms, const double* bounds, int begin, int end, double* sums) {
     typedef double Pair __attribute__((vector_size(16)));
-    constexpr int kBlock = 32;
+    constexpr int kBlock = 16;
     alignas(32) double totals[kBlock * kSums + kLanes];
     Pair sum{sums[0], kSums == 2 ? sums[1] : 0.0};
     for (int k = begin; k < end;) {
