@@ -97,16 +97,23 @@ BENCHMARK_TEMPLATE(BM_Run50Iterations, Implementation::Engine)
     ->Arg(160)
     ->Arg(200)
     ->Arg(240)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_TEMPLATE(BM_Run50Iterations, Implementation::EnginePortable)
     ->Arg(64)
     ->Arg(240)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClassicalSammon50Iterations)->Arg(64)->Arg(240)->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ClassicalSammon50Iterations)
+    ->Arg(64)
+    ->Arg(240)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_TEMPLATE(BM_Run50Iterations, Implementation::Reference)
     ->Arg(64)
     ->Arg(240)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

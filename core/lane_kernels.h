@@ -147,8 +147,7 @@ struct LaneKernels {
   // The map distances of a row, in a pass of their own: each vector's work is
   // one long chain of dependent operations, and short passes let the
   // processor overlap the chains of many vectors.
-  static void FillDistances(const RowInputs& in, double* distance, int* unsure,
-                            int& unsureCount) {
+  static void FillDistances(const RowInputs& in, double* distance, int* unsure, int& unsureCount) {
     const Pack xp = Splat(in.xp);
     const Pack yp = Splat(in.yp);
     unsureCount = 0;

@@ -157,4 +157,10 @@ Real6 SumErrorTerms(const PlanePositions& plane, const CompositionTable& table, 
   return sum;
 }
 
+Real6 MappingError(const PlanePositions& plane, const CompositionTable& table, int lastSlot,
+                   Extended c) {
+  if (c == 0.0L) return {};
+  return SumErrorTerms(plane, table, lastSlot) * (1.0L / c);
+}
+
 }  // namespace core

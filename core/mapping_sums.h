@@ -64,4 +64,9 @@ DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* com
 // scaled.
 Real6 SumErrorTerms(const PlanePositions& plane, const CompositionTable& table, int lastSlot);
 
+// That sum scaled by the normalising sum c. With no pair (c = 0) there is
+// nothing to scale by: the error is 0.
+Real6 MappingError(const PlanePositions& plane, const CompositionTable& table, int lastSlot,
+                   Extended c);
+
 }  // namespace core
