@@ -17,6 +17,11 @@ namespace core {
 // same (sure_rounding.h). Everywhere else the extended formulas of
 // distances.h and mapping_terms.h decide. Either way the sums are bit for bit
 // those of the formulas evaluated in extended precision.
+//
+// The work is split by its dependencies: the summands of a row do not depend
+// on each other and are computed for the whole row in vectors first
+// (term_rows.h); only then do the running sums, each step depending on the
+// one before, take them in order.
 
 enum class Axis { X, Y };
 
