@@ -1,50 +1,28 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-#include <ostream>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "core/file_error.h"
-#include "platform/headless/scripted_shell.h"
+#include "script/script_command.h"
+#include "script/script_render.h"
 #include "ui/main_window.h"
 
 namespace batch {
 
-// What a script command works on: the window as a user would drive it.
-struct BatchContext {
-  ui::MainWindow& window;
-  platform::headless::ScriptedShell& shell;
-  std::ostream& out;
-};
+inline constexpr std::string_view kProgramName = "aminomap-batch";
 
-using Arguments = std::vector<std::string>;
-
-struct BatchCommand {
-  std::string_view name;
-  std::string_view argumentsUsage;  // e.g. "FILE"; empty for none
-  int argumentCount = 0;
-  std::function<ui::Outcome(BatchContext&, const Arguments&)> run;
-  // Refuses arguments that can be judged before anything runs: the usage text.
-  std::function<std::optional<std::string>(const Arguments&)> check = {};
-};
-
-using BatchCommandTable = std::vector<BatchCommand>;
+using script::Arguments;
+using BatchContext = script::ScriptContext<ui::MainWindow>;
+using BatchCommand = script::ScriptCommand<ui::MainWindow>;
+using BatchCommandTable = script::ScriptCommandTable<ui::MainWindow>;
 
 // Each group of script commands adds itself to the table.
 void AddDataSetCommands(BatchCommandTable& table);  // new, open-seq, append-seq, export-csv, status
 void AddMappingCommands(BatchCommandTable& table);  // continue, restart, settings
-void AddViewCommands(BatchCommandTable& table);     // zoom, annotate, cluster, render
+void AddPlacingCommands(BatchCommandTable& table);  // place, show-results
+void AddViewCommands(BatchCommandTable& table);  // zoom, annotate, cluster, names, centre, render
 
-// Answers the next file dialog with path, then runs the menu command.
-ui::Outcome RunWithFile(BatchContext& context, int command, const std::string& path);
-
-// A script command without arguments that is the menu command as it stands.
-BatchCommand MenuCommand(std::string_view name, int command);
-
-// Tells that a file of the script's own could not be written; Failed.
-ui::Outcome ReportWriteFailure(BatchContext& context, const core::FileError& error);
+inline BatchCommand MenuCommand(std::string_view name, int command) {
+  return script::MenuCommand<ui::MainWindow>(name, command);
+}
 
 }  // namespace batch

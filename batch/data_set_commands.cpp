@@ -1,11 +1,9 @@
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "batch/batch_command.h"
-#include "core/file_error.h"
-#include "core/number_format.h"
-#include "ui/command_ids.h"
+#include "core/file_bytes.h"
+#include "core/numeric.h"
+#include "resources/aminomap/aminomap_resources.h"
 
 namespace batch {
 
@@ -49,12 +47,8 @@ ui::Outcome ExportCsv(BatchContext& context, const Arguments& arguments) {
     context.out << csv;
     return ui::Outcome::Done;
   }
-  errno = 0;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file) file << csv;
-  if (file) file.close();
-  if (!file) {
-    return ReportWriteFailure(context, core::FileErrorFromErrno(path));
+  if (const auto error = core::ReplaceFile(path, csv)) {
+    return script::ReportWriteFailure(context.shell, *error);
   }
   return ui::Outcome::Done;
 }
@@ -68,18 +62,19 @@ ui::Outcome Status(BatchContext& context, const Arguments&) {
               << "error: " << core::FormatSci(state.mapping.error, 23) << '\n';
   if (state.cluster.shown)
     context.out << "cluster-median: " << core::FormatSci(state.cluster.median, 23) << '\n';
+  if (state.data.showProjected) context.out << "projected: " << state.data.projectedCount << '\n';
   return ui::Outcome::Done;
 }
 
 }  // namespace
 
 void AddDataSetCommands(BatchCommandTable& table) {
-  table.push_back(MenuCommand("new", ui::kNew));
+  table.push_back(MenuCommand("new", resources::kNew));
   table.push_back({"open-seq", "FILE", 1, [](BatchContext& context, const Arguments& arguments) {
-                     return RunWithFile(context, ui::kOpenSequences, arguments[0]);
+                     return script::RunWithFile(context, resources::kOpenSequences, arguments[0]);
                    }});
   table.push_back({"append-seq", "FILE", 1, [](BatchContext& context, const Arguments& arguments) {
-                     return RunWithFile(context, ui::kAppendSequences, arguments[0]);
+                     return script::RunWithFile(context, resources::kAppendSequences, arguments[0]);
                    }});
   table.push_back({"export-csv", "FILE", 1, ExportCsv});
   table.push_back({"status", "", 0, Status});

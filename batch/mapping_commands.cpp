@@ -1,26 +1,24 @@
 #include "batch/batch_command.h"
-#include "platform/range_check.h"
-#include "ui/command_ids.h"
-#include "ui/settings_values.h"
+#include "resources/aminomap/aminomap_dialogs.h"
+#include "resources/aminomap/aminomap_resources.h"
 
 namespace batch {
 
 namespace {
 
+// The two texts typed into the Settings dialog and OK: what the dialog
+// refuses, the script refuses.
 ui::Outcome Settings(BatchContext& context, const Arguments& arguments) {
-  const auto refusal =
-      ui::ApplySettingsTexts(context.window.state().settings, arguments[0], arguments[1]);
-  if (!refusal) return ui::Outcome::Done;
-  context.shell.MessageBox(*refusal, platform::kValidatorCaption, platform::MessageButtons::Ok,
-                           platform::MessageIcon::Exclamation);
-  return ui::Outcome::Failed;
+  return script::RunWithTyping(context, resources::kSettings,
+                               {{resources::kIterationsEditId, arguments[0]},
+                                {resources::kLearningFactorEditId, arguments[1]}});
 }
 
 }  // namespace
 
 void AddMappingCommands(BatchCommandTable& table) {
-  table.push_back(MenuCommand("continue", ui::kContinue));
-  table.push_back(MenuCommand("restart", ui::kRestart));
+  table.push_back(MenuCommand("continue", resources::kContinue));
+  table.push_back(MenuCommand("restart", resources::kRestart));
   table.push_back({"settings", "ITERATIONS FACTOR", 2, Settings});
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/real6.h"
+#include "core/numeric.h"
 
 namespace core {
 

@@ -3,9 +3,8 @@
 #include <cmath>
 
 #include "core/data_set.h"
-#include "core/extended.h"
 #include "core/mapping_state.h"
-#include "core/real6.h"
+#include "core/numeric.h"
 
 namespace core {
 

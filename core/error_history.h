@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/real6.h"
+#include "core/numeric.h"
 
 namespace core {
 

@@ -4,9 +4,8 @@
 #include <mutex>
 #include <thread>
 
-#include "core/extended.h"
 #include "core/mapping_sums.h"
-#include "core/real6.h"
+#include "core/numeric.h"
 
 namespace core {
 

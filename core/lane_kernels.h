@@ -102,11 +102,15 @@ struct LaneKernels {
         running = Nearest(total);
       }
       const int values = kSums * steps;
+      // Lanes past the block's last value test zeros.
+      for (int v = values; v % kLanes != 0; ++v) totals[v] = 0.0;
       for (int v = 0; v < values; v += kLanes) {
         const Pack total = Load(totals + v);
+        Pack termBounds = Load(bounds + kSums * k + v);
+        if (values - v < kLanes) termBounds = Select(total != 0.0, termBounds, Splat(0.0));
         Pack rounded;
-        int failed = Lanes::FailedLanes(
-            RoundSurely(total, Load(bounds + kSums * k + v) + Abs(total) * 0x1p-52, rounded));
+        int failed =
+            Lanes::FailedLanes(RoundSurely(total, termBounds + Abs(total) * 0x1p-52, rounded));
         if (values - v < kLanes) failed &= (1 << (values - v)) - 1;
         if (failed != 0) {
           const int step = (v + __builtin_ctz(failed)) / kSums;
@@ -128,6 +132,15 @@ struct LaneKernels {
 
   // MapDistanceOf in every lane: EstimateSquaredDistance, then EstimateRoot of
   // the rounded square. Returns the lanes it does not settle.
+  // Lanes where mask is set from a, the others from b.
+  static Pack Select(Bits mask, Pack a, Pack b) {
+    return reinterpret_cast<Pack>((reinterpret_cast<Bits>(a) & mask) |
+                                  (reinterpret_cast<Bits>(b) & ~mask));
+  }
+
+  // Lanes that carry no pair (the row's own slot, a distance left open, the
+  // padding past the end) compute on with the distance 1 instead, so that no
+  // lane ever divides by zero or makes a NaN.
   static int MapDistances(Pack xp, Pack yp, Pack xk, Pack yk, Pack& distance) {
     const Pack dx = xp - xk;
     const Pack dy = yp - yk;
@@ -135,8 +148,9 @@ struct LaneKernels {
     Pack squaredReal6;
     const Bits squaredSure = RoundSurely(squared, squared * 0x1p-50, squaredReal6);
     const Pack root = Lanes::Sqrt(squaredReal6);
-    const Bits rootSure = RoundSurely(root, root * 0x1p-52, distance);
-    return Lanes::FailedLanes(squaredSure & rootSure);
+    const Bits sure = squaredSure & RoundSurely(root, root * 0x1p-52, distance);
+    distance = Select(sure, distance, Splat(1.0));
+    return Lanes::FailedLanes(sure);
   }
 
   static void NoteUnsure(int failed, int k, int end, int* unsure, int& unsureCount) {
@@ -164,7 +178,10 @@ struct LaneKernels {
     const Pack ap = Splat(in.ap);
     for (int k = 0; k < in.end; k += kLanes) {
       const Pack d = Load(row.distance + k);
-      const Pack dStar = Load(in.compositionRow + k);
+      // Every composition distance is positive; past the end, where there is
+      // none, 1 stands in.
+      const Pack composition = Load(in.compositionRow + k);
+      const Pack dStar = Select(composition > 0.0, composition, Splat(1.0));
       // PairFactors, EstimateGradientTerm and EstimateCurvatureTerm.
       const Pack mismatch = dStar - d;
       const Pack inverse = 1.0 / (d * dStar);

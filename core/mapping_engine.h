@@ -3,8 +3,8 @@
 #include "core/data_set.h"
 #include "core/error_history.h"
 #include "core/mapping_state.h"
+#include "core/numeric.h"
 #include "core/position_generator.h"
-#include "core/real6.h"
 #include "core/run_observer.h"
 
 namespace core {

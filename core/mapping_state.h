@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/real6.h"
+#include "core/numeric.h"
 
 namespace core {
 

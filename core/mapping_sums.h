@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/data_set.h"
-#include "core/real6.h"
+#include "core/numeric.h"
 #include "core/term_rows.h"
 
 namespace core {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/extended.h"
+#include "core/numeric.h"
 
 namespace core {
 

@@ -17,8 +17,8 @@ struct PortableLanes {
   static int FailedLanes(Bits sure) {
     return _mm_movemask_pd(reinterpret_cast<__m128d>(sure)) ^ 0x3;
   }
-  static Pack InterleaveLow(Pack a, Pack b) { return __builtin_shuffle(a, b, Bits{0, 2}); }
-  static Pack InterleaveHigh(Pack a, Pack b) { return __builtin_shuffle(a, b, Bits{1, 3}); }
+  static Pack InterleaveLow(Pack a, Pack b) { return __builtin_shufflevector(a, b, 0, 2); }
+  static Pack InterleaveHigh(Pack a, Pack b) { return __builtin_shufflevector(a, b, 1, 3); }
 };
 
 }  // namespace core

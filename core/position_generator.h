@@ -3,20 +3,13 @@
 #include <cstdint>
 
 #include "core/data_set.h"
+#include "numeric/random_stream.h"
 
 namespace core {
 
-// The one stream of start positions: a 32-bit linear congruential generator
-// with seed 0 that nothing re-seeds, so the same actions give the same layouts.
-class PositionGenerator {
- public:
-  // The next value in [0, 1).
-  Extended Next();
-  std::uint32_t seed() const { return seed_; }
-
- private:
-  std::uint32_t seed_ = 0;
-};
+// The one stream of start positions, seed 0 and never re-seeded, so the same
+// actions give the same layouts.
+using PositionGenerator = numeric::RandomStream;
 
 // Slots first..last (inclusive) get new positions: x, then y, slot by slot.
 void ScatterPositions(DataSet& data, PositionGenerator& generator, int first, int last);

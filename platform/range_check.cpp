@@ -1,30 +1,32 @@
 #include "platform/range_check.h"
 
 #include <cstdio>
+#include <limits>
 
 namespace platform {
 
-std::optional<std::string> CheckIntegerInRange(std::string_view text, IntRange range) {
+std::optional<long> ReadIntegerInRange(std::string_view text, IntRange range) {
   std::string_view digits = text;
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  bool ok = !digits.empty();
+  if (digits.empty()) return std::nullopt;
   long long value = 0;
   for (const char c : digits) {
-    if (c < '0' || c > '9') {
-      ok = false;
-      break;
-    }
-    value = value * 10 + (c - '0');
-    if (value > range.max) {  // also stops any overflow on long input
-      ok = false;
-      break;
-    }
+    if (c < '0' || c > '9') return std::nullopt;
+    const int digit = c - '0';
+    // Beyond every range: the next step would overflow.
+    if (value > (std::numeric_limits<long long>::max() - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+    if (value > range.max) return std::nullopt;
   }
-  if (ok && value >= range.min) return std::nullopt;
+  if (value < range.min) return std::nullopt;
+  return static_cast<long>(value);
+}
+
+std::string RangeRefusal(IntRange range) {
   char message[96];
   std::snprintf(message, sizeof message, "Value is not in the range %ld to %ld.", range.min,
                 range.max);
-  return std::string(message);
+  return message;
 }
 
 bool IsRangeCheckCharacter(char c) { return c == '+' || (c >= '0' && c <= '9'); }

@@ -9,9 +9,12 @@
 namespace platform {
 
 // The integer check of an edit control: optional "+", decimal digits, value in
-// range. Gives the refusal text ("Value is not in the range 0 to 999.") or
-// nothing when the text passes.
-std::optional<std::string> CheckIntegerInRange(std::string_view text, IntRange range);
+// range. Gives the value read, or nothing when the text does not pass.
+std::optional<long> ReadIntegerInRange(std::string_view text, IntRange range);
+
+// What the user is told when a text does not pass:
+// "Value is not in the range 0 to 999.", under kValidatorCaption.
+std::string RangeRefusal(IntRange range);
 
 inline constexpr std::string_view kValidatorCaption = "Validator";
 

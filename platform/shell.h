@@ -22,13 +22,15 @@ struct IntRange {
   long max = 0;
 };
 
-// What a modal dialog exchanges with its command: filled before it is shown,
-// read after OK. Cancel leaves it as it was.
+// What a modal dialog exchanges with its command, by control id: filled from
+// the transfer record before it is shown (dialog_transfer.h), read back after
+// OK. Cancel leaves it as it was. The range checks are the template's.
 struct DialogValues {
-  std::map<int, std::string> texts;     // edits, by control id
-  std::map<int, bool> checks;           // check boxes and radio buttons
-  std::map<int, IntRange> rangeChecks;  // edits that must hold an integer in range
-  std::vector<std::string> listLines;   // the list box, in order
+  std::map<int, std::string> texts;    // edits
+  std::map<int, bool> checks;          // check boxes and radio buttons
+  std::map<int, long> rangeMaxima;     // tops of the ranges the template leaves open
+  std::map<int, long> integers;        // after OK: what each range check read
+  std::vector<std::string> listLines;  // the list box, in order
   int listSelection = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "resources/resource_types.h"
@@ -21,6 +22,7 @@ struct WindowSpec {
   const resources::Menu* menu = nullptr;
   const resources::AcceleratorTable* accelerators = nullptr;
   const resources::IconImage* icon = nullptr;
+  std::vector<const resources::IconImage*> dialogIcons;  // what dialogs show, by name
   int scrollUnit = 10;
   int scrollRangeH = 100;
   int scrollRangeV = 100;

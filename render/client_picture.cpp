@@ -1,11 +1,11 @@
 #include "render/client_picture.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
 
+#include "core/file_bytes.h"
 #include "platform/palette.h"
 #include "platform/qt/byte_text.h"
 #include "platform/qt/default_font.h"
@@ -73,26 +73,17 @@ QByteArray SvgBytes(const ClientArea& area, platform::WindowClient& client,
   return bytes;
 }
 
-std::optional<core::FileError> WriteBytes(const std::string& path, const QByteArray& bytes) {
-  QFile file(platform::qt::ToQString(path));
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
-      file.flush()) {
-    file.close();
-    if (file.error() == QFileDevice::NoError) return std::nullopt;
-  }
-  return core::FileError{path, platform::qt::ToBytes(file.errorString())};
-}
-
 }  // namespace
 
-std::optional<core::FileError> SaveClientPicture(const std::string& path, PictureFormat format,
-                                                 const ClientArea& area,
+std::optional<core::FileError> SaveClientPicture(std::string_view program, const std::string& path,
+                                                 PictureFormat format, const ClientArea& area,
                                                  platform::WindowClient& client,
                                                  const std::function<std::string()>& childText) {
-  EnsureGuiApplication();
+  EnsureGuiApplication(program);
   const QByteArray bytes = format == PictureFormat::Png ? PngBytes(area, client, childText)
                                                         : SvgBytes(area, client, childText);
-  return WriteBytes(path, bytes);
+  return core::ReplaceFile(
+      path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace render

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/file_error.h"
 #include "platform/shell.h"
@@ -22,9 +23,10 @@ struct ClientArea {
 // Paints what the area shows into a picture file: the background in the
 // window colour, the client's Paint through the same canvas the window uses,
 // then the child box over it with the text childText gives after the paint
-// (the paint sets it). Gives why the file could not be written, if it could not.
-std::optional<core::FileError> SaveClientPicture(const std::string& path, PictureFormat format,
-                                                 const ClientArea& area,
+// (the paint sets it). The program names the painting session. Gives why the file could not be
+// written, if it could not.
+std::optional<core::FileError> SaveClientPicture(std::string_view program, const std::string& path,
+                                                 PictureFormat format, const ClientArea& area,
                                                  platform::WindowClient& client,
                                                  const std::function<std::string()>& childText);
 

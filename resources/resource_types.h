@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +53,15 @@ enum class ControlKind {
   Icon,  // text names the icon resource
 };
 
+// An edit's integer check: while typing only "+" and digits go in; on OK the
+// text must be an optional "+" and digits with a value from min to max. A
+// range without max takes it from the transfer record each time the dialog
+// opens (a count of that moment, say).
+struct RangeCheck {
+  long min = 0;
+  std::optional<long> max;
+};
+
 // Position and size in dialog units.
 struct ControlTemplate {
   ControlKind kind;
@@ -58,6 +69,7 @@ struct ControlTemplate {
   std::string_view text;
   int x = 0, y = 0, width = 0, height = 0;
   int textLimit = 0;  // edits: most characters accepted, 0 for no limit
+  std::optional<RangeCheck> rangeCheck = {};
 };
 
 struct DialogTemplate {
@@ -67,6 +79,25 @@ struct DialogTemplate {
   std::string_view font;                    // empty: the system font
   int pointSize = 0;
   std::vector<ControlTemplate> controls;
+};
+
+// How a dialog's transfer record meets its controls. Each record names its
+// fields by control identifier in one Exchange(DataExchange&); the window
+// layer runs it once to fill the controls before the dialog opens and once
+// after OK to read them back. Cancel runs nothing.
+class DataExchange {
+ public:
+  virtual void Text(int id, std::string& text) = 0;  // an edit's text
+  // The integer the range check of edit id read on OK; untouched before.
+  virtual void Integer(int id, long& value) = 0;
+  // The top of edit id's range when its template leaves it open.
+  virtual void RangeMax(int id, long max) = 0;
+  virtual void Check(int id, bool& on) = 0;  // a check box or radio button
+  // The dialog's list box: its lines, and the selected line's index.
+  virtual void List(const std::vector<std::string>& lines, int& selection) = 0;
+
+ protected:
+  ~DataExchange() = default;
 };
 
 // A small picture as rows of palette letters ('.' is transparent).

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the demo need, if any
+# Installs the Debian packages the build, the tests, the demo and CI (the
+# format check, the fuzz targets: clang and its fuzzer runtime) need, if any
 # is missing. Run as root on Debian 12.
 set -euo pipefail
 
@@ -8,6 +9,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()

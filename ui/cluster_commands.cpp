@@ -1,42 +1,18 @@
-#include "platform/shell.h"
-#include "resources/aminomap_resources.h"
+#include "platform/dialog_transfer.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/command_groups.h"
-#include "ui/command_ids.h"
 #include "ui/protein_classes.h"
 
 namespace ui {
 
 namespace {
 
-platform::DialogValues DialogValuesOf(const ClusterDialogState& dialog) {
-  platform::DialogValues values;
-  values.checks[resources::kPaintClusterCheckId] = dialog.paintCluster;
-  for (int k = 0; k < kClassCount; ++k)
-    values.checks[resources::kFirstClassButtonId + k] = dialog.classButtons[k];
-  return values;
-}
-
-bool Checked(const platform::DialogValues& values, int id) {
-  const auto found = values.checks.find(id);
-  return found != values.checks.end() && found->second;
-}
-
-ClusterDialogState DialogStateOf(const platform::DialogValues& values) {
-  ClusterDialogState dialog;
-  dialog.paintCluster = Checked(values, resources::kPaintClusterCheckId);
-  for (int k = 0; k < kClassCount; ++k)
-    dialog.classButtons[k] = Checked(values, resources::kFirstClassButtonId + k);
-  return dialog;
-}
-
 // The ranges are fixed here, for the count of this moment; loading another
 // data set later keeps them.
 Outcome PaintCluster(Session& session) {
   AppState& state = session.state;
-  platform::DialogValues values = DialogValuesOf(state.clusterDialog);
-  if (session.shell.RunDialog(resources::ClusterDialog(), values) != platform::DialogResult::Ok)
+  if (platform::ShowDialog(session.shell, state.clusterDialog) != platform::DialogResult::Ok)
     return Outcome::Done;
-  state.clusterDialog = DialogStateOf(values);
   session.shell.Beep();
   ClusterSelection& cluster = state.cluster;
   for (int k = 0; k < kClassCount; ++k) {
@@ -58,6 +34,6 @@ Outcome PaintCluster(Session& session) {
 
 }  // namespace
 
-void AddClusterCommands(CommandTable& table) { table[kPaintCluster] = PaintCluster; }
+void AddClusterCommands(CommandTable& table) { table[resources::kPaintCluster] = PaintCluster; }
 
 }  // namespace ui

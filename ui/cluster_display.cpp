@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/distances.h"
-#include "core/number_format.h"
+#include "core/numeric.h"
 
 namespace ui {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
 #include <optional>
 
-#include "core/real6.h"
+#include "core/numeric.h"
+#include "resources/aminomap/aminomap_dialogs.h"
 
 namespace ui {
 
@@ -22,9 +22,6 @@ struct ClusterSelection {
 };
 
 // What the Paint Cluster dialog shows next time; changed only by OK.
-struct ClusterDialogState {
-  bool paintCluster = false;
-  std::array<bool, 4> classButtons{true, false, false, false};  // buttons 412..415
-};
+using ClusterDialogState = resources::ClusterTransfer;
 
 }  // namespace ui

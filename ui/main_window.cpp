@@ -1,7 +1,7 @@
 #include "ui/main_window.h"
 
 #include "core/data_set.h"
-#include "resources/aminomap_resources.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/command_groups.h"
 #include "ui/map_painter.h"
 
@@ -14,9 +14,13 @@ MainWindow::MainWindow(platform::Shell& shell) : shell_(shell), session_{state_,
   AddWindowCommands(commands_);
   AddSequenceCommands(commands_);
   AddMappingCommands(commands_);
+  AddPlacingCommands(commands_);
   AddViewCommands(commands_);
   AddClusterCommands(commands_);
   AddClipboardCommands(commands_);
+  AddSettingsCommands(commands_);
+  AddProteinNamesCommands(commands_);
+  AddCentreCommands(commands_);
 }
 
 platform::WindowSpec MainWindow::Spec() {
@@ -30,6 +34,7 @@ platform::WindowSpec MainWindow::Spec() {
   spec.menu = &resources::AminomapMenu();
   spec.accelerators = &resources::EditAccelerators();
   spec.icon = &resources::ProgramIcon();
+  spec.dialogIcons = {&resources::ProgramIcon()};
   spec.child = {resources::kIterationBoxId, "0", 10, 10, 40, 20};
   return spec;
 }
@@ -38,11 +43,7 @@ void MainWindow::Paint(platform::Canvas& canvas) { PaintMap(session_, canvas); }
 
 void MainWindow::Command(int id) { Run(id); }
 
-Outcome MainWindow::Run(int id) {
-  const auto handler = commands_.find(id);
-  if (handler == commands_.end()) return Outcome::Done;
-  return handler->second(session_);
-}
+Outcome MainWindow::Run(int id) { return platform::RunCommand(commands_, id, session_); }
 
 void UpdateTitle(Session& session) {
   session.shell.SetTitle("Lumaplot - [" + session.state.data.fileName + "]");

@@ -1,7 +1,7 @@
 #include "core/distances.h"
 #include "core/position_generator.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/command_groups.h"
-#include "ui/command_ids.h"
 #include "ui/mapping_run.h"
 
 namespace ui {
@@ -49,8 +49,8 @@ Outcome RestartMapping(Session& session) {
 }  // namespace
 
 void AddMappingCommands(CommandTable& table) {
-  table[kContinue] = ContinueMapping;
-  table[kRestart] = RestartMapping;
+  table[resources::kContinue] = ContinueMapping;
+  table[resources::kRestart] = RestartMapping;
 }
 
 }  // namespace ui

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "core/error_file.h"
-#include "core/number_format.h"
-#include "resources/aminomap_resources.h"
+#include "core/numeric.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/file_messages.h"
 #include "ui/placing_marks.h"
 
@@ -47,7 +47,9 @@ Outcome RunMappingWithProgress(Session& session, int first, int count, core::Sta
 void DrawPlacingProgress(Session& session) {
   const AppState& state = session.state;
   if (!state.data.placingMode) return;
-  session.shell.DrawNow([&state](platform::Canvas& canvas) { DrawPlacingMarks(state, canvas); });
+  session.shell.DrawNow([&state](platform::Canvas& canvas) {
+    DrawPlacedSequence(state, PlacedLook::Progress, canvas);
+  });
 }
 
 }  // namespace ui

@@ -1,12 +1,9 @@
-#include <string>
-#include <variant>
-
 #include "core/file_bytes.h"
 #include "core/position_generator.h"
 #include "core/sequence_file.h"
+#include "resources/aminomap/aminomap_resources.h"
+#include "ui/chosen_file.h"
 #include "ui/command_groups.h"
-#include "ui/command_ids.h"
-#include "ui/file_messages.h"
 
 namespace ui {
 
@@ -14,28 +11,8 @@ namespace {
 
 constexpr const char* kTooManySequences = "Too many sequences: only the first 240 were loaded.";
 
-// What the open dialog and the read gave.
-struct ChosenFile {
-  enum class Status { Cancelled, Failed, Read } status;
-  std::string bytes;
-};
-
-// After Cancel, fileName holds the pattern; after a read, the path. A file that
-// cannot be read is reported and leaves fileName as it was before the command.
 ChosenFile AskAndReadSequenceFile(Session& session) {
-  core::DataSet& data = session.state.data;
-  const std::string previousName = data.fileName;
-  data.fileName = "*.seq";
-  const std::optional<std::string> path = session.shell.OpenFileDialog(data.fileName);
-  if (!path) return {ChosenFile::Status::Cancelled, {}};
-  auto bytes = core::ReadFileBytes(*path);
-  if (const auto* error = std::get_if<core::FileError>(&bytes)) {
-    data.fileName = previousName;
-    ReportFileError(session, *error, "read");
-    return {ChosenFile::Status::Failed, {}};
-  }
-  data.fileName = *path;
-  return {ChosenFile::Status::Read, std::get<std::string>(std::move(bytes))};
+  return ChooseAndReadFile(session, session.state.data.fileName, "*.seq", core::kMaxTextFileBytes);
 }
 
 void ReportTooMany(Session& session, const core::SequenceReadResult& result) {
@@ -87,8 +64,8 @@ Outcome AppendSequences(Session& session) {
 }  // namespace
 
 void AddSequenceCommands(CommandTable& table) {
-  table[kOpenSequences] = OpenSequences;
-  table[kAppendSequences] = AppendSequences;
+  table[resources::kOpenSequences] = OpenSequences;
+  table[resources::kAppendSequences] = AppendSequences;
 }
 
 }  // namespace ui

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <functional>
-#include <map>
-
+#include "platform/command_table.h"
 #include "platform/shell.h"
 #include "ui/app_state.h"
 
@@ -15,12 +13,9 @@ struct Session {
   platform::Shell& shell;
 };
 
-// Failed: a file could not be read or written, or a dialog refused a value.
-// The user has been told; scripts use it for their exit status.
-enum class Outcome { Done, Failed };
-
-using CommandHandler = std::function<Outcome(Session&)>;
-using CommandTable = std::map<int, CommandHandler>;
+using platform::Outcome;
+using CommandHandler = platform::CommandHandler<Session>;
+using CommandTable = platform::CommandTable<Session>;
 
 // Sets the title "Lumaplot - [" + fileName + "]".
 void UpdateTitle(Session& session);

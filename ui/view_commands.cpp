@@ -1,7 +1,7 @@
 #include <cstdint>
 
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/command_groups.h"
-#include "ui/command_ids.h"
 
 namespace ui {
 
@@ -41,8 +41,8 @@ Outcome ToggleAnnotation(Session& session) {
 }  // namespace
 
 void AddViewCommands(CommandTable& table) {
-  table[kZoom] = ZoomInOut;
-  table[kAnnotation] = ToggleAnnotation;
+  table[resources::kZoom] = ZoomInOut;
+  table[resources::kAnnotation] = ToggleAnnotation;
 }
 
 }  // namespace ui

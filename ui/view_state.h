@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/extended.h"
+#include "core/numeric.h"
 
 namespace ui {
 

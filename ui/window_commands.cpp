@@ -1,22 +1,23 @@
-#include "resources/aminomap_resources.h"
+#include "platform/dialog_transfer.h"
+#include "resources/aminomap/aminomap_dialogs.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/clear_data_set.h"
 #include "ui/command_groups.h"
-#include "ui/command_ids.h"
 
 namespace ui {
 
 void AddWindowCommands(CommandTable& table) {
-  table[kNew] = [](Session& session) {
+  table[resources::kNew] = [](Session& session) {
     ClearDataSet(session);
     return Outcome::Done;
   };
-  table[kAbout] = [](Session& session) {
-    platform::DialogValues values;
-    session.shell.RunDialog(resources::AboutBox(), values);
+  table[resources::kAbout] = [](Session& session) {
+    resources::AboutTransfer about;
+    platform::ShowDialog(session.shell, about);
     return Outcome::Done;
   };
-  table[kSilent] = [](Session&) { return Outcome::Done; };
-  table[kExit] = [](Session& session) {
+  table[resources::kSilent] = [](Session&) { return Outcome::Done; };
+  table[resources::kExit] = [](Session& session) {
     session.shell.Close();
     return Outcome::Done;
   };

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/dialog_checks.h"
 #include "platform/range_check.h"
 
 namespace platform::headless {
 
-ScriptedShell::ScriptedShell(MessageSink sink) : sink_(std::move(sink)) {}
+ScriptedShell::ScriptedShell(const WindowSpec& spec, MessageSink sink)
+    : sink_(std::move(sink)),
+      size_{spec.width, spec.height},
+      scrollRange_{spec.scrollRangeH, spec.scrollRangeV} {}
 
 void ScriptedShell::DropQueuedAnswers() {
   files_.clear();
@@ -46,18 +50,31 @@ DialogResult ScriptedShell::RunDialog(const resources::DialogTemplate& dialog,
   dialogsShown_.emplace_back(dialog.name);
   DialogValues answer = values;
   if (!dialogs_.empty()) {
-    dialogs_.front()(answer);
+    dialogs_.front()(dialog, answer);
     dialogs_.pop_front();
   }
-  for (const auto& [id, range] : answer.rangeChecks) {
-    if (const auto refusal = CheckIntegerInRange(answer.texts[id], range)) {
-      MessageBox(*refusal, kValidatorCaption, MessageButtons::Ok, MessageIcon::Exclamation);
-      refused_ = true;  // a user would correct it or cancel; a script cannot
-      return DialogResult::Cancel;
-    }
+  if (const auto refusal = CheckDialog(dialog, answer)) {
+    MessageBox(refusal->message, kValidatorCaption, MessageButtons::Ok, MessageIcon::Exclamation);
+    refused_ = true;  // a user would correct it or cancel; a script cannot
+    return DialogResult::Cancel;
   }
   values = std::move(answer);
   return DialogResult::Ok;
+}
+
+void ScriptedShell::QueueDialog(DialogAnswer answer) {
+  dialogs_.push_back([answer = std::move(answer)](const resources::DialogTemplate&,
+                                                  DialogValues& values) { answer(values); });
+}
+
+void ScriptedShell::QueueTyping(std::map<int, std::string> keys) {
+  dialogs_.push_back(
+      [keys = std::move(keys)](const resources::DialogTemplate& dialog, DialogValues& values) {
+        for (const auto& [id, typed] : keys) {
+          if (const resources::ControlTemplate* edit = FindControl(dialog, id))
+            values.texts[id] = TypeIntoEdit(*edit, typed);
+        }
+      });
 }
 
 void ScriptedShell::SetWaitCursor(bool on) {
@@ -73,7 +90,7 @@ void ScriptedShell::RefreshView() {
 }
 
 void ScriptedShell::ScrollTo(int h, int v) {
-  scroll_ = {std::clamp(h, 0, 100), std::clamp(v, 0, 100)};
+  scroll_ = {std::clamp(h, 0, scrollRange_.h), std::clamp(v, 0, scrollRange_.v)};
 }
 
 void ScriptedShell::SetChildText(int id, std::string_view text) {

@@ -22,7 +22,8 @@ class ScriptedShell : public Shell {
   // Fills a dialog's values as a user would before pressing OK.
   using DialogAnswer = std::function<void(DialogValues&)>;
 
-  explicit ScriptedShell(MessageSink sink = {});
+  // The client area has the window's size and scroll ranges.
+  explicit ScriptedShell(const WindowSpec& spec, MessageSink sink = {});
 
   // The window whose Paint the refreshes call.
   void Attach(WindowClient& client) { client_ = &client; }
@@ -33,7 +34,10 @@ class ScriptedShell : public Shell {
   void QueueFile(std::string path) { files_.push_back(std::move(path)); }
   // The next dialog is filled by this and confirmed; with none queued a
   // dialog is confirmed as it was filled.
-  void QueueDialog(DialogAnswer answer) { dialogs_.push_back(std::move(answer)); }
+  void QueueDialog(DialogAnswer answer);
+  // The next dialog's edits are cleared and these keys typed into them, by
+  // control id, as the dialog lets them in; then it is confirmed.
+  void QueueTyping(std::map<int, std::string> keys);
   void SetClientSize(ClientSize size) { size_ = size; }
   // Forgets answers that no dialog asked for.
   void DropQueuedAnswers();
@@ -81,8 +85,9 @@ class ScriptedShell : public Shell {
   WindowClient* client_ = nullptr;
   bool decline_ = false;
   std::deque<std::string> files_;
-  std::deque<DialogAnswer> dialogs_;
-  ClientSize size_{800, 700};
+  std::deque<std::function<void(const resources::DialogTemplate&, DialogValues&)>> dialogs_;
+  ClientSize size_;
+  ScrollPosition scrollRange_;
   bool refused_ = false;
   std::string title_;
   int beeps_ = 0;

@@ -1,10 +1,8 @@
 #include "platform/qt/icon_image.h"
 
-#include <array>
 #include <optional>
 
 #include "platform/palette.h"
-#include "resources/aminomap_resources.h"
 
 namespace platform::qt {
 
@@ -35,8 +33,8 @@ QImage IconToImage(const resources::IconImage& icon) {
   return image;
 }
 
-const resources::IconImage* FindIcon(std::string_view name) {
-  const std::array icons{&resources::ProgramIcon()};
+const resources::IconImage* FindIcon(std::span<const resources::IconImage* const> icons,
+                                     std::string_view name) {
   for (const resources::IconImage* icon : icons) {
     if (icon->name == name) return icon;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <span>
 #include <string_view>
 
 #include "resources/resource_types.h"
@@ -10,7 +11,8 @@ namespace platform::qt {
 // The icon's palette letters as pixels; '.' and unknown letters are transparent.
 QImage IconToImage(const resources::IconImage& icon);
 
-// The icon resource of that name, or nullptr when there is none.
-const resources::IconImage* FindIcon(std::string_view name);
+// The icon of that name among icons, or nullptr when there is none.
+const resources::IconImage* FindIcon(std::span<const resources::IconImage* const> icons,
+                                     std::string_view name);
 
 }  // namespace platform::qt

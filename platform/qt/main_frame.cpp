@@ -11,7 +11,8 @@
 
 namespace platform::qt {
 
-MainFrame::MainFrame(const WindowSpec& spec) : view_(new ClientView(spec, this)) {
+MainFrame::MainFrame(const WindowSpec& spec)
+    : view_(new ClientView(spec, this)), dialogIcons_(spec.dialogIcons) {
   setWindowTitle(ToQString(spec.title));
   // The size is the window's without the window manager's frame: menu bar,
   // client area and scroll bars.

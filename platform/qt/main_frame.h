@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <vector>
 
 #include "platform/qt/client_view.h"
 #include "platform/window_client.h"
@@ -18,12 +19,14 @@ class MainFrame : public QMainWindow {
   // The client paints the view and gets the commands; nullptr detaches it.
   void SetClient(WindowClient* client);
   ClientView& view() { return *view_; }
+  const std::vector<const resources::IconImage*>& dialogIcons() const { return dialogIcons_; }
 
  private:
   void Send(int id);
 
   WindowClient* client_ = nullptr;
   ClientView* view_;
+  std::vector<const resources::IconImage*> dialogIcons_;
   bool inCommand_ = false;
 };
 

@@ -26,7 +26,7 @@ std::optional<std::string> QtShell::SaveFileDialog(std::string_view pattern) {
 
 DialogResult QtShell::RunDialog(const resources::DialogTemplate& dialog, DialogValues& values) {
   // Dialog positions count from the owner's client area.
-  return RunTemplateDialog(dialog, values, frame_.view().viewport());
+  return RunTemplateDialog(dialog, values, frame_.view().viewport(), frame_.dialogIcons());
 }
 
 void QtShell::Beep() { QApplication::beep(); }

@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValidator>
+#include <utility>
 
+#include "platform/dialog_checks.h"
 #include "platform/qt/byte_text.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/icon_image.h"
@@ -47,9 +49,10 @@ QLabel* MakeText(const resources::ControlTemplate& control, Qt::Alignment alignm
   return label;
 }
 
-QLabel* MakeIcon(const resources::ControlTemplate& control, QWidget* parent) {
+QLabel* MakeIcon(const resources::ControlTemplate& control,
+                 std::span<const resources::IconImage* const> icons, QWidget* parent) {
   auto* label = new QLabel(parent);
-  if (const resources::IconImage* icon = FindIcon(control.text)) {
+  if (const resources::IconImage* icon = FindIcon(icons, control.text)) {
     label->setPixmap(QPixmap::fromImage(IconToImage(*icon)));
   }
   return label;
@@ -58,8 +61,8 @@ QLabel* MakeIcon(const resources::ControlTemplate& control, QWidget* parent) {
 }  // namespace
 
 TemplateDialog::TemplateDialog(const resources::DialogTemplate& dialog, DialogValues& values,
-                               QWidget* parent)
-    : QDialog(parent), values_(values) {
+                               QWidget* parent, std::span<const resources::IconImage* const> icons)
+    : QDialog(parent), dialog_(dialog), values_(values), icons_(icons) {
   setWindowTitle(ToQString(dialog.caption));
   setFont(DialogFont(dialog));
   const DialogBaseUnits units = BaseUnitsOf(font());
@@ -105,9 +108,7 @@ QWidget* TemplateDialog::AddControl(const resources::ControlTemplate& control) {
     case ControlKind::Edit: {
       auto* edit = new QLineEdit(this);
       if (control.textLimit > 0) edit->setMaxLength(control.textLimit);
-      if (values_.rangeChecks.contains(control.id)) {
-        edit->setValidator(new RangeCheckValidator(edit));
-      }
+      if (control.rangeCheck) edit->setValidator(new RangeCheckValidator(edit));
       if (const auto stored = values_.texts.find(control.id); stored != values_.texts.end()) {
         edit->setText(ToQString(stored->second));
       }
@@ -156,7 +157,7 @@ QWidget* TemplateDialog::AddControl(const resources::ControlTemplate& control) {
       return frame;
     }
     case ControlKind::Icon:
-      return MakeIcon(control, this);
+      return MakeIcon(control, icons_, this);
   }
   return new QWidget(this);
 }
@@ -166,36 +167,29 @@ QWidget* TemplateDialog::Control(int id) const {
   return found == controls_.end() ? nullptr : found->second;
 }
 
+// The values are written only once every check has passed.
 void TemplateDialog::accept() {
-  if (!RangeChecksPass()) return;
-  StoreValues();
+  DialogValues entered = values_;
+  for (const auto& [id, edit] : edits_) entered.texts[id] = ToBytes(edit->text());
+  for (const auto& [id, button] : checks_) entered.checks[id] = button->isChecked();
+  if (list_ != nullptr && list_->currentRow() >= 0) entered.listSelection = list_->currentRow();
+  if (const auto refusal = CheckDialog(dialog_, entered)) {
+    ShowMessageBox(this, refusal->message, kValidatorCaption, MessageButtons::Ok,
+                   MessageIcon::Exclamation);
+    if (QWidget* edit = Control(refusal->id)) {
+      edit->setFocus(Qt::OtherFocusReason);
+      if (auto* line = qobject_cast<QLineEdit*>(edit)) line->selectAll();
+    }
+    return;
+  }
+  values_ = std::move(entered);
   QDialog::accept();
 }
 
-bool TemplateDialog::RangeChecksPass() {
-  for (const auto& [id, edit] : edits_) {
-    const auto range = values_.rangeChecks.find(id);
-    if (range == values_.rangeChecks.end()) continue;
-    if (const auto refusal = CheckIntegerInRange(ToBytes(edit->text()), range->second)) {
-      ShowMessageBox(this, *refusal, kValidatorCaption, MessageButtons::Ok,
-                     MessageIcon::Exclamation);
-      edit->setFocus(Qt::OtherFocusReason);
-      edit->selectAll();
-      return false;
-    }
-  }
-  return true;
-}
-
-void TemplateDialog::StoreValues() {
-  for (const auto& [id, edit] : edits_) values_.texts[id] = ToBytes(edit->text());
-  for (const auto& [id, button] : checks_) values_.checks[id] = button->isChecked();
-  if (list_ != nullptr && list_->currentRow() >= 0) values_.listSelection = list_->currentRow();
-}
-
 DialogResult RunTemplateDialog(const resources::DialogTemplate& dialog, DialogValues& values,
-                               QWidget* parent) {
-  TemplateDialog box(dialog, values, parent);
+                               QWidget* parent,
+                               std::span<const resources::IconImage* const> icons) {
+  TemplateDialog box(dialog, values, parent, icons);
   return box.exec() == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -25,8 +26,10 @@ class TemplateDialog : public QDialog {
  public:
   // The template's position counts from parent's top-left corner (the owner's
   // client area), or from the screen's without a parent.
+  // Icon controls show the icon of their text's name from icons.
   TemplateDialog(const resources::DialogTemplate& dialog, DialogValues& values,
-                 QWidget* parent = nullptr);
+                 QWidget* parent = nullptr,
+                 std::span<const resources::IconImage* const> icons = {});
 
   // The control with that identifier, or nullptr.
   QWidget* Control(int id) const;
@@ -35,10 +38,10 @@ class TemplateDialog : public QDialog {
 
  private:
   QWidget* AddControl(const resources::ControlTemplate& control);
-  bool RangeChecksPass();
-  void StoreValues();
 
+  const resources::DialogTemplate& dialog_;
   DialogValues& values_;
+  std::span<const resources::IconImage* const> icons_;
   std::map<int, QWidget*> controls_;
   std::vector<std::pair<int, QLineEdit*>> edits_;
   std::vector<std::pair<int, QAbstractButton*>> checks_;
@@ -47,6 +50,6 @@ class TemplateDialog : public QDialog {
 
 // Shows the dialog modally and tells how it was closed.
 DialogResult RunTemplateDialog(const resources::DialogTemplate& dialog, DialogValues& values,
-                               QWidget* parent);
+                               QWidget* parent, std::span<const resources::IconImage* const> icons);
 
 }  // namespace platform::qt

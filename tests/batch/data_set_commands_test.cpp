@@ -6,8 +6,8 @@
 
 #include "batch_run.h"
 #include "core/data_set.h"
+#include "core/numeric.h"
 #include "core/position_generator.h"
-#include "core/real6.h"
 
 namespace {
 

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "batch_run.h"
-#include "core/number_format.h"
+#include "core/numeric.h"
 #include "core/sequence_file.h"
 #include "reference/reference_mapping.h"
 
@@ -144,14 +146,24 @@ TEST(BatchMappingTest, ErrorFileAndCountersOfRunsInARow) {
 
 TEST(BatchMappingTest, SettingsRefusesIterationsOutOfRange) {
   ScratchFolder folder;
-  for (const char* iterations : {"1000", "-1", "", "12a"}) {
+  // "123456" is typed as "12345", the edit's five characters.
+  for (const char* iterations : {"1000", "", "+", "99999", "123456"}) {
     const batch_test::BatchRun run = RunWords({"settings", iterations, "0.5", "continue"});
     EXPECT_EQ(run.status, 1) << iterations;
     EXPECT_EQ(run.err, "Validator: Value is not in the range 0 to 999.\n");
   }
-  const batch_test::BatchRun accepted = RunWords({"settings", "+12", "abc", "continue", "status"});
-  EXPECT_EQ(accepted.status, 0);
-  EXPECT_NE(accepted.out.find("iterations: 12\n"), std::string::npos);
+}
+
+TEST(BatchMappingTest, SettingsTypesTheIterationsAsTheDialogLetsThemIn) {
+  ScratchFolder folder;
+  // The edit keeps out all but "+" and digits, so "-1" is typed as "1".
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"+12", "12"}, {"-1", "1"}, {"12a", "12"}, {"0", "0"}, {"00999", "999"}};
+  for (const auto& [typed, iterations] : cases) {
+    const batch_test::BatchRun run = RunWords({"settings", typed, "abc", "continue", "status"});
+    EXPECT_EQ(run.status, 0) << typed << run.err;
+    EXPECT_NE(run.out.find("iterations: " + iterations + "\n"), std::string::npos) << typed;
+  }
 }
 
 TEST(BatchMappingTest, RunsOverFewerThanTwoProteinsMoveNothing) {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "batch_run.h"
-#include "core/number_format.h"
+#include "core/numeric.h"
 #include "picture_file.h"
 #include "platform/headless/scripted_shell.h"
-#include "resources/aminomap_resources.h"
-#include "ui/command_ids.h"
+#include "resources/aminomap/aminomap_dialogs.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/main_window.h"
 #include "ui/view_state.h"
 
@@ -186,14 +186,14 @@ std::string LastLine(const std::string& text) {
 
 TEST(ClusterCommand, StatusShowsTheMedianWhileTheClusterIsShown) {
   // The same session driven directly: the dialog confirmed with class 3.
-  platform::headless::ScriptedShell shell;
+  platform::headless::ScriptedShell shell{ui::MainWindow::Spec()};
   ui::MainWindow window(shell);
   shell.Attach(window);
   shell.QueueDialog([](platform::DialogValues& values) {
     values.checks[resources::kPaintClusterCheckId] = true;
     for (int k = 0; k < 4; ++k) values.checks[resources::kFirstClassButtonId + k] = k == 2;
   });
-  window.Run(ui::kPaintCluster);
+  window.Run(resources::kPaintCluster);
   ASSERT_TRUE(window.state().cluster.shown);
 
   const batch_test::BatchRun shown = RunWords({"cluster", "on", "3", "status"});

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/mapping_terms.h"
-#include "core/real6.h"
+#include "core/numeric.h"
 
 namespace {
 

@@ -4,19 +4,6 @@
 
 namespace {
 
-TEST(PositionGeneratorTest, FirstValuesOfTheStream) {
-  core::PositionGenerator generator;
-  const double expected[] = {0.5000000002328306, 0.5313799395225942, 0.3610484672244638,
-                             0.7025809651240706};
-  for (const double value : expected)
-    EXPECT_NEAR(static_cast<double>(generator.Next()), value, 1e-16);
-}
-
-TEST(PositionGeneratorTest, ValuesAreExactFractionsOfTwoToThe32) {
-  core::PositionGenerator generator;
-  EXPECT_EQ(generator.Next(), 2147483649.0L / 4294967296.0L);  // seed 1, top bit inverted
-}
-
 TEST(PositionGeneratorTest, ScatterGivesXThenYSlotBySlotRoundedToTheStoredForm) {
   core::DataSet data;
   core::PositionGenerator generator;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "core/real6.h"
+#include "core/numeric.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/double_terms.h"
-#include "core/real6.h"
+#include "core/numeric.h"
 #include "core/sure_rounding.h"
 
 namespace {

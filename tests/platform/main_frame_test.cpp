@@ -14,7 +14,7 @@
 #include "platform/qt/main_frame.h"
 #include "platform/qt/qt_shell.h"
 #include "qt_test_support.h"
-#include "resources/aminomap_resources.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/main_window.h"
 
 namespace {

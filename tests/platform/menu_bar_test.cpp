@@ -8,7 +8,7 @@
 
 #include "platform/qt/accelerators.h"
 #include "platform/qt/menu_bar.h"
-#include "resources/aminomap_resources.h"
+#include "resources/aminomap/aminomap_resources.h"
 
 namespace {
 

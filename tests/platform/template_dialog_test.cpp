@@ -14,7 +14,8 @@
 #include "platform/qt/template_dialog.h"
 #include "platform/range_check.h"
 #include "qt_test_support.h"
-#include "resources/aminomap_resources.h"
+#include "resources/aminomap/aminomap_dialogs.h"
+#include "ui/main_window.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(DialogUnitsTest, ConvertWithTheFontsBaseUnitsRoundingToNearest) {
 }
 
 TEST(DialogUnitsTest, HelvIsASansFaceOfItsPointSizeAndNoNameTheDefaultFont) {
-  const QFont helv = platform::qt::DialogFont(resources::AboutBox());
+  const QFont helv = platform::qt::DialogFont(resources::AboutTransfer::Template());
   EXPECT_EQ(helv.family(), platform::qt::DefaultFont().family());
   EXPECT_EQ(helv.pointSize(), 8);
   resources::DialogTemplate plain{"Plain", "Plain", 0, 0, 10, 10, {}, 0, {}};
@@ -56,9 +57,10 @@ TEST(DialogUnitsTest, HelvIsASansFaceOfItsPointSizeAndNoNameTheDefaultFont) {
 }
 
 TEST(IconImageTest, PaletteLettersBecomeColoursAndDotsTransparent) {
-  const resources::IconImage* icon = platform::qt::FindIcon("Icon_1");
+  const std::vector<const resources::IconImage*> icons = ui::MainWindow::Spec().dialogIcons;
+  const resources::IconImage* icon = platform::qt::FindIcon(icons, "Icon_1");
   ASSERT_NE(icon, nullptr);
-  EXPECT_EQ(platform::qt::FindIcon("Icon_9"), nullptr);
+  EXPECT_EQ(platform::qt::FindIcon(icons, "Icon_9"), nullptr);
   const QImage image = platform::qt::IconToImage(*icon);
   ASSERT_EQ(image.size(), QSize(32, 32));
   EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
@@ -70,7 +72,8 @@ TEST(IconImageTest, PaletteLettersBecomeColoursAndDotsTransparent) {
 
 TEST(AboutBoxTest, IsBuiltFromItsTemplateInDialogUnits) {
   DialogValues values;
-  TemplateDialog box(resources::AboutBox(), values);
+  TemplateDialog box(resources::AboutTransfer::Template(), values, nullptr,
+                     ui::MainWindow::Spec().dialogIcons);
   const DialogBaseUnits units = platform::qt::BaseUnitsOf(box.font());
   EXPECT_EQ(box.windowTitle(), "About Lumaplot");
   EXPECT_EQ(box.size(), platform::qt::DialogUnitsToPixels(units, 10, 38, 199, 102).size());
@@ -99,7 +102,7 @@ const resources::DialogTemplate kSettingsLike{
     106,
     {},
     0,
-    {{ControlKind::Edit, 304, {}, 7, 2, 16, 12, 5},
+    {{ControlKind::Edit, 304, {}, 7, 2, 16, 12, 5, resources::RangeCheck{0, 999}},
      {ControlKind::Edit, 305, {}, 7, 21, 16, 12, 5},
      {ControlKind::Text, -1, "# of iterations", 35, 5, 48, 8},
      {ControlKind::DefaultButton, 1, "&OK", 7, 85, 35, 14},
@@ -112,7 +115,6 @@ class RangeCheckDialogTest : public ::testing::Test {
   static DialogValues SettingsValues() {
     DialogValues values;
     values.texts = {{304, "50"}, {305, "0.300"}};
-    values.rangeChecks = {{304, {0, 999}}};
     return values;
   }
 

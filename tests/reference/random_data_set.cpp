@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "core/extended.h"
+#include "core/numeric.h"
 
 namespace testdata {
 

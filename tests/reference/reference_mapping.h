@@ -4,8 +4,8 @@
 #include "core/error_history.h"
 #include "core/mapping_engine.h"
 #include "core/mapping_state.h"
+#include "core/numeric.h"
 #include "core/position_generator.h"
-#include "core/real6.h"
 
 // The mapping written down as plainly as it is defined: no tables, every
 // distance recomputed at each of its uses, every derivative by its own pass.

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/distances.h"
-#include "core/number_format.h"
+#include "core/numeric.h"
 #include "platform/headless/scripted_shell.h"
 #include "platform/palette.h"
-#include "resources/aminomap_resources.h"
-#include "ui/command_ids.h"
+#include "resources/aminomap/aminomap_dialogs.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/main_window.h"
 #include "ui/protein_classes.h"
 
@@ -21,6 +21,7 @@ using platform::headless::ScriptedShell;
 // A user who opens a dialog and cancels it.
 class CancellingShell : public ScriptedShell {
  public:
+  CancellingShell() : ScriptedShell(ui::MainWindow::Spec()) {}
   platform::DialogResult RunDialog(const resources::DialogTemplate& dialog,
                                    platform::DialogValues& values) override {
     shown.push_back(values);
@@ -46,10 +47,10 @@ class ClusterTest : public ::testing::Test {
       values.checks[kCheck] = show;
       for (int k = 0; k < 4; ++k) values.checks[kFirstButton + k] = k + 1 == choice;
     });
-    EXPECT_EQ(window.Run(ui::kPaintCluster), ui::Outcome::Done);
+    EXPECT_EQ(window.Run(resources::kPaintCluster), ui::Outcome::Done);
   }
 
-  ScriptedShell shell;
+  ScriptedShell shell{ui::MainWindow::Spec()};
   ui::MainWindow window{shell};
   ui::AppState& state = window.state();
 };
@@ -75,7 +76,7 @@ TEST_F(ClusterTest, FirstUseOffersNoPaintingAndTheAlphaClass) {
   Load(64);
   platform::DialogValues offered;
   shell.QueueDialog([&offered](platform::DialogValues& values) { offered = values; });
-  window.Run(ui::kPaintCluster);
+  window.Run(resources::kPaintCluster);
   EXPECT_EQ(shell.dialogsShown(), std::vector<std::string>{"Dialog_4"});
   EXPECT_FALSE(offered.checks.at(kCheck));
   EXPECT_TRUE(offered.checks.at(412));
@@ -97,7 +98,7 @@ TEST_F(ClusterTest, TheDialogShowsWhatWasLastConfirmed) {
   Confirm(true, 3);
   platform::DialogValues offered;
   shell.QueueDialog([&offered](platform::DialogValues& values) { offered = values; });
-  window.Run(ui::kPaintCluster);
+  window.Run(resources::kPaintCluster);
   EXPECT_TRUE(offered.checks.at(kCheck));
   EXPECT_FALSE(offered.checks.at(412));
   EXPECT_TRUE(offered.checks.at(414));
@@ -112,7 +113,7 @@ TEST(ClusterCancel, CancelChangesNothing) {
   state.clusterDialog.classButtons = {false, true, false, false};
   state.cluster.choice = 2;
   state.cluster.range1 = {19, 33};
-  EXPECT_EQ(window.Run(ui::kPaintCluster), ui::Outcome::Done);
+  EXPECT_EQ(window.Run(resources::kPaintCluster), ui::Outcome::Done);
   ASSERT_EQ(shell.shown.size(), 1u);
   EXPECT_EQ(shell.dialogName, "Dialog_4");
   EXPECT_TRUE(shell.shown[0].checks.at(kCheck));

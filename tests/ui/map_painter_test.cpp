@@ -5,8 +5,7 @@
 
 #include "platform/headless/scripted_shell.h"
 #include "platform/palette.h"
-#include "resources/aminomap_resources.h"
-#include "ui/command_ids.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -47,7 +46,7 @@ class PaintTest : public ::testing::Test {
     return texts;
   }
 
-  ScriptedShell shell;
+  ScriptedShell shell{ui::MainWindow::Spec()};
   ui::MainWindow window{shell};
   ui::AppState& state = window.state();
 };
@@ -103,7 +102,7 @@ TEST_F(PaintTest, StatusLinesShowTheCountsAndErrors) {
 }
 
 TEST_F(PaintTest, ZoomedFrameInCanvasCoordinates) {
-  window.Run(ui::kZoom);
+  window.Run(resources::kZoom);
   const std::vector<DrawCall>& calls = Paint();
   ExpectBox(calls[4], Kind::Rectangle, 100, 1070, 1100, 70);
   ExpectBox(calls[5], Kind::Rectangle, 350, 820, 850, 320);
@@ -125,7 +124,7 @@ TEST_F(PaintTest, MarkerIsCentredOnItsPointWithTheLabelTwoPixelsBelow) {
   };
   for (const MarkerCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << (c.zoomed ? " zoomed" : ""));
-    if (state.view.zoomed != c.zoomed) window.Run(ui::kZoom);
+    if (state.view.zoomed != c.zoomed) window.Run(resources::kZoom);
     Load(1);
     Place(0, c.x, c.y);
     const std::vector<DrawCall>& calls = Paint();
@@ -193,7 +192,7 @@ TEST_F(PaintTest, LabelsOffLeaveMarkersCirclesFrameAndTexts) {
   state.data.projectedPoints[0] = {0.5L, 0.5L};
   state.data.placingMode = true;
   state.data.placedNumber = 1;
-  window.Run(ui::kAnnotation);
+  window.Run(resources::kAnnotation);
   EXPECT_FALSE(state.view.annotate);
   std::vector<std::string> texts;
   int markers = 0, circles = 0, rectangles = 0;

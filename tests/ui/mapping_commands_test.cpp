@@ -8,8 +8,8 @@
 #include "platform/headless/scripted_shell.h"
 #include "platform/palette.h"
 #include "reference/reference_mapping.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "support/scratch_folder.h"
-#include "ui/command_ids.h"
 #include "ui/main_window.h"
 #include "ui/mapping_run.h"
 #include "ui/placing_marks.h"
@@ -30,7 +30,7 @@ class MappingCommandTest : public ::testing::Test {
     state.settings.iterations = 5;
   }
   test_support::ScratchFolder folder;
-  ScriptedShell shell;
+  ScriptedShell shell{ui::MainWindow::Spec()};
   ui::MainWindow window{shell};
   ui::AppState& state = window.state();
   ui::Session session{state, shell};
@@ -38,7 +38,7 @@ class MappingCommandTest : public ::testing::Test {
 
 TEST_F(MappingCommandTest, ContinueCountsInTheBoxRepaintsOnceAndBeeps) {
   state.mapping.iterationCount = 998;
-  EXPECT_EQ(window.Run(ui::kContinue), ui::Outcome::Done);
+  EXPECT_EQ(window.Run(resources::kContinue), ui::Outcome::Done);
   EXPECT_EQ(shell.childTexts(120),
             (std::vector<std::string>{"999", "1000", "1001", "1002", "1003", "1003"}));
   EXPECT_EQ(shell.refreshes(), 1);  // the last text comes from that repaint
@@ -54,7 +54,7 @@ TEST_F(MappingCommandTest, RestartScattersTheSetAndTheSlotAfterItAndStartsCounti
   state.mapping.error = 0.75L;
   core::PositionGenerator replay = state.generator;
   const core::Real6 untouched = state.data.slots[5].x;
-  window.Run(ui::kRestart);
+  window.Run(resources::kRestart);
   EXPECT_EQ(state.lastCentred, 0);
   EXPECT_EQ(state.mapping.iterationCount, 5);
   EXPECT_EQ(state.mapping.previousError.value(), 0.75);
@@ -79,7 +79,7 @@ TEST_F(MappingCommandTest, ContinueWhilePlacingMovesOnlyThePlacedSequenceFromWhe
   reference::RunMapping(expected, state.settings, expectedState, generator, 4, 4,
                         core::StartPosition::Current);
 
-  window.Run(ui::kContinue);
+  window.Run(resources::kContinue);
   for (int slot = 0; slot < 4; ++slot) {
     EXPECT_EQ(state.data.slots[slot].x, expected.slots[slot].x) << slot;
     EXPECT_EQ(state.data.slots[slot].y, expected.slots[slot].y) << slot;
@@ -94,7 +94,7 @@ TEST_F(MappingCommandTest, PlacingProgressDrawsTheNumberMarkerAndTexts) {
   state.data.slots[3].x = 0.5L;
   state.data.slots[3].y = 0.25L;
   platform::headless::RecordingCanvas canvas;
-  ui::DrawPlacingMarks(state, canvas);
+  ui::DrawPlacedSequence(state, ui::PlacedLook::Progress, canvas);
   const std::vector<DrawCall>& calls = canvas.calls();
   ASSERT_EQ(calls.size(), 4u);
   // (0.5, 0.25) lies at (100 + 275, 610 - 137.5 rounded to even) = (375, 472).
@@ -124,7 +124,7 @@ TEST_F(MappingCommandTest, PlacingRunsDrawStraightOntoTheScreen) {
 }
 
 TEST_F(MappingCommandTest, NoProgressDrawingOutsidePlacing) {
-  window.Run(ui::kContinue);
+  window.Run(resources::kContinue);
   EXPECT_TRUE(shell.directDrawing().calls().empty());
 }
 

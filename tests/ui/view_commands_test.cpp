@@ -3,7 +3,8 @@
 #include <limits>
 
 #include "platform/headless/scripted_shell.h"
-#include "ui/command_ids.h"
+#include "resources/aminomap/aminomap_resources.h"
+#include "support/float_traps.h"
 #include "ui/main_window.h"
 #include "ui/view_state.h"
 
@@ -15,14 +16,14 @@ class ViewCommandTest : public ::testing::Test {
  protected:
   ViewCommandTest() { shell.Attach(window); }
 
-  ScriptedShell shell;
+  ScriptedShell shell{ui::MainWindow::Spec()};
   ui::MainWindow window{shell};
   ui::AppState& state = window.state();
 };
 
 TEST_F(ViewCommandTest, ZoomSwitchesViewAndScrollWithoutRepainting) {
   state.data.slots[5].x = 0.25L;
-  window.Run(ui::kZoom);
+  window.Run(resources::kZoom);
   EXPECT_TRUE(state.view.zoomed);
   EXPECT_EQ(state.view.originX, 100);
   EXPECT_EQ(state.view.originY, 1070);
@@ -33,7 +34,7 @@ TEST_F(ViewCommandTest, ZoomSwitchesViewAndScrollWithoutRepainting) {
   EXPECT_EQ(shell.invalidations(), 1);
   EXPECT_EQ(shell.refreshes(), 0);
 
-  window.Run(ui::kZoom);
+  window.Run(resources::kZoom);
   EXPECT_FALSE(state.view.zoomed);
   EXPECT_EQ(state.view.originX, 100);
   EXPECT_EQ(state.view.originY, 610);
@@ -46,30 +47,30 @@ TEST_F(ViewCommandTest, ZoomSwitchesViewAndScrollWithoutRepainting) {
 }
 
 TEST_F(ViewCommandTest, ZoomSurvivesNewAndAnnotationComesBack) {
-  window.Run(ui::kZoom);
-  window.Run(ui::kAnnotation);
+  window.Run(resources::kZoom);
+  window.Run(resources::kAnnotation);
   EXPECT_FALSE(state.view.annotate);
-  window.Run(ui::kNew);
+  window.Run(resources::kNew);
   EXPECT_TRUE(state.view.zoomed);
   EXPECT_TRUE(state.view.annotate);
 }
 
 TEST_F(ViewCommandTest, AnnotationTogglesAndRepaints) {
-  window.Run(ui::kAnnotation);
+  window.Run(resources::kAnnotation);
   EXPECT_FALSE(state.view.annotate);
   EXPECT_EQ(shell.refreshes(), 1);
-  window.Run(ui::kAnnotation);
+  window.Run(resources::kAnnotation);
   EXPECT_TRUE(state.view.annotate);
   EXPECT_EQ(shell.refreshes(), 2);
   EXPECT_EQ(shell.invalidations(), 0);
 }
 
 TEST_F(ViewCommandTest, CopyToClipboardCopiesOnceAndBeepsWithoutRepainting) {
-  window.Run(ui::kCopyToClipboard);
+  window.Run(resources::kCopyToClipboard);
   EXPECT_EQ(shell.clipboardCopies(), 1);
   EXPECT_EQ(shell.beeps(), 1);
   shell.SetClientSize({0, 0});  // a minimised window: still a copy attempt and a beep
-  window.Run(ui::kCopyToClipboard);
+  window.Run(resources::kCopyToClipboard);
   EXPECT_EQ(shell.clipboardCopies(), 2);
   EXPECT_EQ(shell.beeps(), 2);
   EXPECT_EQ(shell.refreshes(), 0);
@@ -100,8 +101,11 @@ TEST(ViewTransform, RoundsHalvesToEvenAndHoldsFarValuesAtTheLimit) {
       {true, 0.0625L, 0.1875L, 162, 882},  // 62.5 down to 62, 187.5 up to 188
       {true, 1, 1, 1100, 70},
   };
-  EXPECT_EQ(ui::CanvasX(normal, std::numeric_limits<long double>::quiet_NaN()), -limit);
-  EXPECT_EQ(ui::CanvasY(normal, std::numeric_limits<long double>::infinity()), -limit);
+  {
+    const test_support::NoFloatingPointTraps nanOnPurpose;
+    EXPECT_EQ(ui::CanvasX(normal, std::numeric_limits<long double>::quiet_NaN()), -limit);
+    EXPECT_EQ(ui::CanvasY(normal, std::numeric_limits<long double>::infinity()), -limit);
+  }
   for (const TransformCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     const ui::ViewState& view = c.zoomed ? zoomed : normal;

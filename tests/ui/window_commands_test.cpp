@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
 #include "core/position_generator.h"
 #include "platform/headless/scripted_shell.h"
+#include "resources/aminomap/aminomap_resources.h"
 #include "support/scratch_folder.h"
-#include "ui/command_ids.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -22,9 +23,10 @@ class WindowTest : public ::testing::Test {
 
   test_support::ScratchFolder folder;
   std::vector<std::string> messages;
-  ScriptedShell shell{[this](std::string_view caption, std::string_view text) {
-    messages.push_back(std::string(caption) + ": " + std::string(text));
-  }};
+  ScriptedShell shell{ui::MainWindow::Spec(),
+                      [this](std::string_view caption, std::string_view text) {
+                        messages.push_back(std::string(caption) + ": " + std::string(text));
+                      }};
   ui::MainWindow window{shell};
   ui::AppState& state = window.state();
 };
@@ -71,7 +73,7 @@ TEST_F(WindowTest, NewResetsTheDataButKeepsSettingsViewAndTitle) {
   state.data.fileName = "x.seq";
   shell.SetTitle("Lumaplot - [x.seq]");
 
-  EXPECT_EQ(window.Run(ui::kNew), ui::Outcome::Done);
+  EXPECT_EQ(window.Run(resources::kNew), ui::Outcome::Done);
   EXPECT_EQ(state.data.count, 0);
   EXPECT_EQ(state.data.shownCount, 0);
   EXPECT_EQ(state.mapping.iterationCount, 0);
@@ -103,10 +105,10 @@ TEST_F(WindowTest, CommandsWithoutEffect) {
 }
 
 TEST_F(WindowTest, AboutShowsItsBoxAndExitCloses) {
-  window.Run(ui::kAbout);
+  window.Run(resources::kAbout);
   EXPECT_EQ(shell.dialogsShown(), std::vector<std::string>{"AboutBox"});
   EXPECT_FALSE(shell.closed());
-  window.Run(ui::kExit);
+  window.Run(resources::kExit);
   EXPECT_TRUE(shell.closed());
 }
 
@@ -117,7 +119,7 @@ TEST_F(WindowTest, OpenSequencesSetsTitleAndErrorAndClearsPlacing) {
   state.mapping.iterationCount = 9;
   state.data.placingMode = true;
   shell.QueueFile(path);
-  EXPECT_EQ(window.Run(ui::kOpenSequences), ui::Outcome::Done);
+  EXPECT_EQ(window.Run(resources::kOpenSequences), ui::Outcome::Done);
   EXPECT_EQ(state.data.count, 2);
   EXPECT_EQ(state.data.fileName, path);
   EXPECT_EQ(shell.title(), "Lumaplot - [" + path + "]");
@@ -133,47 +135,60 @@ TEST_F(WindowTest, OpenSequencesSetsTitleAndErrorAndClearsPlacing) {
 TEST_F(WindowTest, CancelledOpenShowsThePatternAndZeroError) {
   state.mapping.error = 0.5L;
   const core::Real6 x = state.data.slots[0].x;
-  EXPECT_EQ(window.Run(ui::kOpenSequences), ui::Outcome::Done);
+  EXPECT_EQ(window.Run(resources::kOpenSequences), ui::Outcome::Done);
   EXPECT_EQ(shell.title(), "Lumaplot - [*.seq]");
   EXPECT_EQ(state.mapping.error.value(), 0.0);
   EXPECT_EQ(state.data.slots[0].x, x);  // no scatter
   EXPECT_EQ(shell.refreshes(), 1);
 
   shell.SetTitle("unchanged");
-  EXPECT_EQ(window.Run(ui::kAppendSequences), ui::Outcome::Done);
+  EXPECT_EQ(window.Run(resources::kAppendSequences), ui::Outcome::Done);
   EXPECT_EQ(shell.title(), "unchanged");  // a cancelled append does nothing more
   EXPECT_EQ(shell.refreshes(), 1);
 }
 
 TEST_F(WindowTest, AFailedOpenLeavesEverythingAsItWas) {
   shell.QueueFile(WriteFile("first.seq", ">a\r\nONE\r\nAC*\r\n"));
-  window.Run(ui::kOpenSequences);
+  window.Run(resources::kOpenSequences);
   const ui::AppState before = state;
   const std::string title = shell.title();
   const int refreshes = shell.refreshes();
-  const std::string directory = folder.path().string();  // a folder cannot be read as a file
-  for (const int command : {ui::kOpenSequences, ui::kAppendSequences}) {
-    shell.QueueFile(directory);
-    EXPECT_EQ(window.Run(command), ui::Outcome::Failed);
-    EXPECT_EQ(state.data.count, before.data.count);
-    EXPECT_EQ(state.data.fileName, before.data.fileName);
-    EXPECT_EQ(state.data.slots[0].x, before.data.slots[0].x);
-    EXPECT_EQ(state.generator.seed(), before.generator.seed());
-    EXPECT_EQ(shell.title(), title);
-    EXPECT_EQ(shell.refreshes(), refreshes);
+  const std::string fifo = (folder.path() / "fifo.seq").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // nobody writes to it
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {folder.path().string(), "Is a directory"},
+      {fifo, "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    for (const int command : {resources::kOpenSequences, resources::kAppendSequences}) {
+      SCOPED_TRACE(c.path + " " + std::to_string(command));
+      messages.clear();
+      shell.QueueFile(c.path);
+      EXPECT_EQ(window.Run(command), ui::Outcome::Failed);
+      EXPECT_EQ(state.data.count, before.data.count);
+      EXPECT_EQ(state.data.fileName, before.data.fileName);
+      EXPECT_EQ(state.data.slots[0].x, before.data.slots[0].x);
+      EXPECT_EQ(state.generator.seed(), before.generator.seed());
+      EXPECT_EQ(shell.title(), title);
+      EXPECT_EQ(shell.refreshes(), refreshes);
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0], "File Error: Cannot read \"" + c.path + "\": " + c.reason + ".");
+    }
   }
-  ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[0], "File Error: Cannot read \"" + directory + "\": Is a directory.");
 }
 
 TEST_F(WindowTest, AppendScattersOnlyTheNewAndFreeSlots) {
   shell.QueueFile(WriteFile("first.seq", ">a\r\nONE\r\nAC*\r\n>b\r\nTWO\r\nW*\r\n"));
-  window.Run(ui::kOpenSequences);
+  window.Run(resources::kOpenSequences);
   const core::Real6 x0 = state.data.slots[0].x;
   const core::Real6 y1 = state.data.slots[1].y;
   core::PositionGenerator replay = state.generator;
   shell.QueueFile(WriteFile("more.seq", ">c\r\nTHREE\r\nGG*\r\n"));
-  window.Run(ui::kAppendSequences);
+  window.Run(resources::kAppendSequences);
   EXPECT_EQ(state.data.count, 3);
   EXPECT_EQ(state.data.slots[2].name, "THREE");
   EXPECT_EQ(state.data.slots[0].x, x0);

@@ -1,0 +1,76 @@
+#include "checks/data_set_checks.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "checks/fuzz_check.h"
+
+namespace fuzz {
+
+namespace {
+
+std::uint64_t Bits(core::Real6 value) { return std::bit_cast<std::uint64_t>(value.value()); }
+
+}  // namespace
+
+bool IsStoredReal(core::Real6 value) {
+  const double v = value.value();
+  return std::isfinite(v) && core::Real6::Round(v) == v;
+}
+
+void CheckDataSetSound(const core::DataSet& data) {
+  Check(data.count >= 0 && data.count <= core::kMaxProteins, "count within 0..240");
+  Check(data.shownCount >= 0 && data.shownCount <= core::kMaxProteins, "shownCount within 0..240");
+  Check(data.projectedCount >= 0 && data.projectedCount <= core::kProjectedCapacity,
+        "projectedCount within the table");
+  for (const core::ProteinEntry& entry : data.slots) {
+    Check(entry.name.size() <= core::kNameLength, "a name of at most 6 characters");
+    for (const core::Real6 value : entry.composition)
+      Check(IsStoredReal(value), "a composition value is a stored real");
+    Check(IsStoredReal(entry.x) && IsStoredReal(entry.y), "a position is a stored real");
+  }
+  for (const core::PlanePoint& point : data.projectedPoints)
+    Check(IsStoredReal(point.x) && IsStoredReal(point.y), "a projected point is a stored real");
+}
+
+void CheckStateSound(const core::MappingState& state) {
+  Check(IsStoredReal(state.error) && IsStoredReal(state.previousError) &&
+            IsStoredReal(state.normalisingSum),
+        "the mapping state holds stored reals");
+  Check(state.error.value() >= 0 && state.previousError.value() >= 0 &&
+            state.normalisingSum.value() >= 0,
+        "errors and the normalising sum are not negative");
+}
+
+void CheckCountedComposition(const core::ProteinEntry& entry, int maxResidues) {
+  const double residues = entry.composition[core::kResidueCountIndex].value();
+  Check(residues >= 0 && residues <= maxResidues && residues == std::floor(residues),
+        "the residue count is a whole number within the sequence text's length");
+  long long total = 0;
+  for (int k = 0; k < core::kResidueCountIndex; ++k) {
+    const double fraction = entry.composition[k].value();
+    if (residues == 0) {
+      Check(fraction == 0, "no counted letter gives zero fractions");
+      continue;
+    }
+    const long long letters = std::llround(fraction * residues);
+    Check(letters >= 0 && letters <= residues, "a letter count within the residue count");
+    const core::Real6 expected =
+        static_cast<core::Extended>(letters) / static_cast<core::Extended>(residues);
+    Check(Bits(expected) == Bits(entry.composition[k]),
+          "a fraction is the rounded quotient of whole counts");
+    total += letters;
+  }
+  Check(residues == 0 || total == static_cast<long long>(residues),
+        "the letter counts add up to the residue count");
+}
+
+bool SameEntry(const core::ProteinEntry& a, const core::ProteinEntry& b) {
+  if (a.name != b.name || Bits(a.x) != Bits(b.x) || Bits(a.y) != Bits(b.y)) return false;
+  for (int k = 0; k < core::kCompositionSize; ++k)
+    if (Bits(a.composition[k]) != Bits(b.composition[k])) return false;
+  return true;
+}
+
+}  // namespace fuzz

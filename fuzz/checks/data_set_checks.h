@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/data_set.h"
+#include "core/mapping_state.h"
+#include "core/numeric.h"
+
+namespace fuzz {
+
+// What every stored real of the program must be: finite and exactly a Real6
+// value (rounding it again changes nothing).
+bool IsStoredReal(core::Real6 value);
+
+// Every real of every slot and of the projected points is a stored real;
+// count and shownCount lie within 0..240 and names within 6 characters.
+void CheckDataSetSound(const core::DataSet& data);
+
+// The reals of the mapping state are stored reals; the errors are not negative.
+void CheckStateSound(const core::MappingState& state);
+
+// A composition as counting one sequence of at most maxResidues letters
+// leaves it: a whole residue count r, and fractions that are the rounded
+// quotients n / r of whole letter counts n adding up to r (all zero when r
+// is 0).
+void CheckCountedComposition(const core::ProteinEntry& entry, int maxResidues);
+
+// Name, composition and position agree bit for bit.
+bool SameEntry(const core::ProteinEntry& a, const core::ProteinEntry& b);
+
+}  // namespace fuzz

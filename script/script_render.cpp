@@ -1,0 +1,33 @@
+#include "script/script_render.h"
+
+#include <optional>
+
+#include "render/client_picture.h"
+
+namespace script {
+
+platform::Outcome ReportWriteFailure(platform::Shell& shell, const core::FileError& error) {
+  shell.MessageBox(core::DescribeFileError(error, "write"), "File Error",
+                   platform::MessageButtons::Ok, platform::MessageIcon::Error);
+  return platform::Outcome::Failed;
+}
+
+platform::Outcome RenderClientArea(std::string_view program, const platform::WindowSpec& spec,
+                                   platform::headless::ScriptedShell& shell,
+                                   platform::WindowClient& window, const std::string& path) {
+  const std::optional<render::PictureFormat> format = render::PictureFormatOf(path);
+  if (!format) {
+    shell.MessageBox("render needs a FILE ending in .png or .svg, not \"" + path + "\"", program,
+                     platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
+    return platform::Outcome::Failed;
+  }
+  const render::ClientArea area{shell.Client(), shell.Scroll(), spec.scrollUnit, spec.child};
+  const auto childText = [&shell, id = spec.child.id] { return shell.childText(id); };
+  if (const auto error =
+          render::SaveClientPicture(program, path, *format, area, window, childText)) {
+    return ReportWriteFailure(shell, *error);
+  }
+  return platform::Outcome::Done;
+}
+
+}  // namespace script

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/file_error.h"
+#include "platform/command_table.h"
+#include "platform/headless/scripted_shell.h"
+#include "platform/window_client.h"
+#include "script/script_command.h"
+
+namespace script {
+
+// Tells that a file of the script's own could not be written; Failed.
+platform::Outcome ReportWriteFailure(platform::Shell& shell, const core::FileError& error);
+
+// What the client area shows now, at the current scroll position, painted as
+// the window paints it, into a .png or .svg file.
+platform::Outcome RenderClientArea(std::string_view program, const platform::WindowSpec& spec,
+                                   platform::headless::ScriptedShell& shell,
+                                   platform::WindowClient& window, const std::string& path);
+
+// "render FILE" for a window whose look is Window::Spec().
+template <typename Window>
+ScriptCommand<Window> RenderCommand(std::string_view program) {
+  return {"render", "FILE", 1,
+          [program](ScriptContext<Window>& context, const Arguments& arguments) {
+            return RenderClientArea(program, Window::Spec(), context.shell, context.window,
+                                    arguments[0]);
+          }};
+}
+
+}  // namespace script

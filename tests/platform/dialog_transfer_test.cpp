@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dialog_checks.h"
+#include "platform/dialog_transfer.h"
+#include "platform/headless/scripted_shell.h"
+#include "platform/range_check.h"
+#include "resources/aminomap/aminomap_dialogs.h"
+
+namespace {
+
+using platform::DialogValues;
+using platform::headless::ScriptedShell;
+using resources::CentreTransfer;
+using resources::SettingsTransfer;
+
+struct ReadCase {
+  std::string text;
+  std::optional<long> value;
+};
+
+TEST(RangeCheckTest, ReadsAnOptionalPlusAndDigitsInsideTheRange) {
+  const std::vector<ReadCase> cases{
+      {"0", 0},     {"999", 999}, {"+12", 12}, {"00012", 12},
+      {"1000", {}}, {"", {}},     {"+", {}},   {"-1", {}},
+      {"12a", {}},  {" 12", {}},  {"++1", {}}, {"99999999999999999999", {}},
+  };
+  for (const ReadCase& c : cases)
+    EXPECT_EQ(platform::ReadIntegerInRange(c.text, {0, 999}), c.value) << c.text;
+  EXPECT_EQ(platform::ReadIntegerInRange("4", {5, 9}), std::nullopt);
+  EXPECT_EQ(platform::RangeRefusal({0, 999}), "Value is not in the range 0 to 999.");
+  EXPECT_EQ(platform::RangeRefusal({0, 240}), "Value is not in the range 0 to 240.");
+}
+
+struct TypingCase {
+  int id;
+  std::string keys;
+  std::string text;
+};
+
+TEST(TypeIntoEditTest, KeysTheRangeCheckKeepsOutAndKeysPastTheLimitAreLost) {
+  const resources::DialogTemplate& settings = SettingsTransfer::Template();
+  const std::vector<TypingCase> cases{
+      {resources::kIterationsEditId, "-1+2a 3.", "1+23"},
+      {resources::kIterationsEditId, "123456", "12345"},
+      {resources::kIterationsEditId, "-", ""},
+      {resources::kLearningFactorEditId, "-0.5", "-0.5"},
+      {resources::kLearningFactorEditId, "123.45", "123.4"},
+      {resources::kLearningFactorEditId, "abc", "abc"},
+  };
+  for (const TypingCase& c : cases) {
+    const resources::ControlTemplate* edit = platform::FindControl(settings, c.id);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(platform::TypeIntoEdit(*edit, c.keys), c.text) << c.keys;
+  }
+  const resources::ControlTemplate* centre =
+      platform::FindControl(CentreTransfer::Template(), resources::kCentreEditId);
+  ASSERT_NE(centre, nullptr);
+  EXPECT_EQ(platform::TypeIntoEdit(*centre, "12345"), "123");
+}
+
+TEST(CheckDialogTest, AnOpenTopComesFromTheValuesAndNothingIsStoredOnARefusal) {
+  const resources::DialogTemplate& centre = CentreTransfer::Template();
+  DialogValues values;
+  values.texts[resources::kCentreEditId] = "4";
+  values.rangeMaxima[resources::kCentreEditId] = 3;
+  const auto refusal = platform::CheckDialog(centre, values);
+  ASSERT_TRUE(refusal.has_value());
+  EXPECT_EQ(refusal->id, resources::kCentreEditId);
+  EXPECT_EQ(refusal->message, "Value is not in the range 0 to 3.");
+  EXPECT_TRUE(values.integers.empty());
+
+  values.texts[resources::kCentreEditId] = "+3";
+  EXPECT_EQ(platform::CheckDialog(centre, values), std::nullopt);
+  EXPECT_EQ(values.integers.at(resources::kCentreEditId), 3);
+
+  DialogValues noTop;
+  noTop.texts[resources::kCentreEditId] = "1";
+  EXPECT_EQ(platform::CheckDialog(centre, noTop)->message, "Value is not in the range 0 to 0.");
+}
+
+// A user who looks at a dialog and cancels it.
+class CancellingShell : public ScriptedShell {
+ public:
+  CancellingShell() : ScriptedShell(platform::WindowSpec{}) {}
+  platform::DialogResult RunDialog(const resources::DialogTemplate&,
+                                   DialogValues& values) override {
+    values.texts[resources::kIterationsEditId] = "7";  // typed, then cancelled
+    return platform::DialogResult::Cancel;
+  }
+};
+
+TEST(ShowDialogTest, FillsCutToTheLimitsAndReadsBackOnlyOnOk) {
+  ScriptedShell shell{platform::WindowSpec{}};
+  SettingsTransfer record{"123456", "123.450", 0};
+  DialogValues opened;
+  shell.QueueDialog([&opened](DialogValues& values) {
+    opened = values;
+    values.texts[resources::kIterationsEditId] = "+42";
+  });
+  EXPECT_EQ(platform::ShowDialog(shell, record), platform::DialogResult::Ok);
+  EXPECT_EQ(opened.texts.at(resources::kIterationsEditId), "12345");
+  EXPECT_EQ(opened.texts.at(resources::kLearningFactorEditId), "123.4");
+  EXPECT_EQ(record.iterations, "+42");
+  EXPECT_EQ(record.iterationsRead, 42);
+  EXPECT_EQ(record.learningFactor, "123.4");
+  EXPECT_EQ(shell.dialogsShown(), std::vector<std::string>{"Dialog_2"});
+
+  shell.QueueTyping({{resources::kIterationsEditId, "1000"}});
+  const SettingsTransfer before = record;
+  EXPECT_EQ(platform::ShowDialog(shell, record), platform::DialogResult::Cancel);
+  EXPECT_TRUE(shell.TakeRefusal());
+  EXPECT_EQ(record.iterations, before.iterations);
+  EXPECT_EQ(record.iterationsRead, before.iterationsRead);
+
+  CancellingShell cancelling;
+  EXPECT_EQ(platform::ShowDialog(cancelling, record), platform::DialogResult::Cancel);
+  EXPECT_EQ(record.iterations, before.iterations);
+}
+
+TEST(ShowDialogTest, AListAndItsSelectionGoOutAndTheSelectionComesBack) {
+  ScriptedShell shell{platform::WindowSpec{}};
+  resources::NamesTransfer names{{"  1 - a", "  2 - b"}, 1};
+  shell.QueueDialog([](DialogValues& values) {
+    EXPECT_EQ(values.listLines, (std::vector<std::string>{"  1 - a", "  2 - b"}));
+    EXPECT_EQ(values.listSelection, 1);
+    values.listSelection = 0;
+  });
+  EXPECT_EQ(platform::ShowDialog(shell, names), platform::DialogResult::Ok);
+  EXPECT_EQ(names.selection, 0);
+}
+
+}  // namespace

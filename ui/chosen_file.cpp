@@ -1,0 +1,28 @@
+#include "ui/chosen_file.h"
+
+#include <optional>
+#include <utility>
+#include <variant>
+
+#include "core/file_bytes.h"
+#include "ui/file_messages.h"
+
+namespace ui {
+
+ChosenFile ChooseAndReadFile(Session& session, std::string& pathBuffer, const std::string& pattern,
+                             std::size_t maxBytes) {
+  const std::string previous = pathBuffer;
+  pathBuffer = pattern;
+  const std::optional<std::string> path = session.shell.OpenFileDialog(pathBuffer);
+  if (!path) return {ChosenFile::Status::Cancelled, {}, {}};
+  auto bytes = core::ReadFileBytes(*path, maxBytes);
+  if (const auto* error = std::get_if<core::FileError>(&bytes)) {
+    pathBuffer = previous;
+    ReportFileError(session, *error, "read");
+    return {ChosenFile::Status::Failed, *path, {}};
+  }
+  pathBuffer = *path;
+  return {ChosenFile::Status::Read, *path, std::get<std::string>(std::move(bytes))};
+}
+
+}  // namespace ui

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "ui/session.h"
+
+namespace ui {
+
+// What a file-open dialog and the read of the chosen file gave.
+struct ChosenFile {
+  enum class Status { Cancelled, Failed, Read } status;
+  std::string path;
+  std::string bytes;
+};
+
+// The open dialog on pathBuffer, which is set to pattern first: the shared
+// fileName of the sequence and map commands, or a buffer of a command's own.
+// After Cancel the buffer holds the pattern; after a read, the path. A file
+// that cannot be read whole (at most maxBytes) is reported and leaves the
+// buffer as it was before.
+ChosenFile ChooseAndReadFile(Session& session, std::string& pathBuffer, const std::string& pattern,
+                             std::size_t maxBytes);
+
+}  // namespace ui
