@@ -110,24 +110,24 @@ DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* com
   DerivativeRow row;
   FillDerivativeRow(in, row);
   SettleDistances(row, in, p);
+  // The row's own slot adds nothing: a zero summand leaves a Real6 sum as it
+  // is, and where the test of that step fails the step is passed over.
+  row.terms[2 * p] = row.terms[2 * p + 1] = row.bounds[2 * p] = row.bounds[2 * p + 1] = 0.0;
   // The sums take the finished summands in order; a step their estimates
   // leave open is taken here, lane by lane.
   double sums[2] = {0.0, 0.0};
-  const auto run = [&](int begin, int end) {
-    for (int k = begin; (k = RunDerivativeSums(row, k, end, sums)) < end; ++k) {
-      const SumPair previous{sums[0], sums[1]};
-      SumPair next = previous;
-      const int failed =
-          Sums::AddSurely(next, Sums::Load(row.terms + 2 * k), Sums::Load(row.bounds + 2 * k));
-      if (failed != 0)
-        next = SettleDerivativeStep(previous, next, failed, compositionRow[k], row.distance[k],
-                                    in.ap, along[k]);
-      sums[0] = next[0];
-      sums[1] = next[1];
-    }
-  };
-  run(0, p);
-  run(p + 1, plane.count);
+  for (int k = 0; (k = RunDerivativeSums(row, k, plane.count, sums)) < plane.count; ++k) {
+    if (k == p) continue;
+    const SumPair previous{sums[0], sums[1]};
+    SumPair next = previous;
+    const int failed =
+        Sums::AddSurely(next, Sums::Load(row.terms + 2 * k), Sums::Load(row.bounds + 2 * k));
+    if (failed != 0)
+      next = SettleDerivativeStep(previous, next, failed, compositionRow[k], row.distance[k], in.ap,
+                                  along[k]);
+    sums[0] = next[0];
+    sums[1] = next[1];
+  }
   return {sums[0], sums[1]};
 }
 
