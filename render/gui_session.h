@@ -5,9 +5,10 @@
 namespace render {
 
 // Qt paints text only inside a GUI application. Creates one for the rest of
-// the process when none exists; without a platform chosen by the user it uses
-// the offscreen one, since pictures for files need no display. The
-// application takes the program's name.
+// the process when none exists, on the offscreen platform whatever the
+// environment chooses, since pictures for files need no display; Qt's own
+// messages are dropped from then on. The application takes the program's
+// name.
 void EnsureGuiApplication(std::string_view program);
 
 }  // namespace render
