@@ -21,8 +21,8 @@ struct DriverRun {
 // is kept in err.txt.
 DriverRun RunDriver(const ScratchFolder& folder, const std::string& environment,
                     const std::string& arguments, const std::string& redirection) {
-  const std::string command = environment + " '" + AMINOMAP_BATCH_PROGRAM + "' " + arguments +
-                              " " + redirection + " 2>err.txt";
+  const std::string command = environment + " '" + AMINOMAP_BATCH_PROGRAM + "' " + arguments + " " +
+                              redirection + " 2>err.txt";
   const int wait = std::system(command.c_str());
   DriverRun run;
   if (WIFEXITED(wait)) run.status = WEXITSTATUS(wait);
