@@ -4,7 +4,6 @@
 #include <charconv>
 #include <vector>
 
-#include "core/contour_map.h"
 #include "core/numeric.h"
 
 namespace core {

@@ -48,8 +48,6 @@ std::string Coordinate(Real6 value) { return FormatFixed(value, 2, 6).substr(0, 
 
 }  // namespace
 
-bool IsAnonymousName(std::string_view name) { return name.find("emp") != std::string_view::npos; }
-
 std::string EncodeContourMap(const DataSet& data, const MappingState& mapping) {
   std::string bytes;
   bytes.reserve(kContourMapBytes);

@@ -31,7 +31,4 @@ std::string EncodeMapListing(const DataSet& data);
 std::optional<std::string> ReadContourMap(std::string_view bytes, DataSet& data,
                                           MappingState& mapping);
 
-// Whether a name marks its protein as anonymous.
-bool IsAnonymousName(std::string_view name);
-
 }  // namespace core
