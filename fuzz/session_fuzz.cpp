@@ -67,14 +67,6 @@ void CheckSound(const ui::AppState& state) {
   Check(fuzz::IsStoredReal(state.settings.learningFactor), "the learning factor is a stored real");
 }
 
-// Entries and positions as they were.
-bool SameSet(const core::DataSet& a, const core::DataSet& b) {
-  if (a.count != b.count || a.shownCount != b.shownCount) return false;
-  for (int slot = 0; slot < core::kSlotCount; ++slot)
-    if (!fuzz::SameEntry(a.slots[slot], b.slots[slot])) return false;
-  return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
@@ -120,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         break;
       case 7:  // the file dialog cancelled
         window.Run(resources::kOpenSequences);
-        Check(SameSet(window.state().data, before.data), "a cancelled open changes no protein");
+        Check(fuzz::SameSlots(window.state().data, before.data),
+              "a cancelled open changes no protein");
         break;
     }
     shell.DropQueuedAnswers();
