@@ -43,9 +43,10 @@ std::optional<Script> ParseScript(std::string_view program, std::span<const Comm
 // Message boxes of a script's session go to err as "caption: text".
 platform::headless::ScriptedShell::MessageSink MessagesTo(std::ostream& err);
 
-// Runs the steps in order: 1 once one failed or a dialog refused a value
-// (stopping there unless keepGoing), else 0.
-int RunSteps(const Script& script, platform::headless::ScriptedShell& shell,
+// Runs the steps in order: 1 once one failed, a dialog refused a value or
+// what it wrote to out could not be written (stopping there unless
+// keepGoing), else 0. Out is flushed after each step.
+int RunSteps(const Script& script, platform::headless::ScriptedShell& shell, std::ostream& out,
              const std::function<platform::Outcome(const Step&)>& run);
 
 // One program session from the start-up state of Window, driven by the words
@@ -70,11 +71,9 @@ int RunScriptedSession(std::string_view program, const platform::WindowSpec& spe
   Window window(shell);
   shell.Attach(window);
   ScriptContext<Window> context{window, shell, out};
-  const int status = RunSteps(*script, shell, [&](const Step& step) {
+  return RunSteps(*script, shell, out, [&](const Step& step) {
     return commands[step.command].run(context, step.arguments);
   });
-  out.flush();
-  return status;
 }
 
 }  // namespace script

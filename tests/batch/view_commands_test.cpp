@@ -182,20 +182,44 @@ TEST(RenderCommand, SvgHoldsTheSamePictureAsVectors) {
   EXPECT_NE(svg.find("0.00000000000000E+0000 - Previous Error"), std::string::npos);
 }
 
-TEST(RenderCommand, OtherExtensionsAndUnwritableFilesFail) {
+TEST(RenderCommand, OtherExtensionsAreAUsageErrorBeforeAnythingRuns) {
   ScratchFolder folder;
-  const batch_test::BatchRun wrong = RunWords({"render", "map.jpg", "status"});
-  EXPECT_EQ(wrong.status, 1);
-  EXPECT_EQ(wrong.out, "");  // the commands after it did not run
-  EXPECT_EQ(wrong.err,
-            "aminomap-batch: render needs a FILE ending in .png or .svg, not \"map.jpg\"\n");
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "map.jpg"));
+  for (const char* name : {"map.jpg", "png", "map.png.txt", ""}) {
+    const batch_test::BatchRun wrong = RunWords({"--keep-going", "status", "render", name});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.out, "");  // status did not run either
+    EXPECT_EQ(wrong.err.rfind("aminomap-batch: render needs a FILE ending in .png or .svg, not \"" +
+                                  std::string(name) + "\"\nusage: ",
+                              0),
+              0u)
+        << wrong.err;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
 
+TEST(RenderCommand, UnwritableFilesFail) {
+  ScratchFolder folder;
   const std::string missing = (folder.path() / "no-such-folder" / "map.png").string();
   const batch_test::BatchRun unwritable = RunWords({"render", missing});
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_NE(unwritable.err.find("File Error: Cannot write \"" + missing + "\""), std::string::npos)
       << unwritable.err;
+}
+
+// The picture goes to exactly the name given, whatever Qt would make of it.
+TEST(RenderCommand, WritesExactlyTheFileNamed) {
+  for (const std::string name : {".png", ":map.png", "\xff\xfe map.png", ".SVG"}) {
+    ScratchFolder folder;
+    const batch_test::BatchRun run = RunWords({"render", name});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+      written.push_back(entry.path().filename().string());
+    EXPECT_EQ(written, std::vector<std::string>{name});
+    const std::string bytes = folder.Read(name);
+    EXPECT_EQ(bytes.substr(0, name == ".SVG" ? 5 : 4), name == ".SVG" ? "<?xml" : "\x89PNG");
+  }
 }
 
 TEST(ClusterCommand, BadWordsAreAUsageErrorBeforeAnythingRuns) {
