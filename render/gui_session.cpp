@@ -1,8 +1,11 @@
 #include "render/gui_session.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <memory>
 #include <string>
+
+#include "platform/qt/application_look.h"
+#include "platform/qt/main_frame.h"
 
 namespace render {
 
@@ -24,8 +27,14 @@ void EnsureGuiApplication(std::string_view program) {
   static std::string option = "-platform";
   static std::string platform = "offscreen";
   static char* argv[] = {name.data(), option.data(), platform.data(), nullptr};
-  static const std::unique_ptr<QGuiApplication> application =
-      std::make_unique<QGuiApplication>(argc, argv);
+  static const std::unique_ptr<QApplication> application =
+      std::make_unique<QApplication>(argc, argv);
+  platform::qt::UseApplicationLook();
+}
+
+platform::ClientSize DefaultClientSize(std::string_view program, const platform::WindowSpec& spec) {
+  EnsureGuiApplication(program);
+  return platform::qt::DefaultClientSize(spec);
 }
 
 }  // namespace render

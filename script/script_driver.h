@@ -11,6 +11,7 @@
 
 #include "platform/headless/scripted_shell.h"
 #include "platform/window_client.h"
+#include "render/gui_session.h"
 #include "script/script_command.h"
 
 namespace script {
@@ -63,6 +64,9 @@ int RunScriptedSession(std::string_view program, const platform::WindowSpec& spe
   if (!script) return 2;
 
   platform::headless::ScriptedShell shell(spec, MessagesTo(err));
+  // The spec gives the window's outer size; the client area is what its
+  // layout leaves inside the menu bar and the scroll bars.
+  shell.SetClientMeasure([program, &spec] { return render::DefaultClientSize(program, spec); });
   shell.SetDecline(script->decline);
   Window window(shell);
   shell.Attach(window);
