@@ -154,7 +154,9 @@ TEST_F(QtCanvasTest, TextIsBlackOnAnOpaqueWhiteBoxFromItsTopLeftCorner) {
 // that are not UTF-8 as their Windows-1252 characters.
 TEST_F(QtCanvasTest, TextShowsBytesAsTheNamesAreShownEverywhere) {
   const std::vector<std::pair<std::string, std::string>> same = {
-      {"a\nb\r", "a\\nb\\r"}, {"N\x01", "N\\x01"}, {"\x80 \xe9t\xe9", "\xe2\x82\xac \xc3\xa9t\xc3\xa9"}};
+      {"a\nb\r", "a\\nb\\r"},
+      {"N\x01", "N\\x01"},
+      {"\x80 \xe9t\xe9", "\xe2\x82\xac \xc3\xa9t\xc3\xa9"}};
   for (const auto& [bytes, shown] : same) {
     SCOPED_TRACE(shown);
     image.fill(kBackdrop);
