@@ -1,3 +1,4 @@
+#include "core/fasta_file.h"
 #include "core/file_bytes.h"
 #include "core/position_generator.h"
 #include "core/sequence_file.h"
@@ -12,7 +13,10 @@ namespace {
 constexpr const char* kTooManySequences = "Too many sequences: only the first 240 were loaded.";
 
 ChosenFile AskAndReadSequenceFile(Session& session) {
-  return ChooseAndReadFile(session, session.state.data.fileName, "*.seq", core::kMaxTextFileBytes);
+  static const platform::FileFilter fasta{
+      "FASTA", {core::kFastaPatterns.begin(), core::kFastaPatterns.end()}};
+  return ChooseAndReadFile(session, session.state.data.fileName, "*.seq", core::kMaxTextFileBytes,
+                           {&fasta, 1});
 }
 
 void ReportTooMany(Session& session, const core::SequenceReadResult& result) {
@@ -32,7 +36,7 @@ Outcome OpenSequences(Session& session) {
     core::SequenceReadResult result;
     {
       platform::WaitCursor wait(session.shell);
-      result = core::ReadSequenceFile(file.bytes, state.data, 0);
+      result = core::ReadSequencesOf(file.path, file.bytes, state.data, 0);
     }
     ReportTooMany(session, result);
   }
@@ -51,7 +55,7 @@ Outcome AppendSequences(Session& session) {
   {
     platform::WaitCursor wait(session.shell);
     const int old = state.data.count;
-    result = core::ReadSequenceFile(file.bytes, state.data, old);
+    result = core::ReadSequencesOf(file.path, file.bytes, state.data, old);
     if (old <= core::kMaxProteins)
       core::ScatterPositions(state.data, state.generator, old, core::kMaxProteins);
   }

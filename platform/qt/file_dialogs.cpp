@@ -18,6 +18,18 @@ QString ExtensionOf(std::string_view pattern) {
   return extension.contains(QLatin1Char('*')) ? QString() : extension;
 }
 
+// "*.seq", then each further filter as "NAME (*.a *.b)".
+QStringList FiltersFor(std::string_view pattern, std::span<const FileFilter> more) {
+  QStringList filters{ToQString(pattern)};
+  for (const FileFilter& filter : more) {
+    QStringList patterns;
+    for (const std::string_view each : filter.patterns) patterns << ToQString(each);
+    filters << ToQString(filter.name) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                   QLatin1Char(')');
+  }
+  return filters;
+}
+
 std::optional<std::string> Ask(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString path = QFileInfo(dialog.selectedFiles().front()).absoluteFilePath();
@@ -26,8 +38,10 @@ std::optional<std::string> Ask(QFileDialog& dialog) {
 
 }  // namespace
 
-std::optional<std::string> AskFileToOpen(QWidget* parent, std::string_view pattern) {
-  QFileDialog dialog(parent, QStringLiteral("Open"), QDir::currentPath(), ToQString(pattern));
+std::optional<std::string> AskFileToOpen(QWidget* parent, std::string_view pattern,
+                                         std::span<const FileFilter> more) {
+  QFileDialog dialog(parent, QStringLiteral("Open"), QDir::currentPath());
+  dialog.setNameFilters(FiltersFor(pattern, more));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   return Ask(dialog);

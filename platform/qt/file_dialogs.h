@@ -2,8 +2,11 @@
 
 #include <QWidget>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/shell.h"
 
 namespace platform::qt {
 
@@ -11,8 +14,9 @@ namespace platform::qt {
 // starting in the current directory. Both give the chosen file's absolute
 // path in the file system's encoding, or nothing on Cancel. Saving adds the
 // pattern's extension to a name typed without one and replaces an existing
-// file without asking.
-std::optional<std::string> AskFileToOpen(QWidget* parent, std::string_view pattern);
+// file without asking. Opening offers the further filters after the pattern.
+std::optional<std::string> AskFileToOpen(QWidget* parent, std::string_view pattern,
+                                         std::span<const FileFilter> more = {});
 std::optional<std::string> AskFileToSave(QWidget* parent, std::string_view pattern);
 
 }  // namespace platform::qt
