@@ -26,7 +26,7 @@ struct ProteinEntry {
   Real6 y;  // grows upwards
   // The FASTA header line the entry was read from, without its ">"; empty for
   // entries of any other file. Kept beside the data, in no file of the map.
-  std::string description;
+  std::string description{};
 };
 
 struct PlanePoint {
@@ -51,6 +51,10 @@ struct DataSet {
 
 // A name as the 6-character field holds it.
 std::string NameField(std::string_view line);
+
+// Whether a name read from a file marks its protein as anonymous: it holds
+// "emp" in lower case anywhere.
+bool IsAnonymousName(std::string_view name);
 
 // shownCount := count, never more than kMaxProteins.
 void CapCount(DataSet& data);

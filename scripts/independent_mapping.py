@@ -458,6 +458,8 @@ def main():
         folder = Path("tests/golden") / name
         for file, data in outputs.items():
             path = folder / file
+            if path.is_symlink():  # an input kept where it lives, such as the sample
+                continue
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_bytes(data)
     print(stdout, end="")

@@ -34,8 +34,16 @@ Answer ScriptedShell::MessageBox(std::string_view text, std::string_view caption
   return Answer::Ok;
 }
 
-std::optional<std::string> ScriptedShell::OpenFileDialog(std::string_view,
-                                                         std::span<const FileFilter>) {
+std::optional<std::string> ScriptedShell::OpenFileDialog(std::string_view pattern,
+                                                         std::span<const FileFilter> more) {
+  filePatterns_.emplace_back(pattern);
+  std::string further;
+  for (const FileFilter& filter : more) {
+    further += further.empty() ? "" : "; ";
+    further += filter.name;
+    for (const std::string_view each : filter.patterns) (further += ' ') += each;
+  }
+  furtherFilters_.push_back(std::move(further));
   if (files_.empty()) return std::nullopt;
   std::string path = std::move(files_.front());
   files_.pop_front();

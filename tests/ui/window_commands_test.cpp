@@ -6,29 +6,17 @@
 #include "core/position_generator.h"
 #include "platform/headless/scripted_shell.h"
 #include "resources/aminomap/aminomap_resources.h"
+#include "scripted_window.h"
 #include "support/scratch_folder.h"
 #include "ui/main_window.h"
 
 namespace {
 
-using platform::headless::ScriptedShell;
-
-class WindowTest : public ::testing::Test {
+class WindowTest : public ui_test::ScriptedWindowTest {
  protected:
-  WindowTest() { shell.Attach(window); }
-
   std::string WriteFile(const std::string& name, const std::string& bytes) {
     return folder.Write(name, bytes);
   }
-
-  test_support::ScratchFolder folder;
-  std::vector<std::string> messages;
-  ScriptedShell shell{ui::MainWindow::Spec(),
-                      [this](std::string_view caption, std::string_view text) {
-                        messages.push_back(std::string(caption) + ": " + std::string(text));
-                      }};
-  ui::MainWindow window{shell};
-  ui::AppState& state = window.state();
 };
 
 TEST_F(WindowTest, StartUpState) {
@@ -194,6 +182,26 @@ TEST_F(WindowTest, AppendScattersOnlyTheNewAndFreeSlots) {
   EXPECT_EQ(state.data.slots[0].x, x0);
   EXPECT_EQ(state.data.slots[1].y, y1);
   EXPECT_EQ(state.data.slots[2].x.value(), core::Real6::Round(replay.Next()));
+}
+
+TEST_F(WindowTest, SequenceDialogsOfferFastaAndAFastaNameReadsAsFasta) {
+  for (const int command : {resources::kOpenSequences, resources::kAppendSequences}) {
+    window.Run(command);
+    EXPECT_EQ(shell.filePatterns().back(), "*.seq");
+    EXPECT_EQ(shell.furtherFilters().back(), "FASTA *.fasta *.fa *.faa *.fas");
+  }
+  const std::string fasta = ">sp|P1|FIRST_ONE a protein\nacDE\n>second\nWW\n";
+  shell.QueueFile(WriteFile("two.fa", fasta));
+  EXPECT_EQ(window.Run(resources::kOpenSequences), ui::Outcome::Done);
+  ASSERT_EQ(state.data.count, 2);
+  EXPECT_EQ(state.data.slots[0].name, "FIRST_");
+  EXPECT_EQ(state.data.slots[0].description, "sp|P1|FIRST_ONE a protein");
+  EXPECT_EQ(state.data.slots[0].composition[core::kResidueCountIndex].value(), 4.0);
+  shell.QueueFile(WriteFile("same.seq", fasta));  // read as the program's own format
+  EXPECT_EQ(window.Run(resources::kAppendSequences), ui::Outcome::Done);
+  ASSERT_EQ(state.data.count, 3);
+  EXPECT_EQ(state.data.slots[2].name, "acDE");
+  EXPECT_EQ(state.data.slots[2].description, "");
 }
 
 }  // namespace
