@@ -1,5 +1,7 @@
 #include "script/script_driver.h"
 
+#include "script/standard_output.h"
+
 namespace script {
 
 namespace {
@@ -56,6 +58,16 @@ std::optional<std::vector<Step>> ParseSteps(std::string_view program,
   return steps;
 }
 
+// Flushes out; a failed write is told and fails the step that wrote. The
+// stream is made good again, so a later step's own writes are judged alone.
+bool WroteOut(platform::headless::ScriptedShell& shell, std::ostream& out) {
+  if (out.flush()) return true;
+  shell.MessageBox("Cannot write to standard output: " + WriteFailureReason(out) + ".",
+                   "File Error", platform::MessageButtons::Ok, platform::MessageIcon::Error);
+  out.clear();
+  return false;
+}
+
 }  // namespace
 
 std::optional<Script> ParseScript(std::string_view program, std::span<const CommandGrammar> grammar,
@@ -86,13 +98,14 @@ platform::headless::ScriptedShell::MessageSink MessagesTo(std::ostream& err) {
   };
 }
 
-int RunSteps(const Script& script, platform::headless::ScriptedShell& shell,
+int RunSteps(const Script& script, platform::headless::ScriptedShell& shell, std::ostream& out,
              const std::function<platform::Outcome(const Step&)>& run) {
   int status = 0;
   for (const Step& step : script.steps) {
     const platform::Outcome outcome = run(step);
     const bool refused = shell.TakeRefusal();
-    if (outcome == platform::Outcome::Failed || refused) {
+    const bool written = WroteOut(shell, out);
+    if (outcome == platform::Outcome::Failed || refused || !written) {
       status = 1;
       if (!script.keepGoing) break;
     }

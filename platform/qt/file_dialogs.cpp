@@ -18,7 +18,8 @@ QString ExtensionOf(std::string_view pattern) {
   return extension.contains(QLatin1Char('*')) ? QString() : extension;
 }
 
-// "*.seq", then each further filter as "NAME (*.a *.b)".
+// The pattern first, then each further filter as "NAME (*.a *.b)", then
+// every file.
 QStringList FiltersFor(std::string_view pattern, std::span<const FileFilter> more) {
   QStringList filters{ToQString(pattern)};
   for (const FileFilter& filter : more) {
@@ -27,7 +28,16 @@ QStringList FiltersFor(std::string_view pattern, std::span<const FileFilter> mor
     filters << ToQString(filter.name) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
                    QLatin1Char(')');
   }
+  filters << QStringLiteral("All files (*)");
   return filters;
+}
+
+// Qt's own dialog on the pattern's filters, which adds the pattern's
+// extension to a name typed without one.
+void SetUp(QFileDialog& dialog, std::string_view pattern, std::span<const FileFilter> more) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setNameFilters(FiltersFor(pattern, more));
+  dialog.setDefaultSuffix(ExtensionOf(pattern));
 }
 
 std::optional<std::string> Ask(QFileDialog& dialog) {
@@ -41,18 +51,18 @@ std::optional<std::string> Ask(QFileDialog& dialog) {
 std::optional<std::string> AskFileToOpen(QWidget* parent, std::string_view pattern,
                                          std::span<const FileFilter> more) {
   QFileDialog dialog(parent, QStringLiteral("Open"), QDir::currentPath());
-  dialog.setNameFilters(FiltersFor(pattern, more));
+  SetUp(dialog, pattern, more);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   return Ask(dialog);
 }
 
 std::optional<std::string> AskFileToSave(QWidget* parent, std::string_view pattern) {
-  QFileDialog dialog(parent, QStringLiteral("Save As"), QDir::currentPath(), ToQString(pattern));
+  QFileDialog dialog(parent, QStringLiteral("Save As"), QDir::currentPath());
+  SetUp(dialog, pattern, {});
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-  dialog.setDefaultSuffix(ExtensionOf(pattern));
   return Ask(dialog);
 }
 
