@@ -4,6 +4,7 @@
 #include "core/file_bytes.h"
 #include "core/numeric.h"
 #include "resources/aminomap/aminomap_resources.h"
+#include "text/shown_text.h"
 
 namespace batch {
 
@@ -31,12 +32,14 @@ std::string CsvTable(const core::DataSet& data) {
   csv += ",x,y,description\n";
   for (int slot = 0; slot < data.count; ++slot) {
     const core::ProteinEntry& entry = data.slots[slot];
-    csv += std::to_string(slot + 1) + ',' + Quoted(entry.name) + ',' +
+    csv += std::to_string(slot + 1) + ',' + Quoted(text::ShownName(entry.name)) + ',' +
            ShortestText(entry.composition[core::kResidueCountIndex].value());
     for (int k = 0; k < core::kResidueCountIndex; ++k)
       csv += ',' + ShortestText(entry.composition[k].value());
-    csv += ',' + ShortestText(entry.x.value()) + ',' + ShortestText(entry.y.value()) + ',' +
-           (entry.description.empty() ? std::string() : Quoted(entry.description)) + '\n';
+    csv +=
+        ',' + ShortestText(entry.x.value()) + ',' + ShortestText(entry.y.value()) + ',' +
+        (entry.description.empty() ? std::string() : Quoted(text::ShownName(entry.description))) +
+        '\n';
   }
   return csv;
 }
