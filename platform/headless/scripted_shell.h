@@ -50,6 +50,8 @@ class ScriptedShell : public Shell {
 
   // True once a dialog refused a value since the last call.
   bool TakeRefusal();
+  // The same without forgetting it.
+  bool RefusalPending() const { return refused_; }
 
   Answer MessageBox(std::string_view text, std::string_view caption, MessageButtons buttons,
                     MessageIcon icon) override;

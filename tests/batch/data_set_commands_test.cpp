@@ -96,7 +96,9 @@ TEST(BatchDataSetTest, MoreThanFitLoads240AndSaysSo) {
   const batch_test::BatchRun run =
       RunWords({"open-seq", folder.Write("many.seq", ManyEntries(250)), "status"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "Error: Too many sequences: only the first 240 were loaded.\n");
+  EXPECT_EQ(run.err, "Error: Too many sequences in \"" + folder.path().string() +
+                         "/many.seq\": only the first 240 of its entries were loaded (a set "
+                         "holds 240).\n");
   EXPECT_EQ(run.out.substr(0, 22), "count: 240\nshown: 240\n");
 }
 
@@ -106,11 +108,25 @@ TEST(BatchDataSetTest, AppendingKeepsTheMappedPositionsAndStopsAtTheCapacity) {
       RunWords({"open-seq", folder.Write("a.seq", ManyEntries(238)), "export-csv", "before.csv",
                 "append-seq", folder.Write("b.seq", ManyEntries(5)), "export-csv", "after.csv"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "Error: Too many sequences: only the first 240 were loaded.\n");
+  EXPECT_EQ(run.err, "Error: Too many sequences in \"" + folder.path().string() +
+                         "/b.seq\": only the first 2 of its entries were loaded (a set holds "
+                         "240).\n");
   const std::string before = folder.Read("before.csv");
   const std::string after = folder.Read("after.csv");
   EXPECT_EQ(after.substr(0, before.size()), before);  // the first 238 rows are unchanged
   EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 241);
+}
+
+TEST(BatchDataSetTest, AppendingToAFullSetLoadsNoneOfTheFileAndSaysSo) {
+  ScratchFolder folder;
+  const batch_test::BatchRun run =
+      RunWords({"open-seq", folder.Write("a.seq", ManyEntries(240)), "append-seq",
+                folder.Write("b\n.seq", ManyEntries(1)), "status"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "Error: Too many sequences in \"" + folder.path().string() +
+                         "/b\\n.seq\": only the first 0 of its entries were loaded (a set holds "
+                         "240).\n");
+  EXPECT_EQ(run.out.substr(0, 22), "count: 240\nshown: 240\n");
 }
 
 TEST(BatchDataSetTest, AFileThatCannotBeReadFailsAndLosesNothing) {
@@ -153,7 +169,9 @@ TEST(BatchDataSetTest, FastaFilesByNameExportTheirHeadersAsDescriptions) {
     many += ">sp|Q" + std::to_string(i) + "|E" + std::to_string(i) + "\nACDW\n";
   const batch_test::BatchRun loaded =
       RunWords({"open-seq", folder.Write("many.fa", many), "status"});
-  EXPECT_EQ(loaded.err, "Error: Too many sequences: only the first 240 were loaded.\n");
+  EXPECT_EQ(loaded.err, "Error: Too many sequences in \"" + folder.path().string() +
+                            "/many.fa\": only the first 240 of its entries were loaded (a set "
+                            "holds 240).\n");
   EXPECT_EQ(loaded.out.substr(0, 22), "count: 240\nshown: 240\n");
 
   // Appending a FASTA file to a nominal set, and a nominal file to it.
