@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/fasta_file.h"
 #include "core/file_bytes.h"
 #include "core/position_generator.h"
 #include "core/sequence_file.h"
@@ -13,7 +14,10 @@ namespace ui {
 namespace {
 
 ChosenFile AskAndReadSequenceFile(Session& session) {
-  return ChooseAndReadFile(session, session.state.data.fileName, "*.seq", core::kMaxTextFileBytes);
+  static const platform::FileFilter fasta{
+      "FASTA", {core::kFastaPatterns.begin(), core::kFastaPatterns.end()}};
+  return ChooseAndReadFile(session, session.state.data.fileName, "*.seq", core::kMaxTextFileBytes,
+                           {&fasta, 1});
 }
 
 // Names the file and how many of its entries came in: after an append the
@@ -40,7 +44,7 @@ Outcome OpenSequences(Session& session) {
     core::SequenceReadResult result;
     {
       platform::WaitCursor wait(session.shell);
-      result = core::ReadSequenceFile(file.bytes, state.data, 0);
+      result = core::ReadSequencesOf(file.path, file.bytes, state.data, 0);
     }
     ReportTooMany(session, file, 0, result);
   }
@@ -59,7 +63,7 @@ Outcome AppendSequences(Session& session) {
   const int old = state.data.count;
   {
     platform::WaitCursor wait(session.shell);
-    result = core::ReadSequenceFile(file.bytes, state.data, old);
+    result = core::ReadSequencesOf(file.path, file.bytes, state.data, old);
     if (old <= core::kMaxProteins)
       core::ScatterPositions(state.data, state.generator, old, core::kMaxProteins);
   }

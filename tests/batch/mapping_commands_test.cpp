@@ -87,9 +87,13 @@ std::string ExportedPositions(const std::string& csv) {
   while (start < csv.size()) {
     const std::size_t end = csv.find('\n', start);
     const std::string row = csv.substr(start, end - start);
-    const std::size_t yComma = row.rfind(',');
-    const std::size_t xComma = row.rfind(',', yComma - 1);
-    text += row.substr(xComma + 1, yComma - xComma - 1) + ';' + row.substr(yComma + 1) + ';';
+    // After the quoted name: the residue count, twenty fractions, x, y.
+    std::size_t xComma = row.find("\",") + 1;
+    for (int field = 0; field < 21; ++field) xComma = row.find(',', xComma + 1);
+    const std::size_t yComma = row.find(',', xComma + 1);
+    const std::size_t yEnd = row.find(',', yComma + 1);
+    text += row.substr(xComma + 1, yComma - xComma - 1) + ';' +
+            row.substr(yComma + 1, yEnd - yComma - 1) + ';';
     start = end + 1;
   }
   return text;
