@@ -226,3 +226,19 @@ struct LaneKernels {
 };
 
 }  // namespace core
+
+// The entry points of term_rows.h for one build (Wide or Portable) of the
+// kernels with the given Lanes; each build's file says it once.
+#define AMINOMAP_ROW_KERNELS(Build, Lanes)                                                   \
+  void FillDerivativeRow##Build(const RowInputs& in, DerivativeRow& row) {                   \
+    LaneKernels<Lanes>::FillDerivativeRow(in, row);                                          \
+  }                                                                                          \
+  void FillErrorRow##Build(const RowInputs& in, ErrorRow& row) {                             \
+    LaneKernels<Lanes>::FillErrorRow(in, row);                                               \
+  }                                                                                          \
+  int RunDerivativeSums##Build(const DerivativeRow& row, int begin, int end, double* sums) { \
+    return LaneKernels<Lanes>::RunSums<2>(row.terms, row.bounds, begin, end, sums);          \
+  }                                                                                          \
+  int RunErrorSum##Build(const ErrorRow& row, int begin, int end, double* sum) {             \
+    return LaneKernels<Lanes>::RunSums<1>(row.terms, row.bounds, begin, end, sum);           \
+  }
