@@ -8,10 +8,9 @@
 #include <string_view>
 
 #include "platform/canvas.h"
+#include "platform/qt/client_paint.h"
 #include "platform/shell.h"
 #include "platform/window_client.h"
-
-class QLabel;
 
 namespace platform::qt {
 
@@ -38,9 +37,10 @@ class ClientView : public QAbstractScrollArea {
   // Shows the text at once, also while a command keeps the event loop waiting.
   void SetChildText(int id, std::string_view text);
   void DrawNow(const std::function<void(Canvas&)>& draw);
-  // What the screen shows in the client area, child included; a null image
-  // when there is nothing to see.
-  QImage Grab();
+  // The client area's picture as the window shows it, child included and
+  // without anything another window lays over it; a null image when there is
+  // nothing to see.
+  QImage Picture();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -65,7 +65,7 @@ class ClientView : public QAbstractScrollArea {
   QRegion invalid_;
   bool painting_ = false;
   bool showingOnly_ = false;
-  QLabel* child_;
+  ChildBox* child_;
   const int childId_;
   const QPoint childAt_;  // canvas point
   QTimer autoScroll_;
