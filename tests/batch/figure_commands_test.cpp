@@ -108,4 +108,31 @@ TEST(PlotCommandTest, WrongNamesAreUsageErrorsAndUnwritableFilesFail) {
             "File Error: Cannot write \"" + missing + "\": No such file or directory.\n");
 }
 
+TEST(GroupsCommandTest, GroupsColourThePlotAndBadFilesChangeNothing) {
+  ScratchFolder folder;
+  const std::string sample = test_support::SamplePath("proteins64.seq");
+  folder.Write("good.csv", "name,group\nMYGHOR,myoglobins\nMYGLYC,myoglobins\nTRYHUM,trypsins\n");
+  folder.Write("unknown.csv", "name,group\nMYGHOR,x\nNOPE,y\n");
+  folder.Write("bad.csv", "protein,family\nMYGHOR,x\n");
+  const std::string missing = (folder.path() / "missing.csv").string();
+  const batch_test::BatchRun run =
+      RunWords({"--keep-going", "open-seq", sample, "plot", "classes.svg", "groups", "good.csv",
+                "plot", "good.svg", "groups", "unknown.csv", "groups", "bad.csv", "groups", missing,
+                "plot", "after.svg"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "Groups: \"unknown.csv\", line 3: no loaded protein is named \"NOPE\"; the groups "
+            "stay as they were.\n"
+            "Groups: \"bad.csv\", line 1: the header must be name,group; the groups stay as they "
+            "were.\n"
+            "File Error: Cannot read \"" +
+                missing + "\": No such file or directory.\n");
+  const std::string good = folder.Read("good.svg");
+  for (const char* text : {">myoglobins (2)<", ">trypsins (1)<", ">no group (61)<", ">MYGHOR<"})
+    EXPECT_NE(good.find(text), std::string::npos) << text;
+  EXPECT_EQ(good.find(">alpha (19)<"), std::string::npos);
+  EXPECT_NE(folder.Read("classes.svg").find(">alpha (19)<"), std::string::npos);
+  EXPECT_EQ(folder.Read("after.svg"), good);  // the groups of good.csv still hold
+}
+
 }  // namespace
