@@ -1,6 +1,7 @@
 #include "script/script_driver.h"
 
 #include "script/standard_output.h"
+#include "text/shown_text.h"
 
 namespace script {
 
@@ -33,7 +34,7 @@ std::optional<std::vector<Step>> ParseSteps(std::string_view program,
   for (std::size_t i = first; i < words.size();) {
     const CommandGrammar* command = FindCommand(grammar, words[i]);
     if (!command) {
-      err << program << ": unknown command \"" << words[i] << "\"\n";
+      err << program << ": unknown command \"" << text::ShownName(words[i]) << "\"\n";
       return std::nullopt;
     }
     const std::size_t end = i + 1 + static_cast<std::size_t>(command->argumentCount);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "render/client_picture.h"
+#include "text/shown_text.h"
 
 namespace script {
 
@@ -15,7 +16,7 @@ platform::Outcome ReportWriteFailure(platform::Shell& shell, const core::FileErr
 std::optional<std::string> CheckPictureName(const Arguments& arguments) {
   const std::string& path = arguments[0];
   if (render::PictureFormatOf(path)) return std::nullopt;
-  return "render needs a FILE ending in .png or .svg, not \"" + path + "\"";
+  return "render needs a FILE ending in .png or .svg, not \"" + text::ShownName(path) + "\"";
 }
 
 platform::Outcome RenderClientArea(std::string_view program, const platform::WindowSpec& spec,
