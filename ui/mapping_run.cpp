@@ -33,6 +33,7 @@ std::optional<core::FileError> RunMappingUnreported(Session& session, int first,
   IterationCounter counter(session.shell);
   const core::ErrorHistory history = core::RunMapping(
       state.data, state.settings, state.mapping, state.generator, first, count, counter, start);
+  state.lastRunErrors = history;
   DrawPlacingProgress(session);
   const int iterations = static_cast<int>(history.size());
   auto error = core::WriteErrorFile(kErrorFileName, history, iterations);
