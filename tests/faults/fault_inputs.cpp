@@ -65,8 +65,8 @@ std::string HugeEntry(std::size_t bytes) {
 std::string ResultsLines(int lines) {
   std::string file;
   for (int k = 1; k <= lines; ++k)
-    file += std::to_string(k) + "\t>entry\tNEW001\t\t0.5000\t;0." + std::to_string(1000 + k) +
-            "\r\n";
+    file +=
+        std::to_string(k) + "\t>entry\tNEW001\t\t0.5000\t;0." + std::to_string(1000 + k) + "\r\n";
   return file;
 }
 
