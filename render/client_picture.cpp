@@ -38,7 +38,8 @@ void PaintClientArea(QPainter& painter, const ClientArea& area, platform::Window
     platform::qt::QtCanvas canvas(painter, origin);
     client.Paint(canvas);
   }
-  const platform::ChildText& child = area.child;
+  if (!area.child) return;
+  const platform::ChildText& child = *area.child;
   PaintChildBox(painter, QRect(child.x, child.y, child.width, child.height).translated(-origin),
                 platform::qt::ToQString(childText()));
 }

@@ -1,4 +1,3 @@
-#include <cmath>
 #include <optional>
 
 #include "core/numeric.h"
@@ -23,8 +22,8 @@ resources::SettingsTransfer Proposal(const core::MappingSettings& settings) {
 // A factor that is not a number keeps the old one, silently; so does one too
 // large for the stored form, which could not be held.
 void TakeLearningFactor(core::MappingSettings& settings, const std::string& text) {
-  const std::optional<core::Extended> factor = core::ParseDecimal(text);
-  if (factor && std::fabs(*factor) <= core::Real6::kLargest) settings.learningFactor = *factor;
+  if (const std::optional<core::Real6> factor = core::ParseReal6(text))
+    settings.learningFactor = *factor;
 }
 
 // The new values take effect at the next run; nothing is repainted.

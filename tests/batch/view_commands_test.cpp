@@ -7,10 +7,10 @@
 
 #include "batch_run.h"
 #include "core/numeric.h"
-#include "picture_file.h"
 #include "platform/headless/scripted_shell.h"
 #include "resources/aminomap/aminomap_dialogs.h"
 #include "resources/aminomap/aminomap_resources.h"
+#include "support/picture_file.h"
 #include "ui/main_window.h"
 #include "ui/view_state.h"
 
@@ -19,7 +19,7 @@ namespace {
 using batch_test::RunWords;
 using batch_test::ScratchFolder;
 
-using batch_test::Picture;
+using test_support::Picture;
 
 constexpr platform::Rgb kBlack{0, 0, 0};
 constexpr platform::Rgb kWhite{255, 255, 255};
@@ -40,7 +40,7 @@ void ExpectPixels(const Picture& image, const std::vector<Pixel>& pixels) {
 Picture Rendered(const std::vector<std::string>& words, const std::string& path) {
   const batch_test::BatchRun run = RunWords(words);
   EXPECT_EQ(run.status, 0) << run.err;
-  Picture image = batch_test::LoadPicture(path);
+  Picture image = test_support::LoadPicture(path);
   EXPECT_EQ(image.width, 800);
   EXPECT_EQ(image.height, 700);
   if (image.width != 800 || image.height != 700) image = {800, 700, {800 * 700, kWhite}};
@@ -125,7 +125,7 @@ TEST(RenderCommand, MarkerOfAProteinIsRedAtItsPoint) {
   const ui::ViewState view;
   const int centreX = ui::CanvasX(view, x);
   const int centreY = ui::CanvasY(view, y);
-  const Picture image = batch_test::LoadPicture(path);
+  const Picture image = test_support::LoadPicture(path);
   ASSERT_EQ(image.width, 800);
   ExpectPixels(image, {{centreX - 4, centreY - 4, kRed},
                        {centreX + 3, centreY - 4, kRed},
