@@ -4,15 +4,19 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <string>
 #include <vector>
 
 #include "helix/helix_window.h"
 #include "platform/qt/main_frame.h"
 #include "platform/qt/qt_shell.h"
+#include "platform/qt/template_dialog.h"
 #include "qt_test_support.h"
+#include "resources/coilview/coilview_resources.h"
 
 namespace {
 
@@ -69,6 +73,40 @@ TEST_F(CoilviewFrameTest, StartFromTheMenuBarShowsTheCentredLayout) {
   EXPECT_EQ(picture.pixel(20, 30) & 0xffffff, 0u);
   frame.close();
   EXPECT_FALSE(frame.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// coilview's Settings dialog on the screen: a missing point beyond the helix
+// keeps it open with the range named; one in range closes it; any key may be
+// typed into that edit.
+TEST(CoilviewSettingsDialogTest, AMissingPointBeyondTheHelixKeepsTheDialogOpen) {
+  using resources::coilview::kMissingPointEditId;
+  const resources::DialogTemplate& settings = resources::coilview::SettingsTransfer::Template();
+  for (const char* text : {"51", "-1", "$33"}) {
+    SCOPED_TRACE(text);
+    platform::DialogValues values;
+    values.texts[kMissingPointEditId] = "27";
+    platform::qt::TemplateDialog dialog(settings, values);
+    dialog.show();
+    auto* edit = qobject_cast<QLineEdit*>(dialog.Control(kMissingPointEditId));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(text);
+    EXPECT_EQ(edit->text(), text);  // not kept out while typing
+    platform_test::MessageBoxAnswerer answerer;
+    qobject_cast<QPushButton*>(dialog.Control(1))->click();
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen()[0].caption, "Validator");
+    EXPECT_EQ(answerer.seen()[0].text, "Value is not in the range 0 to 50.");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(values.texts[kMissingPointEditId], "27");
+    edit->setText("$1F");
+    qobject_cast<QPushButton*>(dialog.Control(1))->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(values.integers.at(kMissingPointEditId), 31);
+  }
 }
 
 }  // namespace
