@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "helix/helix_mapping.h"
+#include "helix/helix_test_support.h"
 #include "helix/helix_window.h"
 #include "numeric/number_format.h"
 #include "platform/headless/scripted_shell.h"
@@ -65,12 +65,10 @@ TEST(CoilviewBatchTest, StartAndProjectAsTheWindowDoesThem) {
       RunWords({"settings", "50", "1.00", "27", "on", "start", "status", "project", "status"});
   EXPECT_EQ(run.status, 0);
   // The same commands on the window itself.
-  helix::HelixModel model;
-  helix::InitialiseModel(model);
+  helix::HelixModel model = helixtest::StartedModel();
   helix::MappingSettings settings;
   settings.createMissingPoint = 1;
-  helix::PrepareStart(model, settings);
-  helix::RunHelixMapping(model, settings);
+  helixtest::Start(model, settings);
   const helix::Extended startedError = model.error;
   const std::string started = numeric::ShortestText(startedError);
   const std::string startedSum = numeric::ShortestText(model.distanceSum);
@@ -90,11 +88,8 @@ TEST(CoilviewBatchTest, StartAndProjectAsTheWindowDoesThem) {
 TEST(CoilviewBatchTest, ExportGivesEverySlotAsTheExactExtendedValue) {
   const BatchRun run = RunWords({"start", "export-csv", "-"});
   ASSERT_EQ(run.status, 0);
-  helix::HelixModel model;
-  helix::InitialiseModel(model);
-  const helix::MappingSettings settings;
-  helix::PrepareStart(model, settings);
-  helix::RunHelixMapping(model, settings);
+  helix::HelixModel model = helixtest::StartedModel();
+  helixtest::Start(model, helix::MappingSettings{});
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 52u);
   EXPECT_EQ(lines[0], "slot,x,y");
