@@ -16,12 +16,18 @@ using BatchCommand = script::ScriptCommand<ui::MainWindow>;
 using BatchCommandTable = script::ScriptCommandTable<ui::MainWindow>;
 
 // Each group of script commands adds itself to the table.
-void AddDataSetCommands(BatchCommandTable& table);  // new, open-seq, append-seq, export-csv, status
+// new, open-seq, append-seq, open-seqinfo, save-map, open-map, export-csv, status
+void AddDataSetCommands(BatchCommandTable& table);
 void AddMappingCommands(BatchCommandTable& table);  // continue, restart, settings
+void AddPlacingCommands(BatchCommandTable& table);  // place, show-results
 void AddViewCommands(BatchCommandTable& table);  // zoom, annotate, cluster, names, centre, render
 
 inline BatchCommand MenuCommand(std::string_view name, int command) {
   return script::MenuCommand<ui::MainWindow>(name, command);
+}
+
+inline BatchCommand FileCommand(std::string_view name, int command) {
+  return script::FileCommand<ui::MainWindow>(name, command);
 }
 
 }  // namespace batch

@@ -12,6 +12,7 @@ const BatchCommandTable& Commands() {
     BatchCommandTable commands;
     AddDataSetCommands(commands);
     AddMappingCommands(commands);
+    AddPlacingCommands(commands);
     AddViewCommands(commands);
     return commands;
   }();

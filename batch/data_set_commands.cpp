@@ -62,6 +62,7 @@ ui::Outcome Status(BatchContext& context, const Arguments&) {
               << "error: " << core::FormatSci(state.mapping.error, 23) << '\n';
   if (state.cluster.shown)
     context.out << "cluster-median: " << core::FormatSci(state.cluster.median, 23) << '\n';
+  if (state.data.showProjected) context.out << "projected: " << state.data.projectedCount << '\n';
   return ui::Outcome::Done;
 }
 
@@ -69,12 +70,11 @@ ui::Outcome Status(BatchContext& context, const Arguments&) {
 
 void AddDataSetCommands(BatchCommandTable& table) {
   table.push_back(MenuCommand("new", resources::kNew));
-  table.push_back({"open-seq", "FILE", 1, [](BatchContext& context, const Arguments& arguments) {
-                     return script::RunWithFile(context, resources::kOpenSequences, arguments[0]);
-                   }});
-  table.push_back({"append-seq", "FILE", 1, [](BatchContext& context, const Arguments& arguments) {
-                     return script::RunWithFile(context, resources::kAppendSequences, arguments[0]);
-                   }});
+  table.push_back(FileCommand("open-seq", resources::kOpenSequences));
+  table.push_back(FileCommand("append-seq", resources::kAppendSequences));
+  table.push_back(FileCommand("open-seqinfo", resources::kOpenSeqInfo));
+  table.push_back(FileCommand("save-map", resources::kSaveContourMap));
+  table.push_back(FileCommand("open-map", resources::kOpenContourMap));
   table.push_back({"export-csv", "FILE", 1, ExportCsv});
   table.push_back({"status", "", 0, Status});
 }

@@ -1,59 +1,119 @@
-// One mapping run of 50 iterations, by the engine and by the plain reference,
-// over a full set and over a small one.
+// One mapping run of 50 iterations over the same random set: by the engine
+// (on the wide vector unit and on the portable path), by the plain reference,
+// and by a classical double-precision Sammon loop as the yardstick. Engine
+// runs over more sizes show how the time per iteration grows with the count
+// (the mapping_iteration counter: time per iteration).
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "classical_sammon.h"
 #include "core/data_set.h"
 #include "core/distances.h"
 #include "core/mapping_engine.h"
 #include "core/mapping_state.h"
 #include "core/position_generator.h"
+#include "core/term_rows.h"
 #include "reference/random_data_set.h"
 #include "reference/reference_mapping.h"
 
 namespace {
+
+constexpr int kIterations = 50;  // MappingSettings' default
+constexpr std::uint32_t kSeed = 20240601;
 
 class SilentObserver : public core::RunObserver {
  public:
   void OnIteration(std::int16_t) override {}
 };
 
-enum class Implementation { Engine, Reference };
+void CountIterations(benchmark::State& bench) {
+  bench.counters["mapping_iteration"] = benchmark::Counter(
+      kIterations, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+enum class Implementation { Engine, EnginePortable, Reference };
 
 template <Implementation implementation>
 void BM_Run50Iterations(benchmark::State& bench) {
   const int count = static_cast<int>(bench.range(0));
-  const core::DataSet start = testdata::RandomDataSet(count, 20240601);
+  const core::DataSet start = testdata::RandomDataSet(count, kSeed);
   core::MappingState startState;
   core::ComputeNormalisingSum(start, startState, count);
-  const core::MappingSettings settings;  // 50 iterations, learning factor 0.3
+  const core::MappingSettings settings;
   SilentObserver observer;
+  core::ForcePortableRows(implementation == Implementation::EnginePortable);
   for (auto _ : bench) {
     bench.PauseTiming();
     core::DataSet data = start;
     core::MappingState state = startState;
     core::PositionGenerator generator;
     bench.ResumeTiming();
-    if constexpr (implementation == Implementation::Engine)
-      benchmark::DoNotOptimize(
-          core::RunMapping(data, settings, state, generator, 1, count, observer));
-    else
+    if constexpr (implementation == Implementation::Reference)
       benchmark::DoNotOptimize(reference::RunMapping(data, settings, state, generator, 1, count,
                                                      core::StartPosition::Fresh));
+    else
+      benchmark::DoNotOptimize(
+          core::RunMapping(data, settings, state, generator, 1, count, observer));
     benchmark::DoNotOptimize(state);
   }
+  core::ForcePortableRows(false);
+  CountIterations(bench);
+}
+
+// The same set, its composition distances in double, and the same start.
+void BM_ClassicalSammon50Iterations(benchmark::State& bench) {
+  const int count = static_cast<int>(bench.range(0));
+  const core::DataSet data = testdata::RandomDataSet(count, kSeed);
+  const auto n = static_cast<std::size_t>(count);
+  std::vector<double> dStar(n * n);
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = 0; j < n; ++j)
+      dStar[i * n + j] =
+          core::CompositionDistance(data, static_cast<int>(i), static_cast<int>(j)).value();
+  classical::Layout start;
+  for (std::size_t i = 0; i < n; ++i) {
+    start.x.push_back(data.slots[i].x.value());
+    start.y.push_back(data.slots[i].y.value());
+  }
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    classical::Layout layout = start;
+    bench.ResumeTiming();
+    benchmark::DoNotOptimize(classical::RunSammon(layout, dStar, kIterations, 0.3));
+    benchmark::DoNotOptimize(layout);
+  }
+  CountIterations(bench);
 }
 
 BENCHMARK_TEMPLATE(BM_Run50Iterations, Implementation::Engine)
+    ->Arg(32)
+    ->Arg(64)
+    ->Arg(96)
+    ->Arg(128)
+    ->Arg(160)
+    ->Arg(200)
+    ->Arg(240)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_TEMPLATE(BM_Run50Iterations, Implementation::EnginePortable)
     ->Arg(64)
     ->Arg(240)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ClassicalSammon50Iterations)
+    ->Arg(64)
+    ->Arg(240)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_TEMPLATE(BM_Run50Iterations, Implementation::Reference)
     ->Arg(64)
     ->Arg(240)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -49,6 +49,10 @@ struct DataSet {
 // A name as the 6-character field holds it.
 std::string NameField(std::string_view line);
 
+// Whether a name read from a file marks its protein as anonymous: it holds
+// "emp" in lower case anywhere.
+bool IsAnonymousName(std::string_view name);
+
 // shownCount := count, never more than kMaxProteins.
 void CapCount(DataSet& data);
 

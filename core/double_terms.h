@@ -7,7 +7,9 @@ namespace core {
 // The map distance's square and root and the summands of mapping_terms.h,
 // estimated in double precision, each with a bound on its distance from the
 // value the extended evaluation gives. Inputs are exact (Real6 values);
-// operations may be reordered here, since only the bound has to hold.
+// operations may be reordered here, since only the bound has to hold. The row
+// kernels (lane_kernels.h) do the same operations lane by lane, and are tested
+// to give these bits.
 //
 // How the bounds are made: u = 2^-53 is the unit roundoff of double, w = 2^-64
 // that of extended. A value reached through n roundings of products, quotients

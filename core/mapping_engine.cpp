@@ -4,22 +4,24 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <thread>
 
 #include "core/distances.h"
+#include "core/error_worker.h"
 #include "core/mapping_sums.h"
 
 namespace core {
 
 namespace {
 
-// With no pair (normalising sum 0) there is nothing to scale by: the error and
-// every derivative are 0.
-Real6 MappingError(const PlanePositions& plane, const CompositionTable& table, int lastSlot,
-                   Extended c) {
-  if (c == 0.0L) return {};
-  return SumErrorTerms(plane, table, lastSlot) * (1.0L / c);
-}
+// From bench/mapping_bench on a 15-core machine: beside the moves of a whole
+// set, the error pass pays from about 200 slots on (240: 63 ms to 55 ms per 50
+// iterations) and costs below (128: 17 ms to 20 ms), where handing it over
+// takes about as long as it.
+constexpr int kOverlapCount = 192;
 
+// With no pair (normalising sum 0) there is nothing to scale by: every
+// derivative is 0.
 Real6 ScaledDerivative(Real6 sum, Extended c) {
   if (c == 0.0L) return {};
   return (sum * -2.0L) / c;
@@ -33,9 +35,38 @@ Real6 Stepped(Real6 a, Extended learningFactor, const DerivativeSums& sums, Exte
 }
 
 DerivativeSums SumsAlong(const DataSet& data, int p, int count, Axis axis) {
-  std::array<double, kSlotCount> compositionRow{};
+  std::array<double, kPaddedSlots> compositionRow{};
   for (int k = 0; k < count; ++k) compositionRow[k] = CompositionDistance(data, p, k).value();
   return SumDerivativeTerms(PlanePositions(data, count), compositionRow.data(), p, axis);
+}
+
+// Moves slots first to plane.count - 1 in ascending order, x and then y, each
+// coordinate stored in the plane before the next sum, so the y sums see the
+// new x and each slot the slots moved before it.
+void MoveSlots(PlanePositions& plane, const CompositionTable& table, int first,
+               Extended learningFactor, Extended c) {
+  for (int p = first; p < plane.count; ++p) {
+    plane.x[p] =
+        Stepped(plane.x[p], learningFactor, SumDerivativeTerms(plane, table.Row(p), p, Axis::X), c)
+            .value();
+    plane.y[p] =
+        Stepped(plane.y[p], learningFactor, SumDerivativeTerms(plane, table.Row(p), p, Axis::Y), c)
+            .value();
+  }
+}
+
+void StoreSlots(const PlanePositions& plane, DataSet& data, int first) {
+  for (int p = first; p < plane.count; ++p) {
+    data.slots[p].x = plane.x[p];
+    data.slots[p].y = plane.y[p];
+  }
+}
+
+// Whether a run's error pass goes beside its moves on a thread of its own:
+// only where both are large enough to pay for the handing over (a placing
+// run's moves are too few to hide anything).
+bool OverlapsErrorPass(int moving, int count) {
+  return count >= kOverlapCount && moving >= count / 2 && std::thread::hardware_concurrency() > 1;
 }
 
 }  // namespace
@@ -73,21 +104,30 @@ ErrorHistory RunMapping(DataSet& data, const MappingSettings& settings, MappingS
   const CompositionTable table(data, c == 0.0L ? 0 : count);
   PlanePositions plane(data, count);
   ErrorHistory history(static_cast<std::size_t>(std::max<int>(settings.iterations, 0)));
-  for (Real6& entry : history) {
-    state.error = MappingError(plane, table, count - 1, c);
-    entry = state.error;
+  // Every derivative is 0 when c is: then nothing moves.
+  const int firstMoving = c == 0.0L ? count : first - 1;
+  const auto record = [&](Real6& entry, Real6 error) {
+    entry = state.error = error;
     state.iterationCount = static_cast<std::int16_t>(state.iterationCount + 1);
     observer.OnIteration(state.iterationCount);
-    if (c == 0.0L) continue;  // every derivative is 0: nothing moves
-    for (int p = first - 1; p < count; ++p) {
-      ProteinEntry& slot = data.slots[p];
-      // Each coordinate is stored before the next sum, so the y sums see the new x.
-      slot.x = Stepped(slot.x, settings.learningFactor,
-                       SumDerivativeTerms(plane, table.Row(p), p, Axis::X), c);
-      plane.x[p] = slot.x.value();
-      slot.y = Stepped(slot.y, settings.learningFactor,
-                       SumDerivativeTerms(plane, table.Row(p), p, Axis::Y), c);
-      plane.y[p] = slot.y.value();
+  };
+  if (OverlapsErrorPass(count - firstMoving, count) && !history.empty()) {
+    // Each iteration's error is computed beside its moves, from a copy of the
+    // layout it starts from. The moves stay in the plane until the error is
+    // recorded and the observer told, so that what the observer can see comes
+    // in the order of the plain loop below.
+    ErrorWorker worker(table, plane, count - 1, c);
+    for (Real6& entry : history) {
+      worker.Start(plane);
+      MoveSlots(plane, table, firstMoving, settings.learningFactor, c);
+      record(entry, worker.Result());
+      StoreSlots(plane, data, firstMoving);
+    }
+  } else {
+    for (Real6& entry : history) {
+      record(entry, MappingError(plane, table, count - 1, c));
+      MoveSlots(plane, table, firstMoving, settings.learningFactor, c);
+      StoreSlots(plane, data, firstMoving);
     }
   }
   state.error = MappingError(plane, table, count - 1, c);

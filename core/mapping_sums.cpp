@@ -2,8 +2,11 @@
 
 #include "core/distances.h"
 #include "core/double_terms.h"
+#include "core/lane_kernels.h"
 #include "core/mapping_terms.h"
+#include "core/portable_lanes.h"
 #include "core/sure_rounding.h"
+#include "core/term_rows.h"
 
 namespace core {
 
@@ -34,23 +37,48 @@ namespace {
   return ExactSum(sum, ErrorTerm(dStar, d));
 }
 
-// MapDistance of two positions, as the exact Real6 value it returns.
-inline double MapDistanceOf(double xi, double yi, double xj, double yj) {
-  const Estimate squared = EstimateSquaredDistance(xi, yi, xj, yj);
-  double squaredReal6;  // coincident points (0) go the extended way, to the floor
-  if (RoundSurely(squared.value, squared.bound, squaredReal6)) {
-    const Estimate root = EstimateRoot(squaredReal6);
-    double distance;
-    if (RoundSurely(root.value, root.bound, distance)) return distance;
+// Two running sums side by side (the error sum uses the first only).
+using Sums = LaneKernels<PortableLanes>;
+using SumPair = PortableLanes::Pack;
+
+// The pairs whose map distance the row's estimates left open, the extended
+// way, with their summands estimated again from it.
+void SettleDistances(DerivativeRow& row, const RowInputs& in, int p) {
+  for (int n = 0; n < row.unsureCount; ++n) {
+    const int k = row.unsure[n];
+    if (k == p) continue;
+    const double d = ExactMapDistance(in.xp, in.yp, in.x[k], in.y[k]);
+    const PairFactors factors(in.compositionRow[k], d);
+    const Estimate gradient = EstimateGradientTerm(factors, in.ap, in.along[k]);
+    const Estimate curvature = EstimateCurvatureTerm(factors, in.ap, in.along[k]);
+    row.distance[k] = d;
+    row.terms[2 * k] = gradient.value;
+    row.terms[2 * k + 1] = curvature.value;
+    row.bounds[2 * k] = gradient.bound;
+    row.bounds[2 * k + 1] = curvature.bound;
   }
-  return ExactMapDistance(xi, yi, xj, yj);
 }
 
-// Whether sum := Real6 of sum + term is settled by the estimate; if not, sum
-// stays as it was.
-inline bool AddSurely(double& sum, const Estimate& term) {
-  const Estimate total = EstimateSum(sum, term);
-  return RoundSurely(total.value, total.bound, sum);
+void SettleDistances(ErrorRow& row, const RowInputs& in) {
+  for (int n = 0; n < row.unsureCount; ++n) {
+    const int j = row.unsure[n];
+    const double d = ExactMapDistance(in.xp, in.yp, in.x[j], in.y[j]);
+    const Estimate term = EstimateErrorTerm(in.compositionRow[j], in.inverseRow[j], d);
+    row.distance[j] = d;
+    row.terms[j] = term.value;
+    row.bounds[j] = term.bound;
+  }
+}
+
+// A step of the two derivative sums that the estimates did not settle: the
+// failed lanes go from their previous sums the extended way.
+[[gnu::noinline]] SumPair SettleDerivativeStep(SumPair previous, SumPair rounded, int failed,
+                                               double dStar, double d, double ap, double ak) {
+  const double gradient =
+      (failed & 1) != 0 ? AddGradientTerm(previous[0], dStar, d, ap, ak) : rounded[0];
+  const double curvature =
+      (failed & 2) != 0 ? AddCurvatureTerm(previous[1], dStar, d, ap, ak) : rounded[1];
+  return SumPair{gradient, curvature};
 }
 
 }  // namespace
@@ -63,9 +91,9 @@ PlanePositions::PlanePositions(const DataSet& data, int count) : count(count), x
 }
 
 CompositionTable::CompositionTable(const DataSet& data, int count)
-    : count_(count),
-      distances_(static_cast<std::size_t>(count) * count),
-      inverses_(static_cast<std::size_t>(count) * count) {
+    : stride_(static_cast<std::size_t>((count + kRowLanes - 1) / kRowLanes * kRowLanes)),
+      distances_(static_cast<std::size_t>(count) * stride_),
+      inverses_(static_cast<std::size_t>(count) * stride_) {
   for (int i = 0; i < count; ++i)
     for (int j = 0; j < i; ++j) {
       const double distance = CompositionDistance(data, i, j).value();  // symmetric
@@ -77,38 +105,62 @@ CompositionTable::CompositionTable(const DataSet& data, int count)
 DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* compositionRow, int p,
                                   Axis axis) {
   const double* along = axis == Axis::X ? plane.x.data() : plane.y.data();
-  const double xp = plane.x[p];
-  const double yp = plane.y[p];
-  const double ap = along[p];
-  double gradient = 0.0;
-  double curvature = 0.0;
-  for (int k = 0; k < plane.count; ++k) {
+  const RowInputs in{plane.x.data(), plane.y.data(), along,    compositionRow, nullptr,
+                     plane.x[p],     plane.y[p],     along[p], plane.count};
+  DerivativeRow row;
+  FillDerivativeRow(in, row);
+  SettleDistances(row, in, p);
+  // The row's own slot adds nothing: a zero summand leaves a Real6 sum as it
+  // is, and where the test of that step fails the step is passed over.
+  row.terms[2 * p] = row.terms[2 * p + 1] = row.bounds[2 * p] = row.bounds[2 * p + 1] = 0.0;
+  // The sums take the finished summands in order; a step their estimates
+  // leave open is taken here, lane by lane.
+  double sums[2] = {0.0, 0.0};
+  for (int k = 0; (k = RunDerivativeSums(row, k, plane.count, sums)) < plane.count; ++k) {
     if (k == p) continue;
-    const double dStar = compositionRow[k];
-    const double d = MapDistanceOf(xp, yp, plane.x[k], plane.y[k]);
-    const PairFactors factors(dStar, d);
-    if (!AddSurely(gradient, EstimateGradientTerm(factors, ap, along[k])))
-      gradient = AddGradientTerm(gradient, dStar, d, ap, along[k]);
-    if (!AddSurely(curvature, EstimateCurvatureTerm(factors, ap, along[k])))
-      curvature = AddCurvatureTerm(curvature, dStar, d, ap, along[k]);
+    const SumPair previous{sums[0], sums[1]};
+    SumPair next = previous;
+    const int failed =
+        Sums::AddSurely(next, Sums::Load(row.terms + 2 * k), Sums::Load(row.bounds + 2 * k));
+    if (failed != 0)
+      next = SettleDerivativeStep(previous, next, failed, compositionRow[k], row.distance[k], in.ap,
+                                  along[k]);
+    sums[0] = next[0];
+    sums[1] = next[1];
   }
-  return {gradient, curvature};
+  return {sums[0], sums[1]};
 }
 
 Real6 SumErrorTerms(const PlanePositions& plane, const CompositionTable& table, int lastSlot) {
   double sum = 0.0;
+  ErrorRow row;
   for (int i = 0; i <= lastSlot; ++i) {
-    const double* row = table.Row(i);
-    const double* inverseRow = table.InverseRow(i);
-    const double xi = plane.x[i];
-    const double yi = plane.y[i];
-    for (int j = 0; j < i; ++j) {
-      const double d = MapDistanceOf(xi, yi, plane.x[j], plane.y[j]);
-      if (!AddSurely(sum, EstimateErrorTerm(row[j], inverseRow[j], d)))
-        sum = AddErrorTerm(sum, row[j], d);
+    const RowInputs in{plane.x.data(),
+                       plane.y.data(),
+                       nullptr,
+                       table.Row(i),
+                       table.InverseRow(i),
+                       plane.x[i],
+                       plane.y[i],
+                       0.0,
+                       i};
+    FillErrorRow(in, row);
+    SettleDistances(row, in);
+    for (int j = 0; (j = RunErrorSum(row, j, i, &sum)) < i; ++j) {
+      SumPair next{sum, 0.0};
+      if ((Sums::AddSurely(next, SumPair{row.terms[j], 0.0}, SumPair{row.bounds[j], 0.0}) & 1) != 0)
+        sum = AddErrorTerm(sum, in.compositionRow[j], row.distance[j]);
+      else
+        sum = next[0];
     }
   }
   return sum;
+}
+
+Real6 MappingError(const PlanePositions& plane, const CompositionTable& table, int lastSlot,
+                   Extended c) {
+  if (c == 0.0L) return {};
+  return SumErrorTerms(plane, table, lastSlot) * (1.0L / c);
 }
 
 }  // namespace core

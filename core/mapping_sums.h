@@ -6,6 +6,7 @@
 
 #include "core/data_set.h"
 #include "core/numeric.h"
+#include "core/term_rows.h"
 
 namespace core {
 
@@ -16,22 +17,28 @@ namespace core {
 // same (sure_rounding.h). Everywhere else the extended formulas of
 // distances.h and mapping_terms.h decide. Either way the sums are bit for bit
 // those of the formulas evaluated in extended precision.
+//
+// The work is split by its dependencies: the summands of a row do not depend
+// on each other and are computed for the whole row in vectors first
+// (term_rows.h); only then do the running sums, each step depending on the
+// one before, take them in order.
 
 enum class Axis { X, Y };
 
 // The positions of slots 0 to count - 1, each an exact Real6 value, side by
-// side for the inner loops.
+// side for the inner loops; the entries past count are 0.
 struct PlanePositions {
   PlanePositions(const DataSet& data, int count);
 
   int count;
-  std::array<double, kSlotCount> x;
-  std::array<double, kSlotCount> y;
+  std::array<double, kPaddedSlots> x;
+  std::array<double, kPaddedSlots> y;
 };
 
 // CompositionDistance of every pair of slots 0 to count - 1, and its
 // reciprocal in double precision, computed once: a run moves positions, never
-// compositions.
+// compositions. Each row is readable up to count rounded up to whole vectors
+// (kRowLanes).
 class CompositionTable {
  public:
   CompositionTable(const DataSet& data, int count);
@@ -40,9 +47,9 @@ class CompositionTable {
   const double* InverseRow(int i) const { return inverses_.data() + Offset(i); }
 
  private:
-  std::size_t Offset(int i) const { return static_cast<std::size_t>(i) * count_; }
+  std::size_t Offset(int i) const { return static_cast<std::size_t>(i) * stride_; }
 
-  int count_;
+  std::size_t stride_;
   std::vector<double> distances_;
   std::vector<double> inverses_;
 };
@@ -53,12 +60,18 @@ struct DerivativeSums {
 };
 
 // Over k = 0 to plane.count - 1 ascending, k != p, along one axis;
-// compositionRow[k] is CompositionDistance(p, k). Not yet scaled.
+// compositionRow[k] is CompositionDistance(p, k), readable up to plane.count
+// rounded up to whole vectors. Not yet scaled.
 DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* compositionRow, int p,
                                   Axis axis);
 
 // ErrorTerm over i = 0 to lastSlot and j = 0 to i - 1, both ascending. Not yet
 // scaled.
 Real6 SumErrorTerms(const PlanePositions& plane, const CompositionTable& table, int lastSlot);
+
+// That sum scaled by the normalising sum c. With no pair (c = 0) there is
+// nothing to scale by: the error is 0.
+Real6 MappingError(const PlanePositions& plane, const CompositionTable& table, int lastSlot,
+                   Extended c);
 
 }  // namespace core

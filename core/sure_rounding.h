@@ -17,7 +17,8 @@ static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must be evaluated in doub
 // neighbouring Real6 values) lies within bound of approx, so that every value
 // there, the true one included, has the same rounding, which is stored in
 // rounded. Fails for magnitudes outside [2^-120, 2^120), where the underflow
-// and overflow rules of Real6 would need a closer look.
+// and overflow rules of Real6 would need a closer look. The row kernels
+// (lane_kernels.h) apply this test lane by lane.
 inline bool RoundSurely(double approx, double bound, double& rounded) {
   constexpr std::uint64_t kMagnitude = 0x7fffffffffffffffu;
   constexpr std::uint64_t kExponent = 0x7ff0000000000000u;

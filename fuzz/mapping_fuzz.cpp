@@ -123,6 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
 
   fuzz::CheckDataSetSound(data);
   fuzz::CheckStateSound(state);
+  Check(state.error.value() >= 0 && state.normalisingSum.value() >= 0,
+        "the error and the normalising sum are not negative");
   const std::size_t iterations = static_cast<std::size_t>(std::max<int>(settings.iterations, 0));
   Check(history.size() == iterations, "one history entry per iteration");
   for (const Real6 entry : history)

@@ -20,22 +20,6 @@ namespace {
 using core::DataSet;
 using fuzz::Check;
 
-// A set whose every slot is recognisable, so that a slot the reader should
-// not have touched shows any change.
-DataSet MarkedDataSet() {
-  DataSet data;
-  for (int slot = 0; slot < core::kSlotCount; ++slot) {
-    core::ProteinEntry& entry = data.slots[slot];
-    entry.name = "old" + std::to_string(slot % 1000);
-    entry.composition[slot % core::kCompositionSize] = static_cast<core::Extended>(slot) + 0.5L;
-    entry.x = static_cast<core::Extended>(slot) / 256.0L;
-    entry.y = 1.0L - entry.x;
-  }
-  data.count = core::kMaxProteins;
-  data.shownCount = core::kMaxProteins;
-  return data;
-}
-
 // The entries the file holds, found by a plain reading of its grammar: the
 // file cut at its first end mark and split into lines, every header (a line
 // with ">" and a line after it) with its name line and the sequence lines up
@@ -109,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
   const int start = input[0] % (core::kMaxProteins + 1);
   const std::string_view bytes(reinterpret_cast<const char*>(input) + 1, size - 1);
 
-  static const DataSet kMarked = MarkedDataSet();
+  static const DataSet kMarked = fuzz::MarkedDataSet();
   DataSet data = kMarked;
   const bool tooMany = core::ReadSequenceFile(bytes, data, start).tooMany;
 

@@ -67,4 +67,12 @@ ScriptCommand<Window> MenuCommand(std::string_view name, int command) {
           }};
 }
 
+// A script command whose FILE answers the menu command's file dialog.
+template <typename Window>
+ScriptCommand<Window> FileCommand(std::string_view name, int command) {
+  return {name, "FILE", 1, [command](ScriptContext<Window>& context, const Arguments& arguments) {
+            return RunWithFile(context, command, arguments[0]);
+          }};
+}
+
 }  // namespace script

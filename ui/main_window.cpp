@@ -13,7 +13,10 @@ MainWindow::MainWindow(platform::Shell& shell) : shell_(shell), session_{state_,
   core::ScatterPositions(state_.data, state_.generator, 0, core::kMaxProteins);
   AddWindowCommands(commands_);
   AddSequenceCommands(commands_);
+  AddMapCommands(commands_);
+  AddCompositionCommands(commands_);
   AddMappingCommands(commands_);
+  AddPlacingCommands(commands_);
   AddViewCommands(commands_);
   AddClusterCommands(commands_);
   AddClipboardCommands(commands_);

@@ -8,6 +8,7 @@
 #include "platform/palette.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "ui/cluster_display.h"
+#include "ui/marker_drawing.h"
 #include "ui/placing_marks.h"
 #include "ui/protein_classes.h"
 #include "ui/view_state.h"
@@ -37,27 +38,12 @@ void PaintFrame(const ViewState& view, platform::Canvas& canvas) {
                    RoundedCoordinate(x + 3 * scale / 4), RoundedCoordinate(y - 3 * scale / 4));
 }
 
-// A white square outlined in colour, with a pen of its own released after it;
-// the label, when given, goes 2 pixels below the centre first. Nothing of it
-// is drawn when it does not fit the drawing range.
-void PaintMarker(const ViewState& view, const core::ProteinEntry& entry, int colour,
-                 const std::string* label, platform::Canvas& canvas) {
-  const int x = CanvasX(view, entry.x);
-  const int y = CanvasY(view, entry.y);
-  const int size = view.markerSize;
-  if (!FitsDrawingRange(x - size, y - size, x + size, y + size)) return;
-  if (label) canvas.TextOut(x, y + 2, *label);
-  canvas.SelectPen(platform::PenSpec::Palette(colour, size));
-  canvas.Rectangle(x - size, y - size, x + size, y + size);
-  canvas.SelectPen(platform::PenSpec::Default());
-}
-
 void PaintProteins(const AppState& state, platform::Canvas& canvas) {
   const int n = state.data.shownCount;
   for (int slot = 0; slot < n; ++slot) {
-    const std::string label = core::FormatInt(slot + 1, 0);
-    PaintMarker(state.view, state.data.slots[slot], MarkerColour(slot, n),
-                state.view.annotate ? &label : nullptr, canvas);
+    const MarkerLabel label{core::FormatInt(slot + 1, 0), 2};
+    DrawMarker(state.view, state.data.slots[slot], MarkerColour(slot, n),
+               state.view.annotate ? &label : nullptr, canvas);
   }
 }
 
@@ -76,12 +62,6 @@ void PaintProjected(const AppState& state, platform::Canvas& canvas) {
   }
 }
 
-void PaintPlaced(const AppState& state, platform::Canvas& canvas) {
-  const core::ProteinEntry& entry = state.data.slots[state.data.shownCount];
-  PaintMarker(state.view, entry, platform::kRed, nullptr, canvas);
-  DrawPlacingTexts(state, canvas);
-}
-
 }  // namespace
 
 void PaintMap(Session& session, platform::Canvas& canvas) {
@@ -97,7 +77,7 @@ void PaintMap(Session& session, platform::Canvas& canvas) {
   }
   PaintProteins(state, canvas);
   if (state.data.showProjected) PaintProjected(state, canvas);
-  if (state.data.placingMode) PaintPlaced(state, canvas);
+  if (state.data.placingMode) DrawPlacedSequence(state, PlacedLook::Picture, canvas);
 }
 
 }  // namespace ui

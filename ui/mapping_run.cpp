@@ -47,7 +47,9 @@ Outcome RunMappingWithProgress(Session& session, int first, int count, core::Sta
 void DrawPlacingProgress(Session& session) {
   const AppState& state = session.state;
   if (!state.data.placingMode) return;
-  session.shell.DrawNow([&state](platform::Canvas& canvas) { DrawPlacingMarks(state, canvas); });
+  session.shell.DrawNow([&state](platform::Canvas& canvas) {
+    DrawPlacedSequence(state, PlacedLook::Progress, canvas);
+  });
 }
 
 }  // namespace ui

@@ -5,13 +5,13 @@
 
 namespace ui {
 
-// The progress of a placing run, drawn over the picture: the placed number
-// and its dark red marker at the sequence's position, and the two texts at
-// the top of the map.
-void DrawPlacingMarks(const AppState& state, platform::Canvas& canvas);
+// How the sequence being placed is drawn: in the picture a red marker; in the
+// progress of a placing run, drawn over the picture, a dark red marker with
+// the placed number at its centre.
+enum class PlacedLook { Picture, Progress };
 
-// The placed sequence's number and name at (20, 40), its coordinates at
-// (420, 40): the texts both the progress drawing and the picture show.
-void DrawPlacingTexts(const AppState& state, platform::Canvas& canvas);
+// The sequence being placed (slot shownCount): its marker, then its number and
+// name at (20, 40) and its coordinates at (420, 40).
+void DrawPlacedSequence(const AppState& state, PlacedLook look, platform::Canvas& canvas);
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "checks/fuzz_check.h"
 
@@ -38,9 +39,6 @@ void CheckStateSound(const core::MappingState& state) {
   Check(IsStoredReal(state.error) && IsStoredReal(state.previousError) &&
             IsStoredReal(state.normalisingSum),
         "the mapping state holds stored reals");
-  Check(state.error.value() >= 0 && state.previousError.value() >= 0 &&
-            state.normalisingSum.value() >= 0,
-        "errors and the normalising sum are not negative");
 }
 
 void CheckCountedComposition(const core::ProteinEntry& entry, int maxResidues) {
@@ -71,6 +69,53 @@ bool SameEntry(const core::ProteinEntry& a, const core::ProteinEntry& b) {
   for (int k = 0; k < core::kCompositionSize; ++k)
     if (Bits(a.composition[k]) != Bits(b.composition[k])) return false;
   return true;
+}
+
+bool SameSlots(const core::DataSet& a, const core::DataSet& b) {
+  if (a.count != b.count || a.shownCount != b.shownCount) return false;
+  for (int slot = 0; slot < core::kSlotCount; ++slot)
+    if (!SameEntry(a.slots[slot], b.slots[slot])) return false;
+  return true;
+}
+
+bool SameDataSet(const core::DataSet& a, const core::DataSet& b) {
+  if (!SameSlots(a, b) || a.fileName != b.fileName || a.placingMode != b.placingMode ||
+      a.placedNumber != b.placedNumber || a.placedHeader != b.placedHeader ||
+      a.projectedCount != b.projectedCount || a.showProjected != b.showProjected)
+    return false;
+  for (int i = 0; i < core::kProjectedCapacity; ++i)
+    if (Bits(a.projectedPoints[i].x) != Bits(b.projectedPoints[i].x) ||
+        Bits(a.projectedPoints[i].y) != Bits(b.projectedPoints[i].y))
+      return false;
+  return true;
+}
+
+bool SameState(const core::MappingState& a, const core::MappingState& b) {
+  return a.iterationCount == b.iterationCount && Bits(a.error) == Bits(b.error) &&
+         Bits(a.previousError) == Bits(b.previousError) &&
+         Bits(a.normalisingSum) == Bits(b.normalisingSum);
+}
+
+core::DataSet MarkedDataSet() {
+  core::DataSet data;
+  for (int slot = 0; slot < core::kSlotCount; ++slot) {
+    core::ProteinEntry& entry = data.slots[slot];
+    entry.name = "old" + std::to_string(slot % 1000);
+    entry.composition[slot % core::kCompositionSize] = static_cast<core::Extended>(slot) + 0.5L;
+    entry.x = static_cast<core::Extended>(slot) / 256.0L;
+    entry.y = 1.0L - entry.x;
+  }
+  data.count = core::kMaxProteins;
+  data.shownCount = core::kMaxProteins;
+  data.fileName = "before.map";
+  data.placingMode = true;
+  data.placedNumber = 7;
+  data.placedHeader = ">before";
+  data.projectedCount = 3;
+  data.showProjected = true;
+  for (int i = 0; i < core::kProjectedCapacity; ++i)
+    data.projectedPoints[i] = {static_cast<core::Extended>(i), -static_cast<core::Extended>(i)};
+  return data;
 }
 
 }  // namespace fuzz

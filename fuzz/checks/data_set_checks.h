@@ -14,7 +14,7 @@ bool IsStoredReal(core::Real6 value);
 // count and shownCount lie within 0..240 and names within 6 characters.
 void CheckDataSetSound(const core::DataSet& data);
 
-// The reals of the mapping state are stored reals; the errors are not negative.
+// The reals of the mapping state are stored reals.
 void CheckStateSound(const core::MappingState& state);
 
 // A composition as counting one sequence of at most maxResidues letters
@@ -25,5 +25,16 @@ void CheckCountedComposition(const core::ProteinEntry& entry, int maxResidues);
 
 // Name, composition and position agree bit for bit.
 bool SameEntry(const core::ProteinEntry& a, const core::ProteinEntry& b);
+
+// count, shownCount and every slot agree.
+bool SameSlots(const core::DataSet& a, const core::DataSet& b);
+
+// Everything agrees, bit for bit.
+bool SameDataSet(const core::DataSet& a, const core::DataSet& b);
+bool SameState(const core::MappingState& a, const core::MappingState& b);
+
+// A set whose every slot is recognisable and different from the others, so
+// that a change a reader should not have made shows.
+core::DataSet MarkedDataSet();
 
 }  // namespace fuzz

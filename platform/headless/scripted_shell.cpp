@@ -34,7 +34,8 @@ Answer ScriptedShell::MessageBox(std::string_view text, std::string_view caption
   return Answer::Ok;
 }
 
-std::optional<std::string> ScriptedShell::OpenFileDialog(std::string_view) {
+std::optional<std::string> ScriptedShell::OpenFileDialog(std::string_view pattern) {
+  filePatterns_.emplace_back(pattern);
   if (files_.empty()) return std::nullopt;
   std::string path = std::move(files_.front());
   files_.pop_front();

@@ -79,6 +79,8 @@ class ScriptedShell : public Shell {
   bool waitCursorShown() const { return waitDepth_ > 0; }
   int waitCursorUses() const { return waitCursorUses_; }
   const std::vector<std::string>& dialogsShown() const { return dialogsShown_; }
+  // The pattern each file dialog was shown with, in order.
+  const std::vector<std::string>& filePatterns() const { return filePatterns_; }
   const std::vector<std::string>& childTexts(int id) const;
   std::string childText(int id) const;
   // The last refresh's drawing, and what was drawn straight onto the screen
@@ -106,6 +108,7 @@ class ScriptedShell : public Shell {
   int waitCursorUses_ = 0;
   ScrollPosition scroll_;
   std::vector<std::string> dialogsShown_;
+  std::vector<std::string> filePatterns_;
   std::map<int, std::vector<std::string>> childTexts_;
   RecordingCanvas lastPaint_;
   RecordingCanvas direct_;

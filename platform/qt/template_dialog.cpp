@@ -15,6 +15,7 @@
 
 #include "platform/dialog_checks.h"
 #include "platform/qt/byte_text.h"
+#include "platform/qt/control_fit.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/icon_image.h"
 #include "platform/qt/message_box.h"
@@ -65,22 +66,14 @@ TemplateDialog::TemplateDialog(const resources::DialogTemplate& dialog, DialogVa
     : QDialog(parent), dialog_(dialog), values_(values), icons_(icons) {
   setWindowTitle(ToQString(dialog.caption));
   setFont(DialogFont(dialog));
-  const DialogBaseUnits units = BaseUnitsOf(font());
-  const QRect frame = DialogUnitsToPixels(units, dialog.x, dialog.y, dialog.width, dialog.height);
-  setFixedSize(frame.size());
-  move((parent ? parent->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0)) + frame.topLeft());
 
   QButtonGroup* radioRun = nullptr;
   std::vector<QButtonGroup*> radioRuns;
+  std::vector<PlacedControl> placed;
   for (const resources::ControlTemplate& control : dialog.controls) {
     QWidget* widget = AddControl(control);
-    const QRect place =
-        DialogUnitsToPixels(units, control.x, control.y, control.width, control.height);
-    if (control.kind == ControlKind::Icon) {
-      widget->setGeometry(QRect(place.topLeft(), widget->sizeHint()));
-    } else {
-      widget->setGeometry(place);
-    }
+    placed.emplace_back(widget, &control);
+    placed_.push_back(widget);
     if (control.kind == ControlKind::GroupBox || control.kind == ControlKind::ShadedFrame) {
       widget->lower();  // frames are drawn around their contents, never over them
     }
@@ -91,6 +84,20 @@ TemplateDialog::TemplateDialog(const resources::DialogTemplate& dialog, DialogVa
       radioRun->addButton(static_cast<QAbstractButton*>(widget));
     }
     if (control.id != -1) controls_[control.id] = widget;
+  }
+
+  units_ = FittingBaseUnits(BaseUnitsOf(font()), placed);
+  const QRect frame = DialogUnitsToPixels(units_, dialog.x, dialog.y, dialog.width, dialog.height);
+  setFixedSize(frame.size());
+  move((parent ? parent->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0)) + frame.topLeft());
+  for (const auto& [widget, control] : placed) {
+    const QRect place =
+        DialogUnitsToPixels(units_, control->x, control->y, control->width, control->height);
+    if (control->kind == ControlKind::Icon) {
+      widget->setGeometry(QRect(place.topLeft(), widget->sizeHint()));
+    } else {
+      widget->setGeometry(place);
+    }
   }
   // In a run of automatic radio buttons exactly one is on.
   for (QButtonGroup* run : radioRuns) {
@@ -113,6 +120,7 @@ QWidget* TemplateDialog::AddControl(const resources::ControlTemplate& control) {
       if (const auto stored = values_.texts.find(control.id); stored != values_.texts.end()) {
         edit->setText(ToQString(stored->second));
       }
+      edit->selectAll();  // what is typed first replaces the proposal
       if (control.id != -1) edits_.emplace_back(control.id, edit);
       return edit;
     }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/qt/dialog_units.h"
 #include "platform/shell.h"
 #include "resources/resource_types.h"
 
@@ -33,8 +34,14 @@ class TemplateDialog : public QDialog {
 
   // The control with that identifier, or nullptr.
   QWidget* Control(int id) const;
+  // The widget of the template's k-th control.
+  QWidget* ControlAt(std::size_t k) const { return placed_.at(k); }
 
   void accept() override;
+
+  // The base units the controls are placed with: the font's, enlarged so
+  // that every text shows in full.
+  DialogBaseUnits Units() const { return units_; }
 
  private:
   QWidget* AddControl(const resources::ControlTemplate& control);
@@ -42,7 +49,9 @@ class TemplateDialog : public QDialog {
   const resources::DialogTemplate& dialog_;
   DialogValues& values_;
   std::span<const resources::IconImage* const> icons_;
+  DialogBaseUnits units_;
   std::map<int, QWidget*> controls_;
+  std::vector<QWidget*> placed_;  // in template order
   std::vector<std::pair<int, QLineEdit*>> edits_;
   std::vector<std::pair<int, QAbstractButton*>> checks_;
   QListWidget* list_ = nullptr;

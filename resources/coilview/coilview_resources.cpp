@@ -14,10 +14,6 @@ const Menu& HelixMenu() {
 
 const DialogTemplate& SettingsTransfer::Template() {
   constexpr int kLimit = 5;
-  // The edits are 22 units wide, not the original 16, so that five
-  // characters show whole in the font they are drawn with; each still ends
-  // before the text beside it.
-  constexpr int kEditWidth = 22;
   static const DialogTemplate dialog{
       "Dialog_2",
       "Settings",
@@ -27,8 +23,8 @@ const DialogTemplate& SettingsTransfer::Template() {
       106,
       {},
       0,
-      {{ControlKind::Edit, kIterationsEditId, {}, 7, 2, kEditWidth, 12, kLimit},
-       {ControlKind::Edit, kLearningFactorEditId, {}, 7, 20, kEditWidth, 12, kLimit},
+      {{ControlKind::Edit, kIterationsEditId, {}, 7, 2, 16, 12, kLimit},
+       {ControlKind::Edit, kLearningFactorEditId, {}, 7, 20, 16, 12, kLimit},
        {ControlKind::Text, -1, "# of iterations", 31, 6, 52, 8},
        {ControlKind::Text, -1, "Learnig Factor", 30, 24, 51, 8},
        {ControlKind::DefaultButton, 1, "&OK", 7, 85, 35, 14},
@@ -38,7 +34,7 @@ const DialogTemplate& SettingsTransfer::Template() {
         {},
         5,
         59,
-        kEditWidth,
+        16,
         12,
         kLimit,
         RangeCheck{0, kLastHelixPoint, IntegerText::Low16Bits}},

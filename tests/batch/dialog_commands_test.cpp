@@ -9,13 +9,14 @@
 #include "core/numeric.h"
 #include "core/position_generator.h"
 #include "core/sequence_file.h"
+#include "support/samples.h"
 
 namespace {
 
 using batch_test::RunWords;
 using batch_test::ScratchFolder;
 
-const std::string kSample = std::string(AMINOMAP_SAMPLE_FOLDER) + "/proteins64.seq";
+const std::string kSample = test_support::SamplePath("proteins64.seq");
 
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <ostream>
 #include <random>
 #include <string>
@@ -13,6 +14,7 @@
 #include "core/data_set.h"
 #include "core/distances.h"
 #include "core/mapping_engine.h"
+#include "core/term_rows.h"
 #include "reference/random_data_set.h"
 #include "reference/reference_mapping.h"
 
@@ -103,6 +105,14 @@ void ExpectIdenticalRuns(const RunCase& c, const core::DataSet& start) {
 }
 
 constexpr testdata::Degeneracies kDegenerate{true, true};
+
+// These tests run twice (tests/CMakeLists.txt): on the wide vector unit where
+// the processor has it, and with AMINOMAP_PORTABLE_SUMS=1 on the portable path.
+TEST(MappingIdentityPathTest, TheRowsRunOnThePathTheEnvironmentAsksFor) {
+  const char* setting = std::getenv("AMINOMAP_PORTABLE_SUMS");
+  const bool portable = setting != nullptr && std::string(setting) == "1";
+  EXPECT_EQ(core::WideRowsInUse(), !portable && __builtin_cpu_supports("avx2"));
+}
 
 class MappingIdentityTest : public ::testing::TestWithParam<RunCase> {};
 

@@ -74,7 +74,7 @@ TEST(AboutBoxTest, IsBuiltFromItsTemplateInDialogUnits) {
   DialogValues values;
   TemplateDialog box(resources::AboutTransfer::Template(), values, nullptr,
                      ui::MainWindow::Spec().dialogIcons);
-  const DialogBaseUnits units = platform::qt::BaseUnitsOf(box.font());
+  const DialogBaseUnits units = box.Units();
   EXPECT_EQ(box.windowTitle(), "About Lumaplot");
   EXPECT_EQ(box.size(), platform::qt::DialogUnitsToPixels(units, 10, 38, 199, 102).size());
   auto* ok = qobject_cast<QPushButton*>(box.Control(1));
@@ -91,22 +91,6 @@ TEST(AboutBoxTest, IsBuiltFromItsTemplateInDialogUnits) {
   EXPECT_TRUE(icon);
   EXPECT_EQ(centred, (std::vector<QString>{"Lumaplot", "Ver. 1.10"}));
 }
-
-// Two edits as the settings dialog has them: the first range-checked.
-const resources::DialogTemplate kSettingsLike{
-    "Dialog_2",
-    "Settings",
-    16,
-    17,
-    113,
-    106,
-    {},
-    0,
-    {{ControlKind::Edit, 304, {}, 7, 2, 16, 12, 5, resources::RangeCheck{0, 999}},
-     {ControlKind::Edit, 305, {}, 7, 21, 16, 12, 5},
-     {ControlKind::Text, -1, "# of iterations", 35, 5, 48, 8},
-     {ControlKind::DefaultButton, 1, "&OK", 7, 85, 35, 14},
-     {ControlKind::PushButton, 2, "&Cancel", 71, 85, 31, 14}}};
 
 class RangeCheckDialogTest : public ::testing::Test {
  protected:
@@ -129,7 +113,7 @@ class RangeCheckDialogTest : public ::testing::Test {
   }
 
   DialogValues values = SettingsValues();
-  TemplateDialog box{kSettingsLike, values};
+  TemplateDialog box{resources::SettingsTransfer::Template(), values};
 };
 
 TEST_F(RangeCheckDialogTest, EditsAreFilledFromTheValuesWithTheirLimits) {
@@ -168,7 +152,7 @@ TEST_F(RangeCheckDialogTest, OkWithAValueOutOfRangeWarnsAndStaysOpen) {
 TEST_F(RangeCheckDialogTest, OkWithValuesInRangeStoresEveryEditAndCloses) {
   for (const QString& text : {QString("+12"), QString("0"), QString("999")}) {
     values.texts = {{304, "50"}, {305, "0.300"}};
-    TemplateDialog dialog(kSettingsLike, values);
+    TemplateDialog dialog(resources::SettingsTransfer::Template(), values);
     dialog.show();
     qobject_cast<QLineEdit*>(dialog.Control(304))->setText(text);
     qobject_cast<QLineEdit*>(dialog.Control(305))->setText("abc");

@@ -9,6 +9,7 @@
 #include "platform/headless/scripted_shell.h"
 #include "resources/aminomap/aminomap_dialogs.h"
 #include "resources/aminomap/aminomap_resources.h"
+#include "scripted_window.h"
 #include "ui/centre_projection.h"
 #include "ui/main_window.h"
 #include "ui/protein_names.h"
@@ -37,10 +38,8 @@ class CancellingShell : public ScriptedShell {
   std::vector<std::string> shown;
 };
 
-class DialogCommandTest : public ::testing::Test {
+class DialogCommandTest : public ui_test::ScriptedWindowTest {
  protected:
-  DialogCommandTest() { shell.Attach(window); }
-
   // What the next dialog opens with.
   DialogValues Opened(int command) {
     DialogValues opened;
@@ -56,14 +55,6 @@ class DialogCommandTest : public ::testing::Test {
       state.data.slots[i].composition[core::kResidueCountIndex] = 100 + i;
     }
   }
-
-  std::vector<std::string> messages;
-  ScriptedShell shell{ui::MainWindow::Spec(),
-                      [this](std::string_view caption, std::string_view text) {
-                        messages.push_back(std::string(caption) + ": " + std::string(text));
-                      }};
-  ui::MainWindow window{shell};
-  ui::AppState& state = window.state();
 };
 
 TEST_F(DialogCommandTest, SettingsProposesTheSettingsCutToFiveCharacters) {

@@ -94,7 +94,7 @@ TEST_F(MappingCommandTest, PlacingProgressDrawsTheNumberMarkerAndTexts) {
   state.data.slots[3].x = 0.5L;
   state.data.slots[3].y = 0.25L;
   platform::headless::RecordingCanvas canvas;
-  ui::DrawPlacingMarks(state, canvas);
+  ui::DrawPlacedSequence(state, ui::PlacedLook::Progress, canvas);
   const std::vector<DrawCall>& calls = canvas.calls();
   ASSERT_EQ(calls.size(), 4u);
   // (0.5, 0.25) lies at (100 + 275, 610 - 137.5 rounded to even) = (375, 472).

@@ -6,29 +6,17 @@
 #include "core/position_generator.h"
 #include "platform/headless/scripted_shell.h"
 #include "resources/aminomap/aminomap_resources.h"
+#include "scripted_window.h"
 #include "support/scratch_folder.h"
 #include "ui/main_window.h"
 
 namespace {
 
-using platform::headless::ScriptedShell;
-
-class WindowTest : public ::testing::Test {
+class WindowTest : public ui_test::ScriptedWindowTest {
  protected:
-  WindowTest() { shell.Attach(window); }
-
   std::string WriteFile(const std::string& name, const std::string& bytes) {
     return folder.Write(name, bytes);
   }
-
-  test_support::ScratchFolder folder;
-  std::vector<std::string> messages;
-  ScriptedShell shell{ui::MainWindow::Spec(),
-                      [this](std::string_view caption, std::string_view text) {
-                        messages.push_back(std::string(caption) + ": " + std::string(text));
-                      }};
-  ui::MainWindow window{shell};
-  ui::AppState& state = window.state();
 };
 
 TEST_F(WindowTest, StartUpState) {

@@ -1,0 +1,60 @@
+#include "core/results_file.h"
+
+#include "core/numeric.h"
+#include "core/text_lines.h"
+
+namespace core {
+
+namespace {
+
+std::string CoordinateText(Real6 value) {
+  return FormatFixed(value, 2, 4).substr(0, kResultCoordinateLength);
+}
+
+std::optional<Extended> Coordinate(std::string_view text) {
+  return text.empty() ? std::nullopt : ParseDecimal(text);
+}
+
+}  // namespace
+
+std::string PlacedHeaderField(std::string_view headerLine) {
+  return std::string(headerLine.substr(0, kPlacedHeaderLength));
+}
+
+std::string FormatResultLine(std::int16_t placedNumber, std::string_view placedHeader,
+                             const ProteinEntry& placed) {
+  return FormatInt(placedNumber, 0) + '\t' + std::string(placedHeader) + '\t' + placed.name +
+         "\t\t" + CoordinateText(placed.x) + "\t;" + CoordinateText(placed.y);
+}
+
+std::optional<PlanePoint> ParseResultLine(std::string_view line) {
+  const std::size_t xStart = line.find("\t\t");
+  const std::size_t yMark = line.find("\t;");
+  if (xStart == std::string_view::npos || yMark == std::string_view::npos) return std::nullopt;
+  if (yMark < xStart + 2) return std::nullopt;
+  const std::optional<Extended> x = Coordinate(line.substr(xStart + 2, yMark - xStart - 2));
+  const std::optional<Extended> y = Coordinate(line.substr(yMark + 2));
+  if (!x || !y) return std::nullopt;
+  return PlanePoint{*x, *y};
+}
+
+ProjectedRead ReadResultsFile(std::string_view bytes) {
+  ProjectedRead read;
+  LineReader lines(bytes);
+  while (!lines.AtEnd()) {
+    const std::string line = lines.ReadLine();
+    if (line.empty()) continue;
+    if (read.count == kProjectedCapacity) {
+      ++read.beyondCapacity;
+      continue;
+    }
+    if (const std::optional<PlanePoint> point = ParseResultLine(line)) {
+      read.points[read.count++] = *point;
+    } else {
+      ++read.unreadable;
+    }
+  }
+  return read;
+}
+
+}  // namespace core

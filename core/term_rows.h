@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/data_set.h"
+
+namespace core {
+
+// The summands of one row of the mapping sums, computed lane by lane for a
+// whole row before any running sum takes them: the map distance of each pair
+// (a Real6 value) and each summand's double estimate with its bound, as
+// double_terms.h makes them. Pairs whose map distance the estimate does not
+// settle are listed in `unsure`; their entries are left for the caller to
+// fill the extended way.
+//
+// This header is also compiled for the wide vector unit, so it holds nothing
+// that could be emitted out of line: plain data and declarations only.
+
+// Slots rounded up to whole vectors of four doubles: a row is read and
+// written in whole vectors, and the entries past its end are ignored.
+inline constexpr int kRowLanes = 4;
+inline constexpr int kPaddedSlots = (kSlotCount + kRowLanes - 1) / kRowLanes * kRowLanes;
+
+// Slot p against every slot k of the run, along one axis.
+struct DerivativeRow {
+  alignas(32) double distance[kPaddedSlots];
+  // (gradient, curvature) of pair k at 2k and 2k + 1: the two sums run side by side.
+  alignas(32) double terms[2 * kPaddedSlots];
+  alignas(32) double bounds[2 * kPaddedSlots];
+  int unsure[kPaddedSlots];
+  int unsureCount;
+};
+
+// Slot i against slots 0 to i - 1, for the mapping error.
+struct ErrorRow {
+  alignas(32) double distance[kPaddedSlots];
+  alignas(32) double terms[kPaddedSlots];
+  alignas(32) double bounds[kPaddedSlots];
+  int unsure[kPaddedSlots];
+  int unsureCount;
+};
+
+// Where a row reads: the plane (padded arrays), the coordinate along which the
+// derivatives go, and the composition distances (and their reciprocals) of
+// the row's own slot, each readable up to the row's end rounded up to whole
+// vectors.
+struct RowInputs {
+  const double* x;
+  const double* y;
+  const double* along;
+  const double* compositionRow;
+  const double* inverseRow;
+  double xp;
+  double yp;
+  double ap;
+  int end;  // pairs 0 to end - 1
+};
+
+// Fills terms, bounds and distance for k = 0 to end - 1 (the row's own slot
+// included, whatever it gives); along and inverseRow unused.
+void FillDerivativeRow(const RowInputs& in, DerivativeRow& row);
+// Fills them for j = 0 to end - 1; along and ap unused.
+void FillErrorRow(const RowInputs& in, ErrorRow& row);
+
+// The running sums over a filled row from pair begin on: each adds the
+// summands in order, rounding to Real6 after every addition, and stops at end
+// or at the first step its estimates leave open, which it returns; sums then
+// hold the sums before that step, for the caller to take it the extended way.
+// Derivative rows carry two sums (gradient, curvature), error rows one.
+int RunDerivativeSums(const DerivativeRow& row, int begin, int end, double* sums);
+int RunErrorSum(const ErrorRow& row, int begin, int end, double* sum);
+
+// Whether the rows use the wide vector unit (AVX2) or the portable path, which
+// gives the same bits on every x86-64. The wide unit is used where the
+// processor has it, unless the environment variable AMINOMAP_PORTABLE_SUMS is
+// set to 1 when the first row is filled, or the portable path is forced here.
+bool WideRowsInUse();
+void ForcePortableRows(bool force);
+
+// The two builds of the row kernels; the functions above pick one.
+void FillDerivativeRowWide(const RowInputs& in, DerivativeRow& row);
+void FillErrorRowWide(const RowInputs& in, ErrorRow& row);
+int RunDerivativeSumsWide(const DerivativeRow& row, int begin, int end, double* sums);
+int RunErrorSumWide(const ErrorRow& row, int begin, int end, double* sum);
+void FillDerivativeRowPortable(const RowInputs& in, DerivativeRow& row);
+void FillErrorRowPortable(const RowInputs& in, ErrorRow& row);
+int RunDerivativeSumsPortable(const DerivativeRow& row, int begin, int end, double* sums);
+int RunErrorSumPortable(const ErrorRow& row, int begin, int end, double* sum);
+
+}  // namespace core

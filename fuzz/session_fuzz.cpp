@@ -1,0 +1,123 @@
+// The aminomap window's commands, in any order, on sequence files and
+// dialog texts made from arbitrary bytes, with traps on for invalid
+// operations and divisions by zero. After every command the program's state
+// must be sound: counts within the tables, every real a finite Real6 value,
+// the settings within what their dialog accepts.
+//
+// The bytes are a list of commands: one byte picks the command, and those
+// that read a file or a dialog text take a length-prefixed chunk of bytes.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "checks/data_set_checks.h"
+#include "checks/fuzz_check.h"
+#include "platform/headless/scripted_shell.h"
+#include "resources/aminomap/aminomap_dialogs.h"
+#include "resources/aminomap/aminomap_resources.h"
+#include "support/float_traps.h"
+#include "ui/main_window.h"
+
+namespace {
+
+using fuzz::Check;
+
+constexpr int kCommandsPerInput = 8;
+constexpr int kMaxIterations = 5;  // keeps each input quick
+
+class ByteStream {
+ public:
+  ByteStream(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+  bool AtEnd() const { return position_ >= size_; }
+  std::uint8_t Byte() { return position_ < size_ ? data_[position_++] : 0; }
+  // A chunk of up to 4095 bytes, its length in the two bytes before it.
+  std::string_view Chunk() {
+    const std::size_t length = (Byte() | (Byte() << 8)) % 4096;
+    const std::size_t taken = std::min(length, size_ - std::min(position_, size_));
+    const std::string_view chunk(reinterpret_cast<const char*>(data_) + position_, taken);
+    position_ += taken;
+    return chunk;
+  }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t position_ = 0;
+};
+
+// The session's files (the input it reads, error.txt, results files) are in
+// the current directory, as the program's are.
+std::string WriteInput(std::string_view bytes) {
+  const std::string path = "input.seq";
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+void CheckSound(const ui::AppState& state) {
+  fuzz::CheckDataSetSound(state.data);
+  fuzz::CheckStateSound(state.mapping);
+  Check(state.data.shownCount <= state.data.count, "shownCount is at most count");
+  Check(state.settings.iterations >= 0 && state.settings.iterations <= 999,
+        "iterations within what the Settings dialog accepts");
+  Check(fuzz::IsStoredReal(state.settings.learningFactor), "the learning factor is a stored real");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
+  platform::headless::ScriptedShell shell(ui::MainWindow::Spec());
+  ui::MainWindow window(shell);
+  shell.Attach(window);
+  const test_support::FloatingPointTraps traps;
+  ByteStream stream(input, size);
+  for (int done = 0; done < kCommandsPerInput && !stream.AtEnd(); ++done) {
+    const ui::AppState before = window.state();
+    switch (stream.Byte() % 8) {
+      case 0:
+        shell.QueueFile(WriteInput(stream.Chunk()));
+        window.Run(resources::kOpenSequences);
+        break;
+      case 1:
+        shell.QueueFile(WriteInput(stream.Chunk()));
+        window.Run(resources::kAppendSequences);
+        break;
+      case 2:
+        window.Run(resources::kContinue);
+        break;
+      case 3:
+        window.Run(resources::kRestart);
+        break;
+      case 4: {
+        const std::string iterations = std::to_string(stream.Byte() % (kMaxIterations + 1));
+        shell.QueueTyping({{resources::kIterationsEditId, iterations},
+                           {resources::kLearningFactorEditId, std::string(stream.Chunk())}});
+        window.Run(resources::kSettings);
+        if (shell.TakeRefusal())
+          Check(window.state().settings.iterations == before.settings.iterations &&
+                    window.state().settings.learningFactor == before.settings.learningFactor,
+                "refused settings change nothing");
+        break;
+      }
+      case 5:
+        window.Run(resources::kNew);
+        break;
+      case 6:
+        shell.QueueFile(WriteInput(stream.Chunk()));
+        window.Run(resources::kPlaceNewSequences);
+        break;
+      case 7:  // the file dialog cancelled
+        window.Run(resources::kOpenSequences);
+        Check(fuzz::SameSlots(window.state().data, before.data),
+              "a cancelled open changes no protein");
+        break;
+    }
+    shell.DropQueuedAnswers();
+    CheckSound(window.state());
+  }
+  return 0;
+}

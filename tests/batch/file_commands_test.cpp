@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "batch_run.h"
+
+namespace {
+
+using batch_test::RunWords;
+using batch_test::ScratchFolder;
+
+constexpr const char* kThreeProteins =
+    ">1\r\nALPHA\r\nACDEFGHIKLMNPQRSTVWY*\r\n>2\r\nxempx\r\nAAAAWWK*\r\n>3\r\nGAMMA\r\nLLLLMMP*"
+    "\r\n";
+
+// status without the line a map does not keep.
+std::string KeptStatus(const std::string& out) {
+  const std::size_t start = out.find("previous-error: ");
+  return out.substr(0, start) + out.substr(out.find('\n', start) + 1);
+}
+
+TEST(BatchFileCommandsTest, SavingAndOpeningAMapRestoresTheSetBitForBit) {
+  ScratchFolder folder;
+  const std::string seq = folder.Write("three.seq", kThreeProteins);
+  const batch_test::BatchRun saved =
+      RunWords({"open-seq", seq, "settings", "7", "0.3", "continue", "continue", "status",
+                "export-csv", "-", "save-map", (folder.path() / "three.map").string()});
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  const batch_test::BatchRun opened =
+      RunWords({"open-map", "three.map", "status", "export-csv", "-"});
+  ASSERT_EQ(opened.status, 0) << opened.err;
+  // The anonymous name comes back as its number; everything else as it was.
+  std::string expected = KeptStatus(saved.out);
+  expected.replace(expected.find("\"xempx\""), 7, "\" #2\"");
+  EXPECT_EQ(KeptStatus(opened.out), expected);
+  EXPECT_NE(saved.out.find("iterations: 14\n"), std::string::npos);
+  EXPECT_EQ(folder.Read("three.map").size(), 36250u);
+  EXPECT_EQ(folder.Read("three.txt").substr(0, 8), "1\tALPHA\t");
+}
+
+TEST(BatchFileCommandsTest, TheMapOfAnEmptySetAndTheOverwriteQuestion) {
+  ScratchFolder folder;
+  folder.Write("empty.txt", "an older listing");
+  const batch_test::BatchRun declined = RunWords({"--decline", "save-map", "empty.map"});
+  EXPECT_EQ(declined.status, 0);
+  EXPECT_EQ(declined.err, "Caution!:  Do you want overwrite existing file ?\n");
+  const std::string map = folder.Read("empty.map");
+  EXPECT_EQ(map.size(), 36250u);
+  EXPECT_EQ(map.substr(0, 10), std::string(10, '\0'));  // count, error, iterations
+  EXPECT_EQ(folder.Read("empty.txt"), "an older listing");
+  const batch_test::BatchRun accepted = RunWords({"save-map", "empty.map"});
+  EXPECT_EQ(accepted.status, 0);
+  EXPECT_EQ(accepted.err, "Caution!:  Do you want overwrite existing file ?\n");
+  EXPECT_EQ(folder.Read("empty.txt"), "");
+}
+
+TEST(BatchFileCommandsTest, ACompositionFileLoadsItsEntries) {
+  ScratchFolder folder;
+  std::string values;
+  for (int k = 0; k < 20; ++k) values += k == 0 ? " 0.5" : " 0.025";
+  const std::string aac =
+      folder.Write("two.aac", "1\r\nempty " + values + " 120\r\nKNOWN" + values + "\r\n 80\r\n");
+  const batch_test::BatchRun run = RunWords({"open-seqinfo", aac, "export-csv", "-"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string rows = run.out.substr(run.out.find('\n') + 1);
+  EXPECT_EQ(rows.substr(0, rows.find(",0.5,")), "1,\"  0\",120");
+  EXPECT_EQ(rows.substr(rows.find('\n') + 1, 14), "2,\"KNOWN \",80,");
+}
+
+TEST(BatchFileCommandsTest, EveryRefusedFileLeavesTheSetAndTheDiskAsTheyWere) {
+  ScratchFolder folder;
+  const std::string seq = folder.Write("three.seq", kThreeProteins);
+  ASSERT_EQ(RunWords({"open-seq", seq, "save-map", "good.map"}).status, 0);
+  const std::string map = folder.Read("good.map");
+  folder.Write("short.map", map.substr(0, 5000));
+  std::string wide = map;
+  wide[0] = '\xff';  // count -1
+  wide[1] = '\xff';
+  folder.Write("wide.map", wide);
+  folder.Write("bad.aac", "0\r\nNAME  0.1 zero\r\n");
+  folder.Write("high.aac", "240\r\n");
+  folder.Write("empty.aac", "");
+  const std::string missingFolder = (folder.path() / "none" / "x.map").string();
+  std::map<std::string, std::string> disk;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    disk[entry.path().filename().string()] = folder.Read(entry.path().filename().string());
+
+  const batch_test::BatchRun reference = RunWords({"open-seq", seq, "export-csv", "-", "status"});
+  const std::vector<std::vector<std::string>> refusals = {
+      {"open-map", "short.map"},   {"open-map", "wide.map"},     {"open-map", "none.map"},
+      {"open-seqinfo", "bad.aac"}, {"open-seqinfo", "high.aac"}, {"open-seqinfo", "empty.aac"},
+      {"save-map", missingFolder},
+  };
+  const std::vector<std::string> messages = {
+      "Cannot read \"short.map\": the map ends after 5000 of its 36250 bytes.",
+      "Cannot read \"wide.map\": the map holds -1 proteins, not 0 to 240.",
+      "Cannot read \"none.map\": No such file or directory.",
+      "Cannot read \"bad.aac\": \"zero\" on line 2 is not a number.",
+      "Cannot read \"high.aac\": the first number, 240 on line 1, is not from -1 to 239.",
+      "Cannot read \"empty.aac\": the file holds no number of entries.",
+      "Cannot write \"" + missingFolder + "\": No such file or directory.",
+  };
+  for (std::size_t i = 0; i < refusals.size(); ++i) {
+    SCOPED_TRACE(refusals[i][0] + " " + refusals[i][1]);
+    const batch_test::BatchRun kept = RunWords({"--keep-going", "open-seq", seq, refusals[i][0],
+                                                refusals[i][1], "export-csv", "-", "status"});
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_EQ(kept.err, "File Error: " + messages[i] + "\n");
+    EXPECT_EQ(kept.out, reference.out);
+  }
+  for (const auto& [name, bytes] : disk) EXPECT_EQ(folder.Read(name), bytes) << name;
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include "batch_golden/golden_folder.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+namespace golden {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Names of the regular files below folder, relative to it.
+std::set<std::string> FileNames(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) names.insert(fs::relative(entry.path(), folder).string());
+  return names;
+}
+
+std::string Printable(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte >= 32 && byte < 127) return std::string("'") + c + "'";
+  std::ostringstream code;
+  code << "byte " << static_cast<int>(byte);
+  return code.str();
+}
+
+std::string Difference(const std::string& name, const std::string& expected,
+                       const std::string& actual) {
+  std::size_t at = 0;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+  std::ostringstream line;
+  line << name << ": ";
+  if (at < expected.size() && at < actual.size())
+    line << "at offset " << at << " expected " << Printable(expected[at]) << ", got "
+         << Printable(actual[at]);
+  else
+    line << expected.size() << " bytes expected, " << actual.size() << " written";
+  return line.str();
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// Runs program with the words in folder; its output goes to the two files.
+int Run(const fs::path& program, const std::vector<std::string>& words, const fs::path& folder,
+        const fs::path& out, const fs::path& err) {
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    const int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (outFile < 0 || errFile < 0 || chdir(folder.c_str()) != 0 || dup2(outFile, 1) < 0 ||
+        dup2(errFile, 2) < 0)
+      _exit(127);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) throw std::runtime_error("waitpid failed");
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+std::vector<std::string> CompareFolders(const fs::path& expected, const fs::path& actual) {
+  std::vector<std::string> differences;
+  const std::set<std::string> written = FileNames(actual);
+  for (const std::string& name : FileNames(expected)) {
+    if (written.count(name) == 0) {
+      differences.push_back(name + ": not written");
+      continue;
+    }
+    const std::string want = ReadBytes(expected / name);
+    const std::string got = ReadBytes(actual / name);
+    if (want != got) differences.push_back(Difference(name, want, got));
+  }
+  for (const std::string& name : written)
+    if (!fs::exists(expected / name)) differences.push_back(name + ": written, not expected");
+  return differences;
+}
+
+fs::path RunCase(const fs::path& program, const fs::path& caseFolder, const fs::path& work) {
+  const fs::path session = work / "session";
+  const fs::path result = work / "result";
+  fs::create_directories(session);
+  fs::create_directories(result);
+  std::set<std::string> inputs;
+  for (const fs::directory_entry& entry : fs::directory_iterator(caseFolder)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "commands" || name == "expected") continue;
+    fs::copy(entry.path(), session / name, fs::copy_options::recursive);
+    inputs.insert(name);
+  }
+  const int status = Run(program, Words(ReadBytes(caseFolder / "commands")), session,
+                         result / "stdout", result / "stderr");
+  WriteBytes(result / "exit", std::to_string(status) + "\n");
+  for (const fs::directory_entry& entry : fs::directory_iterator(session)) {
+    const std::string name = entry.path().filename().string();
+    if (inputs.count(name) == 0) fs::copy(entry.path(), result / name, fs::copy_options::recursive);
+  }
+  return result;
+}
+
+}  // namespace golden

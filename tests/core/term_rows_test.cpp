@@ -1,0 +1,222 @@
+// The row kernels do lane by lane what the scalar estimates and the sure
+// rounding do, so the bounds proved for those hold for every lane: both
+// builds must give the scalar bits, and stop their sums where the scalar
+// steps fail.
+
+#include "core/term_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/double_terms.h"
+#include "core/numeric.h"
+#include "core/sure_rounding.h"
+
+namespace {
+
+using core::DerivativeRow;
+using core::ErrorRow;
+using core::Estimate;
+using core::kPaddedSlots;
+using core::RowInputs;
+
+std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+double Stored(long double v) { return core::Real6::Round(v); }
+
+bool HasWide() { return __builtin_cpu_supports("avx2"); }
+
+// A row's inputs: positions at one scale or spread over the whole range, some
+// coincident with the row's own slot or nearly so, where the estimates fail.
+struct Plane {
+  alignas(32) double x[kPaddedSlots]{};
+  alignas(32) double y[kPaddedSlots]{};
+  alignas(32) double dStar[kPaddedSlots]{};
+  alignas(32) double inverse[kPaddedSlots]{};
+
+  RowInputs Inputs(int p, int end, bool alongX) const {
+    return RowInputs{x, y, alongX ? x : y, dStar, inverse, x[p], y[p], alongX ? x[p] : y[p], end};
+  }
+};
+
+Plane RandomPlane(std::uint32_t seed, bool everyScale) {
+  std::mt19937_64 random(seed);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::uniform_real_distribution<double> exponent(-70.0, 70.0);
+  const auto value = [&] {
+    return everyScale ? (unit(random) < 0.5 ? -1 : 1) * std::exp2(exponent(random)) : unit(random);
+  };
+  Plane plane;
+  for (int k = 0; k < core::kSlotCount; ++k) {
+    plane.x[k] = Stored(value());
+    plane.y[k] = Stored(value());
+    plane.dStar[k] = Stored(k % 7 == 0 ? 1e-15L : 0.05 + unit(random));
+    plane.inverse[k] = 1.0 / plane.dStar[k];
+    if (k % 11 == 3) {  // coincident with slot 0, or a hair away
+      plane.x[k] = plane.x[0];
+      plane.y[k] = k % 22 == 3 ? plane.y[0] : Stored(plane.y[0] * (1.0 + 0x1p-38));
+    }
+  }
+  return plane;
+}
+
+// The scalar map distance of the fast sums, or nothing where it gives way.
+bool ScalarDistance(const RowInputs& in, int k, double& distance) {
+  const Estimate squared = core::EstimateSquaredDistance(in.xp, in.yp, in.x[k], in.y[k]);
+  double squaredReal6 = 0.0;
+  if (!core::RoundSurely(squared.value, squared.bound, squaredReal6)) return false;
+  const Estimate root = core::EstimateRoot(squaredReal6);
+  return core::RoundSurely(root.value, root.bound, distance);
+}
+
+void ExpectSameBits(double lane, double scalar, const std::string& what) {
+  EXPECT_EQ(Bits(lane), Bits(scalar)) << what << std::hexfloat << ": " << lane << " vs " << scalar;
+}
+
+void ExpectDerivativeRowAsScalar(const RowInputs& in, const DerivativeRow& row) {
+  std::vector<int> unsure;
+  for (int k = 0; k < in.end; ++k) {
+    SCOPED_TRACE("pair " + std::to_string(k));
+    double d = 0.0;
+    if (!ScalarDistance(in, k, d)) {
+      unsure.push_back(k);
+      continue;
+    }
+    ExpectSameBits(row.distance[k], d, "distance");
+    const core::PairFactors factors(in.compositionRow[k], d);
+    const Estimate gradient = core::EstimateGradientTerm(factors, in.ap, in.along[k]);
+    const Estimate curvature = core::EstimateCurvatureTerm(factors, in.ap, in.along[k]);
+    ExpectSameBits(row.terms[2 * k], gradient.value, "gradient");
+    ExpectSameBits(row.bounds[2 * k], gradient.bound, "gradient bound");
+    ExpectSameBits(row.terms[2 * k + 1], curvature.value, "curvature");
+    ExpectSameBits(row.bounds[2 * k + 1], curvature.bound, "curvature bound");
+  }
+  EXPECT_EQ(std::vector<int>(row.unsure, row.unsure + row.unsureCount), unsure);
+}
+
+void ExpectErrorRowAsScalar(const RowInputs& in, const ErrorRow& row) {
+  std::vector<int> unsure;
+  for (int j = 0; j < in.end; ++j) {
+    SCOPED_TRACE("pair " + std::to_string(j));
+    double d = 0.0;
+    if (!ScalarDistance(in, j, d)) {
+      unsure.push_back(j);
+      continue;
+    }
+    ExpectSameBits(row.distance[j], d, "distance");
+    const Estimate term = core::EstimateErrorTerm(in.compositionRow[j], in.inverseRow[j], d);
+    ExpectSameBits(row.terms[j], term.value, "error term");
+    ExpectSameBits(row.bounds[j], term.bound, "error bound");
+  }
+  EXPECT_EQ(std::vector<int>(row.unsure, row.unsure + row.unsureCount), unsure);
+}
+
+TEST(TermRowsTest, BothBuildsFillRowsAsTheScalarEstimates) {
+  const auto builds = {
+      std::make_pair(&core::FillDerivativeRowPortable, &core::FillErrorRowPortable),
+      std::make_pair(&core::FillDerivativeRowWide, &core::FillErrorRowWide)};
+  bool wide = false;
+  for (const auto& [fillDerivative, fillError] : builds) {
+    SCOPED_TRACE(wide ? "wide" : "portable");
+    if (wide && !HasWide()) break;
+    for (const bool everyScale : {false, true}) {
+      const Plane plane = RandomPlane(everyScale ? 31 : 32, everyScale);
+      for (const int end : {0, 1, 5, 64, 239, core::kSlotCount}) {
+        for (const int p : {0, end / 2}) {
+          SCOPED_TRACE("end " + std::to_string(end) + ", slot " + std::to_string(p));
+          DerivativeRow derivativeRow;
+          const RowInputs in = plane.Inputs(p, end, p % 2 == 0);
+          fillDerivative(in, derivativeRow);
+          ExpectDerivativeRowAsScalar(in, derivativeRow);
+          ErrorRow errorRow;
+          fillError(in, errorRow);
+          ExpectErrorRowAsScalar(in, errorRow);
+          if (HasFailure()) return;
+        }
+      }
+    }
+    wide = true;
+  }
+}
+
+// Summands whose sums often land near a Real6 midpoint or fall out of range,
+// so that runs stop early and often.
+void FillSummands(std::mt19937_64& random, double* terms, double* bounds, int values) {
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int v = 0; v < values; ++v) {
+    const double draw = unit(random);
+    terms[v] = draw < 0.02   ? 0.0
+               : draw < 0.04 ? 0x1p-125
+                             : Stored((unit(random) - 0.3) * std::exp2(40.0 * unit(random) - 20));
+    bounds[v] = std::fabs(terms[v]) * (unit(random) < 0.1 ? 0x1p-42 : 0x1p-49);
+  }
+}
+
+// The scalar steps: where the first of the sums fails, and the sums before it.
+int ScalarRun(const double* terms, const double* bounds, int sumCount, int begin, int end,
+              double* sums) {
+  for (int k = begin; k < end; ++k) {
+    double next[2] = {sums[0], sums[1]};
+    for (int s = 0; s < sumCount; ++s) {
+      const Estimate total =
+          core::EstimateSum(sums[s], Estimate{terms[sumCount * k + s], bounds[sumCount * k + s]});
+      if (!core::RoundSurely(total.value, total.bound, next[s])) return k;
+    }
+    sums[0] = next[0];
+    sums[1] = next[1];
+  }
+  return end;
+}
+
+TEST(TermRowsTest, BothBuildsRunTheSumsAsTheScalarStepsAndStopWhereTheyFail) {
+  const auto builds = {std::make_pair(&core::RunDerivativeSumsPortable, &core::RunErrorSumPortable),
+                       std::make_pair(&core::RunDerivativeSumsWide, &core::RunErrorSumWide)};
+  bool wide = false;
+  for (const auto& [runDerivative, runError] : builds) {
+    SCOPED_TRACE(wide ? "wide" : "portable");
+    if (wide && !HasWide()) break;
+    std::mt19937_64 random(41);
+    int stops = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+      DerivativeRow derivativeRow;
+      ErrorRow errorRow;
+      FillSummands(random, derivativeRow.terms, derivativeRow.bounds, 2 * kPaddedSlots);
+      FillSummands(random, errorRow.terms, errorRow.bounds, kPaddedSlots);
+      const int end = static_cast<int>(random() % (core::kSlotCount + 1));
+      const int begin = static_cast<int>(random() % (end + 1));
+      const double start[2] = {Stored(static_cast<double>(random() % 5) - 2.0), 0.25};
+      SCOPED_TRACE("trial " + std::to_string(trial));
+      double lanes[2] = {start[0], start[1]};
+      double scalar[2] = {start[0], start[1]};
+      const int stop = runDerivative(derivativeRow, begin, end, lanes);
+      EXPECT_EQ(stop, ScalarRun(derivativeRow.terms, derivativeRow.bounds, 2, begin, end, scalar));
+      ExpectSameBits(lanes[0], scalar[0], "gradient sum");
+      ExpectSameBits(lanes[1], scalar[1], "curvature sum");
+      stops += stop < end;
+      double lane = start[0];
+      double single[2] = {start[0], 0.0};
+      EXPECT_EQ(runError(errorRow, begin, end, &lane),
+                ScalarRun(errorRow.terms, errorRow.bounds, 1, begin, end, single));
+      ExpectSameBits(lane, single[0], "error sum");
+      if (HasFailure()) return;
+    }
+    EXPECT_GT(stops, 100);  // the early stops were reached
+    wide = true;
+  }
+}
+
+TEST(TermRowsTest, ThePortablePathCanBeForcedAndReleased) {
+  const bool portableBefore = !core::WideRowsInUse();
+  core::ForcePortableRows(true);
+  EXPECT_FALSE(core::WideRowsInUse());
+  core::ForcePortableRows(false);
+  EXPECT_EQ(core::WideRowsInUse(), HasWide());
+  core::ForcePortableRows(portableBefore);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "core/contour_map.h"
+#include "core/file_bytes.h"
+#include "core/file_names.h"
+#include "resources/aminomap/aminomap_resources.h"
+#include "ui/chosen_file.h"
+#include "ui/command_groups.h"
+#include "ui/file_messages.h"
+
+namespace ui {
+
+namespace {
+
+constexpr const char* kOverwriteQuestion = " Do you want overwrite existing file ?";
+
+// The listing beside the map just written at mapPath. From here on fileName,
+// and so the title, names the listing. A listing that would be the map file
+// itself is not written.
+Outcome WriteMapListing(Session& session, const std::string& mapPath) {
+  core::DataSet& data = session.state.data;
+  data.fileName = core::DerivedTextName(data.fileName);
+  if (core::IsSameFile(data.fileName, mapPath)) {
+    ReportFileError(session, {data.fileName, "the listing would replace the map just written"},
+                    "write");
+    return Outcome::Failed;
+  }
+  std::error_code ignored;
+  if (std::filesystem::exists(data.fileName, ignored) &&
+      session.shell.MessageBox(kOverwriteQuestion, "Caution!", platform::MessageButtons::YesNo,
+                               platform::MessageIcon::Exclamation) == platform::Answer::No)
+    return Outcome::Done;
+  if (const auto error = core::ReplaceFile(data.fileName, core::EncodeMapListing(data))) {
+    ReportFileError(session, *error, "write");
+    return Outcome::Failed;
+  }
+  return Outcome::Done;
+}
+
+// The map file, then its listing. A map that cannot be written leaves
+// fileName and the title as they were, and no listing is written.
+Outcome SaveContourMap(Session& session) {
+  AppState& state = session.state;
+  const std::string previousName = state.data.fileName;
+  state.data.fileName = "*.map";
+  Outcome outcome = Outcome::Done;
+  if (const std::optional<std::string> path = session.shell.SaveFileDialog(state.data.fileName)) {
+    if (const auto error =
+            core::ReplaceFile(*path, core::EncodeContourMap(state.data, state.mapping))) {
+      state.data.fileName = previousName;
+      ReportFileError(session, *error, "write");
+      return Outcome::Failed;
+    }
+    state.data.fileName = *path;
+    outcome = WriteMapListing(session, *path);
+  }
+  UpdateTitle(session);
+  return outcome;
+}
+
+// A file that cannot be read, or is not a whole map, changes nothing but the
+// iteration count, which is reset before the dialog.
+Outcome OpenContourMap(Session& session) {
+  AppState& state = session.state;
+  state.mapping.iterationCount = 0;
+  const std::string previousName = state.data.fileName;
+  const ChosenFile file =
+      ChooseAndReadFile(session, state.data.fileName, "*.map", core::kContourMapBytes);
+  if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
+  if (file.status == ChosenFile::Status::Cancelled) return Outcome::Done;
+  if (const auto refusal = core::ReadContourMap(file.bytes, state.data, state.mapping)) {
+    state.data.fileName = previousName;
+    ReportFileError(session, {file.path, *refusal}, "read");
+    return Outcome::Failed;
+  }
+  state.data.shownCount = state.data.count;
+  session.shell.RefreshView();
+  UpdateTitle(session);
+  return Outcome::Done;
+}
+
+}  // namespace
+
+void AddMapCommands(CommandTable& table) {
+  table[resources::kSaveContourMap] = SaveContourMap;
+  table[resources::kOpenContourMap] = OpenContourMap;
+}
+
+}  // namespace ui

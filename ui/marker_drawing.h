@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "core/data_set.h"
+#include "platform/canvas.h"
+#include "ui/view_state.h"
+
+namespace ui {
+
+// A number drawn with a marker, its top-left corner drop pixels below the
+// marker's centre.
+struct MarkerLabel {
+  std::string text;
+  int drop = 0;
+};
+
+// The square marker of a slot, in the picture and in the progress of placing
+// alike: the label first, if any, then a white square outlined in the
+// palette colour with a pen markerSize wide, released after it. Nothing of it
+// is drawn when the square does not fit the drawing range.
+void DrawMarker(const ViewState& view, const core::ProteinEntry& entry, int colour,
+                const MarkerLabel* label, platform::Canvas& canvas);
+
+}  // namespace ui

@@ -1,0 +1,161 @@
+#include <string>
+
+#include "core/distances.h"
+#include "core/file_bytes.h"
+#include "core/file_names.h"
+#include "core/results_file.h"
+#include "core/sequence_file.h"
+#include "resources/aminomap/aminomap_resources.h"
+#include "ui/chosen_file.h"
+#include "ui/command_groups.h"
+#include "ui/file_messages.h"
+#include "ui/mapping_run.h"
+
+namespace ui {
+
+namespace {
+
+constexpr const char* kTooManyInContourMap = "Too many sequences in contour map";
+constexpr const char* kResultsCaption = "Results File";
+
+bool ConfirmResultsName(Session& session, const std::string& resultsName) {
+  const std::string text =
+      "Results of the Projection will be saved to \"" + resultsName + "\" file.";
+  return session.shell.MessageBox(text, "Please Remember!", platform::MessageButtons::OkCancel,
+                                  platform::MessageIcon::None) == platform::Answer::Ok;
+}
+
+// Writing the results over the sequence file would destroy the input, so the
+// placing is refused before anything is asked or placed.
+void ReportResultsOverInput(Session& session, const std::string& resultsName) {
+  session.shell.MessageBox("Results of the Projection would be saved to \"" + resultsName +
+                               "\", which is the sequence file itself. Nothing was placed: give "
+                               "the sequence file another extension, such as .seq.",
+                           "File Error", platform::MessageButtons::Ok,
+                           platform::MessageIcon::Error);
+}
+
+// Places each entry of the sequence file's bytes alone into slot n, against
+// the map's fixed proteins, and writes one result line per entry. The lines
+// are collected and written in one replacing write at the end, so a failed
+// write leaves what was on disk as it was.
+Outcome PlaceNewSequences(Session& session, int n, const std::string& bytes) {
+  AppState& state = session.state;
+  core::DataSet& data = state.data;
+  const std::string resultsName = core::DerivedTextName(data.fileName);
+  if (core::IsSameFile(resultsName, data.fileName)) {
+    ReportResultsOverInput(session, resultsName);
+    return Outcome::Failed;
+  }
+  if (!ConfirmResultsName(session, resultsName)) return Outcome::Done;
+  session.shell.RefreshView();
+
+  Outcome outcome = Outcome::Done;
+  std::string results;
+  {
+    platform::WaitCursor wait(session.shell);
+    core::SequenceEntryReader reader(bytes);
+    std::string header;
+    data.placedNumber = 1;
+    while (!reader.AtEnd() && reader.FindHeader(header)) {
+      data.placedHeader = core::PlacedHeaderField(header);
+      data.slots[n].name = core::NameField(reader.ReadNameLine());
+      const std::string text = reader.ReadSequenceText();
+      state.mapping.iterationCount = 0;
+      core::CountComposition(text, data, n);
+      core::ComputeNormalisingSum(data, state.mapping, n + 1);
+      if (RunMappingWithProgress(session, n + 1, n + 1) == Outcome::Failed)
+        outcome = Outcome::Failed;
+      results += core::FormatResultLine(data.placedNumber, data.placedHeader, data.slots[n]);
+      results += "\r\n";
+      ++data.placedNumber;
+    }
+  }
+  if (const auto error = core::ReplaceFile(resultsName, results)) {
+    ReportFileError(session, *error, "write");
+    outcome = Outcome::Failed;
+  }
+  core::CapCount(data);
+  if (data.count > core::kMaxProteins)
+    session.shell.MessageBox(kTooManyInContourMap, "Error", platform::MessageButtons::Ok,
+                             platform::MessageIcon::Error);
+  return outcome;
+}
+
+// A sequence file that cannot be read changes nothing but the iteration
+// count, which is set to 0 before the dialog.
+Outcome OpenNewSequencesToProject(Session& session) {
+  AppState& state = session.state;
+  state.mapping.iterationCount = 0;
+  const ChosenFile file =
+      ChooseAndReadFile(session, state.data.fileName, "*.seq", core::kMaxTextFileBytes);
+  if (file.status == ChosenFile::Status::Cancelled) return Outcome::Done;
+  if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
+  state.data.placingMode = true;
+  return PlaceNewSequences(session, state.data.count, file.bytes);
+}
+
+std::string LeftOutText(const std::string& path, const core::ProjectedRead& read) {
+  std::string text = "Left out of \"" + path + "\":";
+  if (read.unreadable > 0)
+    text += " " + std::to_string(read.unreadable) + " line(s) whose coordinates cannot be read";
+  if (read.unreadable > 0 && read.beyondCapacity > 0) text += ",";
+  if (read.beyondCapacity > 0)
+    text += " " + std::to_string(read.beyondCapacity) + " line(s) beyond the first " +
+            std::to_string(core::kProjectedCapacity) + " points";
+  return text + ".";
+}
+
+// A file without a single readable point is refused and changes nothing;
+// otherwise its readable points are shown and one message tells how many
+// lines were left out.
+Outcome ReadProjectedPoints(Session& session) {
+  core::DataSet& data = session.state.data;
+  std::string pathBuffer;
+  const ChosenFile file = ChooseAndReadFile(session, pathBuffer, "*.txt", core::kMaxTextFileBytes);
+  if (file.status == ChosenFile::Status::Cancelled) return Outcome::Done;
+  if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
+  const core::ProjectedRead read = core::ReadResultsFile(file.bytes);
+  if (read.count == 0) {
+    session.shell.MessageBox(
+        "\"" + file.path + "\" holds no readable coordinates of projected sequences.",
+        kResultsCaption, platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
+    return Outcome::Failed;
+  }
+  data.projectedPoints = read.points;
+  data.projectedCount = static_cast<std::int16_t>(read.count);
+  data.showProjected = true;
+  if (read.unreadable > 0 || read.beyondCapacity > 0)
+    session.shell.MessageBox(LeftOutText(file.path, read), kResultsCaption,
+                             platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
+  return Outcome::Done;
+}
+
+// While the points are shown it hides them without asking for a file.
+Outcome ShowProjected(Session& session) {
+  core::DataSet& data = session.state.data;
+  Outcome outcome = Outcome::Done;
+  if (data.showProjected) {
+    data.showProjected = false;
+  } else {
+    outcome = ReadProjectedPoints(session);
+  }
+  session.shell.RefreshView();
+  return outcome;
+}
+
+Outcome SaveNewSequenceNote(Session& session) {
+  session.shell.MessageBox("Save New Seq", "Hello", platform::MessageButtons::Ok,
+                           platform::MessageIcon::None);
+  return Outcome::Done;
+}
+
+}  // namespace
+
+void AddPlacingCommands(CommandTable& table) {
+  table[resources::kPlaceNewSequences] = OpenNewSequencesToProject;
+  table[resources::kSaveNewSequenceNote] = SaveNewSequenceNote;
+  table[resources::kShowProjected] = ShowProjected;
+}
+
+}  // namespace ui
