@@ -4,6 +4,7 @@
 #include "core/file_bytes.h"
 #include "core/numeric.h"
 #include "resources/aminomap/aminomap_resources.h"
+#include "text/shown_text.h"
 
 namespace batch {
 
@@ -31,7 +32,7 @@ std::string CsvTable(const core::DataSet& data) {
   csv += ",x,y\n";
   for (int slot = 0; slot < data.count; ++slot) {
     const core::ProteinEntry& entry = data.slots[slot];
-    csv += std::to_string(slot + 1) + ',' + Quoted(entry.name) + ',' +
+    csv += std::to_string(slot + 1) + ',' + Quoted(text::ShownName(entry.name)) + ',' +
            ShortestText(entry.composition[core::kResidueCountIndex].value());
     for (int k = 0; k < core::kResidueCountIndex; ++k)
       csv += ',' + ShortestText(entry.composition[k].value());

@@ -1,6 +1,7 @@
 #include "batch/batch_command.h"
 #include "resources/aminomap/aminomap_dialogs.h"
 #include "resources/aminomap/aminomap_resources.h"
+#include "text/shown_text.h"
 #include "ui/protein_classes.h"
 
 namespace batch {
@@ -14,7 +15,8 @@ std::optional<std::string> CheckClusterArguments(const Arguments& arguments) {
   const bool choiceKnown =
       choice.size() == 1 && choice[0] >= '1' && choice[0] < '1' + ui::kClassCount;
   if (showKnown && choiceKnown) return std::nullopt;
-  return "cluster needs on or off and a CLASS from 1 to 4, not \"" + show + " " + choice + "\"";
+  return "cluster needs on or off and a CLASS from 1 to 4, not \"" +
+         text::ShownName(show + " " + choice) + "\"";
 }
 
 // The Paint Cluster dialog: the check box, the class's radio button, OK.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/numeric.h"
+#include "text/shown_text.h"
 
 namespace core {
 
@@ -68,8 +69,8 @@ class TokenReader {
 // A token as a message quotes it: long ones are cut.
 std::string Quoted(std::string_view token) {
   constexpr std::size_t kShown = 24;
-  if (token.size() <= kShown) return "\"" + std::string(token) + "\"";
-  return "\"" + std::string(token.substr(0, kShown)) + "...\"";
+  if (token.size() <= kShown) return "\"" + text::ShownName(token) + "\"";
+  return "\"" + text::ShownName(token.substr(0, kShown)) + "...\"";
 }
 
 std::string OnLine(int line) { return " on line " + std::to_string(line); }

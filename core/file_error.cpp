@@ -1,4 +1,5 @@
 #include "core/file_error.h"
+#include "text/shown_text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,7 +7,8 @@
 namespace core {
 
 std::string DescribeFileError(const FileError& error, const char* verb) {
-  return std::string("Cannot ") + verb + " \"" + error.path + "\": " + error.reason + ".";
+  return std::string("Cannot ") + verb + " \"" + text::ShownName(error.path) +
+         "\": " + error.reason + ".";
 }
 
 FileError FileErrorFromErrno(const std::string& path) {

@@ -10,7 +10,8 @@ struct FileError {
   std::string reason;  // the system's text for the failure, e.g. strerror(errno)
 };
 
-// "Cannot read "PATH": REASON." and its siblings; verb is "read" or "write".
+// "Cannot read "PATH": REASON." and its siblings, the path shown as
+// text::ShownName shows it; verb is "read" or "write".
 std::string DescribeFileError(const FileError& error, const char* verb);
 
 // The error for the last failed call, from errno.

@@ -6,42 +6,24 @@
 #include <QSvgGenerator>
 
 #include "core/file_bytes.h"
-#include "platform/palette.h"
 #include "platform/qt/byte_text.h"
-#include "platform/qt/default_font.h"
-#include "platform/qt/qt_canvas.h"
+#include "platform/qt/client_paint.h"
 #include "render/gui_session.h"
 
 namespace render {
 
 namespace {
 
-// A bordered static text: a one-pixel black frame inside the box, the text
-// centred across and at the top, black on white.
-void PaintChildBox(QPainter& painter, const QRect& box, const QString& text) {
-  painter.save();
-  painter.fillRect(box, Qt::white);
-  painter.setPen(Qt::black);
-  painter.drawRect(box.adjusted(0, 0, -1, -1));
-  painter.setFont(platform::qt::DefaultFont());
-  painter.drawText(box.adjusted(1, 1, -1, -1), Qt::AlignHCenter | Qt::AlignTop, text);
-  painter.restore();
-}
-
 void PaintClientArea(QPainter& painter, const ClientArea& area, platform::WindowClient& client,
                      const std::function<std::string()>& childText) {
-  const platform::Rgb background = platform::kWindowBackground;
-  painter.fillRect(QRect(0, 0, area.size.width, area.size.height),
-                   QColor(background.red, background.green, background.blue));
+  const QSize size(area.size.width, area.size.height);
   const QPoint origin(area.scrollUnit * area.scroll.h, area.scrollUnit * area.scroll.v);
-  {
-    platform::qt::QtCanvas canvas(painter, origin);
-    client.Paint(canvas);
-  }
+  platform::qt::PaintClient(painter, size, origin, &client);
   if (!area.child) return;
   const platform::ChildText& child = *area.child;
-  PaintChildBox(painter, QRect(child.x, child.y, child.width, child.height).translated(-origin),
-                platform::qt::ToQString(childText()));
+  platform::qt::PaintChildBox(
+      painter, QRect(child.x, child.y, child.width, child.height).translated(-origin),
+      platform::qt::ToQString(childText()));
 }
 
 QByteArray PngBytes(const ClientArea& area, platform::WindowClient& client,

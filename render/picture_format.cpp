@@ -8,7 +8,7 @@ namespace render {
 
 std::optional<PictureFormat> PictureFormatOf(std::string_view path) {
   constexpr std::size_t kExtensionLength = 4;
-  if (path.size() <= kExtensionLength) return std::nullopt;
+  if (path.size() < kExtensionLength) return std::nullopt;
   std::string extension(path.substr(path.size() - kExtensionLength));
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -7,8 +7,8 @@ namespace render {
 
 enum class PictureFormat { Png, Svg };
 
-// By the file name's extension, ".png" or ".svg" in any letter case; nothing
-// for any other name.
+// By the file name's extension, ".png" or ".svg" in any letter case (a file
+// named ".png" is one); nothing for any other name.
 std::optional<PictureFormat> PictureFormatOf(std::string_view path);
 
 }  // namespace render

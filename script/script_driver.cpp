@@ -1,5 +1,8 @@
 #include "script/script_driver.h"
 
+#include "script/standard_output.h"
+#include "text/shown_text.h"
+
 namespace script {
 
 namespace {
@@ -31,7 +34,7 @@ std::optional<std::vector<Step>> ParseSteps(std::string_view program,
   for (std::size_t i = first; i < words.size();) {
     const CommandGrammar* command = FindCommand(grammar, words[i]);
     if (!command) {
-      err << program << ": unknown command \"" << words[i] << "\"\n";
+      err << program << ": unknown command \"" << text::ShownName(words[i]) << "\"\n";
       return std::nullopt;
     }
     const std::size_t end = i + 1 + static_cast<std::size_t>(command->argumentCount);
@@ -54,6 +57,16 @@ std::optional<std::vector<Step>> ParseSteps(std::string_view program,
     return std::nullopt;
   }
   return steps;
+}
+
+// Flushes out; a failed write is told and fails the step that wrote. The
+// stream is made good again, so a later step's own writes are judged alone.
+bool WroteOut(platform::headless::ScriptedShell& shell, std::ostream& out) {
+  if (out.flush()) return true;
+  shell.MessageBox("Cannot write to standard output: " + WriteFailureReason(out) + ".",
+                   "File Error", platform::MessageButtons::Ok, platform::MessageIcon::Error);
+  out.clear();
+  return false;
 }
 
 }  // namespace
@@ -86,13 +99,14 @@ platform::headless::ScriptedShell::MessageSink MessagesTo(std::ostream& err) {
   };
 }
 
-int RunSteps(const Script& script, platform::headless::ScriptedShell& shell,
+int RunSteps(const Script& script, platform::headless::ScriptedShell& shell, std::ostream& out,
              const std::function<platform::Outcome(const Step&)>& run) {
   int status = 0;
   for (const Step& step : script.steps) {
     const platform::Outcome outcome = run(step);
     const bool refused = shell.TakeRefusal();
-    if (outcome == platform::Outcome::Failed || refused) {
+    const bool written = WroteOut(shell, out);
+    if (outcome == platform::Outcome::Failed || refused || !written) {
       status = 1;
       if (!script.keepGoing) break;
     }

@@ -11,6 +11,7 @@
 
 #include "platform/headless/scripted_shell.h"
 #include "platform/window_client.h"
+#include "render/gui_session.h"
 #include "script/script_command.h"
 
 namespace script {
@@ -42,9 +43,10 @@ std::optional<Script> ParseScript(std::string_view program, std::span<const Comm
 // Message boxes of a script's session go to err as "caption: text".
 platform::headless::ScriptedShell::MessageSink MessagesTo(std::ostream& err);
 
-// Runs the steps in order: 1 once one failed or a dialog refused a value
-// (stopping there unless keepGoing), else 0.
-int RunSteps(const Script& script, platform::headless::ScriptedShell& shell,
+// Runs the steps in order: 1 once one failed, a dialog refused a value or
+// what it wrote to out could not be written (stopping there unless
+// keepGoing), else 0. Out is flushed after each step.
+int RunSteps(const Script& script, platform::headless::ScriptedShell& shell, std::ostream& out,
              const std::function<platform::Outcome(const Step&)>& run);
 
 // One program session from the start-up state of Window, driven by the words
@@ -62,15 +64,16 @@ int RunScriptedSession(std::string_view program, const platform::WindowSpec& spe
   if (!script) return 2;
 
   platform::headless::ScriptedShell shell(spec, MessagesTo(err));
+  // The spec gives the window's outer size; the client area is what its
+  // layout leaves inside the menu bar and the scroll bars.
+  shell.SetClientMeasure([program, &spec] { return render::DefaultClientSize(program, spec); });
   shell.SetDecline(script->decline);
   Window window(shell);
   shell.Attach(window);
   ScriptContext<Window> context{window, shell, out};
-  const int status = RunSteps(*script, shell, [&](const Step& step) {
+  return RunSteps(*script, shell, out, [&](const Step& step) {
     return commands[step.command].run(context, step.arguments);
   });
-  out.flush();
-  return status;
 }
 
 }  // namespace script

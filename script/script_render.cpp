@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "render/client_picture.h"
+#include "text/shown_text.h"
 
 namespace script {
 
@@ -12,13 +13,19 @@ platform::Outcome ReportWriteFailure(platform::Shell& shell, const core::FileErr
   return platform::Outcome::Failed;
 }
 
+std::optional<std::string> CheckPictureName(const Arguments& arguments) {
+  const std::string& path = arguments[0];
+  if (render::PictureFormatOf(path)) return std::nullopt;
+  return "render needs a FILE ending in .png or .svg, not \"" + text::ShownName(path) + "\"";
+}
+
 platform::Outcome RenderClientArea(std::string_view program, const platform::WindowSpec& spec,
                                    platform::headless::ScriptedShell& shell,
                                    platform::WindowClient& window, const std::string& path) {
   const std::optional<render::PictureFormat> format = render::PictureFormatOf(path);
   if (!format) {
-    shell.MessageBox("render needs a FILE ending in .png or .svg, not \"" + path + "\"", program,
-                     platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
+    shell.MessageBox(*CheckPictureName({path}), program, platform::MessageButtons::Ok,
+                     platform::MessageIcon::Exclamation);
     return platform::Outcome::Failed;
   }
   const render::ClientArea area{shell.Client(), shell.Scroll(), spec.scrollUnit, spec.child};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ namespace script {
 // Tells that a file of the script's own could not be written; Failed.
 platform::Outcome ReportWriteFailure(platform::Shell& shell, const core::FileError& error);
 
+// Refuses a FILE that does not end in .png or .svg, before anything runs.
+std::optional<std::string> CheckPictureName(const Arguments& arguments);
+
 // What the client area shows now, at the current scroll position, painted as
 // the window paints it, into a .png or .svg file.
 platform::Outcome RenderClientArea(std::string_view program, const platform::WindowSpec& spec,
@@ -27,7 +31,8 @@ ScriptCommand<Window> RenderCommand(std::string_view program) {
           [program](ScriptContext<Window>& context, const Arguments& arguments) {
             return RenderClientArea(program, Window::Spec(), context.shell, context.window,
                                     arguments[0]);
-          }};
+          },
+          CheckPictureName};
 }
 
 }  // namespace script

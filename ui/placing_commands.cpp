@@ -6,6 +6,7 @@
 #include "core/results_file.h"
 #include "core/sequence_file.h"
 #include "resources/aminomap/aminomap_resources.h"
+#include "text/shown_text.h"
 #include "ui/chosen_file.h"
 #include "ui/command_groups.h"
 #include "ui/file_messages.h"
@@ -20,7 +21,7 @@ constexpr const char* kResultsCaption = "Results File";
 
 bool ConfirmResultsName(Session& session, const std::string& resultsName) {
   const std::string text =
-      "Results of the Projection will be saved to \"" + resultsName + "\" file.";
+      "Results of the Projection will be saved to \"" + text::ShownName(resultsName) + "\" file.";
   return session.shell.MessageBox(text, "Please Remember!", platform::MessageButtons::OkCancel,
                                   platform::MessageIcon::None) == platform::Answer::Ok;
 }
@@ -28,11 +29,11 @@ bool ConfirmResultsName(Session& session, const std::string& resultsName) {
 // Writing the results over the sequence file would destroy the input, so the
 // placing is refused before anything is asked or placed.
 void ReportResultsOverInput(Session& session, const std::string& resultsName) {
-  session.shell.MessageBox("Results of the Projection would be saved to \"" + resultsName +
-                               "\", which is the sequence file itself. Nothing was placed: give "
-                               "the sequence file another extension, such as .seq.",
-                           "File Error", platform::MessageButtons::Ok,
-                           platform::MessageIcon::Error);
+  session.shell.MessageBox(
+      "Results of the Projection would be saved to \"" + text::ShownName(resultsName) +
+          "\", which is the sequence file itself. Nothing was placed: give "
+          "the sequence file another extension, such as .seq.",
+      "File Error", platform::MessageButtons::Ok, platform::MessageIcon::Error);
 }
 
 // Places each entry of the sequence file's bytes alone into slot n, against
@@ -96,14 +97,14 @@ Outcome OpenNewSequencesToProject(Session& session) {
 }
 
 std::string LeftOutText(const std::string& path, const core::ProjectedRead& read) {
-  std::string text = "Left out of \"" + path + "\":";
+  std::string message = "Left out of \"" + text::ShownName(path) + "\":";
   if (read.unreadable > 0)
-    text += " " + std::to_string(read.unreadable) + " line(s) whose coordinates cannot be read";
-  if (read.unreadable > 0 && read.beyondCapacity > 0) text += ",";
+    message += " " + std::to_string(read.unreadable) + " line(s) whose coordinates cannot be read";
+  if (read.unreadable > 0 && read.beyondCapacity > 0) message += ",";
   if (read.beyondCapacity > 0)
-    text += " " + std::to_string(read.beyondCapacity) + " line(s) beyond the first " +
-            std::to_string(core::kProjectedCapacity) + " points";
-  return text + ".";
+    message += " " + std::to_string(read.beyondCapacity) + " line(s) beyond the first " +
+               std::to_string(core::kProjectedCapacity) + " points";
+  return message + ".";
 }
 
 // A file without a single readable point is refused and changes nothing;
@@ -117,9 +118,10 @@ Outcome ReadProjectedPoints(Session& session) {
   if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
   const core::ProjectedRead read = core::ReadResultsFile(file.bytes);
   if (read.count == 0) {
-    session.shell.MessageBox(
-        "\"" + file.path + "\" holds no readable coordinates of projected sequences.",
-        kResultsCaption, platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
+    session.shell.MessageBox("\"" + text::ShownName(file.path) +
+                                 "\" holds no readable coordinates of projected sequences.",
+                             kResultsCaption, platform::MessageButtons::Ok,
+                             platform::MessageIcon::Exclamation);
     return Outcome::Failed;
   }
   data.projectedPoints = read.points;

@@ -13,6 +13,11 @@ ScriptedShell::ScriptedShell(const WindowSpec& spec, MessageSink sink)
       size_{spec.width, spec.height},
       scrollRange_{spec.scrollRangeH, spec.scrollRangeV} {}
 
+ClientSize ScriptedShell::Client() const {
+  if (measure_) size_ = std::exchange(measure_, nullptr)();
+  return size_;
+}
+
 void ScriptedShell::DropQueuedAnswers() {
   files_.clear();
   dialogs_.clear();

@@ -38,7 +38,13 @@ class ScriptedShell : public Shell {
   // The next dialog's edits are cleared and these keys typed into them, by
   // control id, as the dialog lets them in; then it is confirmed.
   void QueueTyping(std::map<int, std::string> keys);
-  void SetClientSize(ClientSize size) { size_ = size; }
+  void SetClientSize(ClientSize size) {
+    size_ = size;
+    measure_ = nullptr;
+  }
+  // The client area's size comes from measure, the first time it is asked
+  // for: measuring may be costly and is often not needed.
+  void SetClientMeasure(std::function<ClientSize()> measure) { measure_ = std::move(measure); }
   // Forgets answers that no dialog asked for.
   void DropQueuedAnswers();
 
@@ -57,7 +63,7 @@ class ScriptedShell : public Shell {
   void InvalidateView() override { ++invalidations_; }
   void ScrollTo(int h, int v) override;
   ScrollPosition Scroll() const override { return scroll_; }
-  ClientSize Client() const override { return size_; }
+  ClientSize Client() const override;
   void SetChildText(int id, std::string_view text) override;
   void CopyClientAreaToClipboard() override { ++clipboardCopies_; }
   void DrawNow(const std::function<void(Canvas&)>& draw) override { draw(direct_); }
@@ -94,7 +100,8 @@ class ScriptedShell : public Shell {
   bool decline_ = false;
   std::deque<std::string> files_;
   std::deque<std::function<void(const resources::DialogTemplate&, DialogValues&)>> dialogs_;
-  ClientSize size_;
+  mutable ClientSize size_;
+  mutable std::function<ClientSize()> measure_;
   ScrollPosition scrollRange_;
   bool refused_ = false;
   std::string title_;

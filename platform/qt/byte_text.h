@@ -6,9 +6,9 @@
 
 namespace platform::qt {
 
-// The programs hand over texts as bytes: UTF-8 where it is valid, otherwise
-// one character per byte (names read from files may be in an 8-bit code page),
-// so every byte string can be shown.
+// The programs hand over texts as bytes: UTF-8 where it is valid, every other
+// byte its Windows-1252 character (names read from files may be in an 8-bit
+// code page), so every byte string can be shown; see text::TextOfBytes.
 QString ToQString(std::string_view bytes);
 std::string ToBytes(const QString& text);
 

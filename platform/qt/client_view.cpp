@@ -1,20 +1,15 @@
 #include "platform/qt/client_view.h"
 
-#include <QGuiApplication>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPixmap>
-#include <QScreen>
 #include <QScrollBar>
-#include <QWindow>
 #include <algorithm>
 #include <utility>
 
 #include "platform/palette.h"
 #include "platform/qt/byte_text.h"
-#include "platform/qt/default_font.h"
+#include "platform/qt/client_paint.h"
 #include "platform/qt/qt_canvas.h"
 
 namespace platform::qt {
@@ -24,20 +19,10 @@ namespace {
 const QColor kBackground(kWindowBackground.red, kWindowBackground.green, kWindowBackground.blue);
 constexpr int kAutoScrollMilliseconds = 50;
 
-QLabel* MakeChildText(const ChildText& child, QWidget* parent) {
-  auto* label = new QLabel(ToQString(child.text), parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setFrameStyle(QFrame::Box | QFrame::Plain);
-  label->setLineWidth(1);
-  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  label->setFont(DefaultFont());
-  QPalette colours = label->palette();
-  colours.setColor(QPalette::Window, kBackground);
-  colours.setColor(QPalette::WindowText, Qt::black);
-  label->setPalette(colours);
-  label->setAutoFillBackground(true);  // opaque: its repaints leave the picture alone
-  label->setGeometry(child.x, child.y, child.width, child.height);
-  return label;
+ChildBox* MakeChildBox(const ChildText& child, QWidget* parent) {
+  auto* box = new ChildBox(ToQString(child.text), parent);
+  box->setGeometry(child.x, child.y, child.width, child.height);
+  return box;
 }
 
 // -1, 0 or 1: which way a point lies beyond [low, high].
@@ -51,7 +36,7 @@ int Beyond(int point, int low, int high) {
 ClientView::ClientView(const WindowSpec& spec, QWidget* parent)
     : QAbstractScrollArea(parent),
       unit_(std::max(spec.scrollUnit, 1)),
-      child_(spec.child ? MakeChildText(*spec.child, viewport()) : nullptr),
+      child_(spec.child ? MakeChildBox(*spec.child, viewport()) : nullptr),
       childId_(spec.child ? spec.child->id : 0),
       childAt_(spec.child ? QPoint(spec.child->x, spec.child->y) : QPoint()) {
   setFrameShape(QFrame::NoFrame);
@@ -110,21 +95,13 @@ void ClientView::DrawNow(const std::function<void(Canvas&)>& draw, bool scrolled
   ShowNow(*viewport());
 }
 
-QImage ClientView::Grab() {
-  const QSize size = viewport()->size();
-  if (size.isEmpty() || !isVisible() || window()->isMinimized()) return {};
-  QPixmap shot;
-  QWidget& frame = *window();
-  if (QScreen* screen = frame.screen(); screen != nullptr && frame.windowHandle() != nullptr) {
-    const QPoint at = viewport()->mapTo(&frame, QPoint(0, 0));
-    shot = screen->grabWindow(frame.winId(), at.x(), at.y(), size.width(), size.height());
-  }
-  if (shot.isNull()) {  // a platform that cannot read the screen: the same pixels from here
-    showingOnly_ = true;
-    shot = viewport()->grab();
-    showingOnly_ = false;
-  }
-  return shot.toImage();
+QImage ClientView::Picture() {
+  if (image_.isNull() || !isVisible() || window()->isMinimized()) return {};
+  PaintInvalidParts();
+  QImage picture = image_.copy();
+  QPainter painter(&picture);
+  if (child_ != nullptr) PaintChildBox(painter, child_->geometry(), child_->text());
+  return picture;
 }
 
 void ClientView::PaintInvalidParts() {
@@ -134,11 +111,7 @@ void ClientView::PaintInvalidParts() {
   {
     QPainter painter(&image_);
     painter.setClipRegion(parts);
-    painter.fillRect(image_.rect(), kBackground);
-    if (client_ != nullptr) {
-      QtCanvas canvas(painter, Origin());
-      client_->Paint(canvas);
-    }
+    PaintClient(painter, image_.size(), Origin(), client_);
   }
   painting_ = false;
 }

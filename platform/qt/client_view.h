@@ -8,10 +8,9 @@
 #include <string_view>
 
 #include "platform/canvas.h"
+#include "platform/qt/client_paint.h"
 #include "platform/shell.h"
 #include "platform/window_client.h"
-
-class QLabel;
 
 namespace platform::qt {
 
@@ -39,9 +38,10 @@ class ClientView : public QAbstractScrollArea {
   void SetChildText(int id, std::string_view text);
   // Onto the image, in canvas coordinates or, unscrolled, in client ones.
   void DrawNow(const std::function<void(Canvas&)>& draw, bool scrolled = true);
-  // What the screen shows in the client area, child included; a null image
-  // when there is nothing to see.
-  QImage Grab();
+  // The client area's picture as the window shows it, child included and
+  // without anything another window lays over it; a null image when there is
+  // nothing to see.
+  QImage Picture();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -66,7 +66,7 @@ class ClientView : public QAbstractScrollArea {
   QRegion invalid_;
   bool painting_ = false;
   bool showingOnly_ = false;
-  QLabel* child_;  // nullptr for a window without one
+  ChildBox* child_;  // nullptr for a window without one
   const int childId_;
   const QPoint childAt_;  // canvas point
   QTimer autoScroll_;

@@ -18,6 +18,19 @@ QString ExtensionOf(std::string_view pattern) {
   return extension.contains(QLatin1Char('*')) ? QString() : extension;
 }
 
+// The pattern first, then every file.
+QStringList FiltersFor(std::string_view pattern) {
+  return {ToQString(pattern), QStringLiteral("All files (*)")};
+}
+
+// Qt's own dialog on the pattern's filters, which adds the pattern's
+// extension to a name typed without one.
+void SetUp(QFileDialog& dialog, std::string_view pattern) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setNameFilters(FiltersFor(pattern));
+  dialog.setDefaultSuffix(ExtensionOf(pattern));
+}
+
 std::optional<std::string> Ask(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString path = QFileInfo(dialog.selectedFiles().front()).absoluteFilePath();
@@ -27,18 +40,19 @@ std::optional<std::string> Ask(QFileDialog& dialog) {
 }  // namespace
 
 std::optional<std::string> AskFileToOpen(QWidget* parent, std::string_view pattern) {
-  QFileDialog dialog(parent, QStringLiteral("Open"), QDir::currentPath(), ToQString(pattern));
+  QFileDialog dialog(parent, QStringLiteral("Open"), QDir::currentPath());
+  SetUp(dialog, pattern);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   return Ask(dialog);
 }
 
 std::optional<std::string> AskFileToSave(QWidget* parent, std::string_view pattern) {
-  QFileDialog dialog(parent, QStringLiteral("Save As"), QDir::currentPath(), ToQString(pattern));
+  QFileDialog dialog(parent, QStringLiteral("Save As"), QDir::currentPath());
+  SetUp(dialog, pattern);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-  dialog.setDefaultSuffix(ExtensionOf(pattern));
   return Ask(dialog);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/palette.h"
 #include "platform/qt/byte_text.h"
 #include "platform/qt/default_font.h"
+#include "text/shown_text.h"
 
 namespace platform::qt {
 
@@ -87,7 +88,8 @@ void QtCanvas::Ellipse(int left, int top, int right, int bottom) {
 }
 
 void QtCanvas::TextOut(int x, int y, std::string_view text) {
-  const QString shown = ToQString(text);
+  // Names drawn on the map stay on one line, their control bytes escaped.
+  const QString shown = QString::fromStdString(text::ShownName(text));
   const QFontMetrics metrics(font_, painter_.device());
   const QPoint at(OnDevice(static_cast<long long>(x) - origin_.x()),
                   OnDevice(static_cast<long long>(y) - origin_.y()));

@@ -57,7 +57,7 @@ ClientSize QtShell::Client() const {
 void QtShell::SetChildText(int id, std::string_view text) { frame_.view().SetChildText(id, text); }
 
 void QtShell::CopyClientAreaToClipboard() {
-  const QImage picture = frame_.view().Grab();
+  const QImage picture = frame_.view().Picture();
   if (!picture.isNull()) QGuiApplication::clipboard()->setImage(picture);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/qt/application_look.h"
 #include "platform/qt/byte_text.h"
 #include "platform/qt/main_frame.h"
 #include "platform/qt/qt_shell.h"
@@ -10,6 +11,7 @@ namespace platform::qt {
 
 int RunApplication(int argc, char** argv, const WindowSpec& spec, const ClientFactory& makeClient) {
   QApplication application(argc, argv);
+  UseApplicationLook();
   QApplication::setApplicationName(ToQString(spec.applicationName));
   MainFrame frame(spec);
   QtShell shell(frame);

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "batch/batch_command.h"
 #include "batch_run.h"
 #include "core/numeric.h"
 #include "platform/headless/scripted_shell.h"
+#include "render/gui_session.h"
 #include "resources/aminomap/aminomap_dialogs.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "support/picture_file.h"
@@ -37,13 +41,31 @@ void ExpectPixels(const Picture& image, const std::vector<Pixel>& pixels) {
   }
 }
 
+// The window's client area at its size at creation: the outer 800 x 700 less
+// the menu bar and the scroll bars.
+platform::ClientSize ClientArea() {
+  const platform::ClientSize size =
+      render::DefaultClientSize(batch::kProgramName, ui::MainWindow::Spec());
+  EXPECT_GT(size.width, 700);
+  EXPECT_LT(size.width, 800);
+  EXPECT_GT(size.height, 610);
+  EXPECT_LT(size.height, 700);
+  return size;
+}
+
 Picture Rendered(const std::vector<std::string>& words, const std::string& path) {
   const batch_test::BatchRun run = RunWords(words);
   EXPECT_EQ(run.status, 0) << run.err;
   Picture image = test_support::LoadPicture(path);
-  EXPECT_EQ(image.width, 800);
-  EXPECT_EQ(image.height, 700);
-  if (image.width != 800 || image.height != 700) image = {800, 700, {800 * 700, kWhite}};
+  const platform::ClientSize size = ClientArea();
+  EXPECT_EQ(image.width, size.width);
+  EXPECT_EQ(image.height, size.height);
+  if (image.width != size.width || image.height != size.height) {
+    image = {
+        size.width,
+        size.height,
+        {static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height), kWhite}};
+  }
   return image;
 }
 
@@ -53,15 +75,17 @@ TEST(RenderCommand, StartUpPictureHasTheFrameBoxAndBackgroundWhereTheWindowShows
   const Picture image = Rendered({"render", path}, path);
   // The frame from (100, 60) to (650, 610), right and bottom exclusive; the
   // inner square from (238, 198) to (512, 472).
-  ExpectPixels(image,
-               {
-                   {100, 300, kBlack}, {649, 300, kBlack}, {300, 60, kBlack},  {300, 609, kBlack},
-                   {99, 300, kWhite},  {650, 300, kWhite}, {101, 300, kWhite}, {648, 300, kWhite},
-                   {300, 59, kWhite},  {300, 610, kWhite}, {300, 61, kWhite},  {300, 608, kWhite},
-                   {238, 300, kBlack}, {511, 300, kBlack}, {300, 198, kBlack}, {300, 471, kBlack},
-                   {237, 300, kWhite}, {512, 300, kWhite}, {300, 472, kWhite}, {400, 350, kWhite},
-                   {780, 680, kWhite},
-               });
+  ExpectPixels(
+      image,
+      {
+          {100, 300, kBlack}, {649, 300, kBlack}, {300, 60, kBlack},
+          {300, 609, kBlack}, {99, 300, kWhite},  {650, 300, kWhite},
+          {101, 300, kWhite}, {648, 300, kWhite}, {300, 59, kWhite},
+          {300, 610, kWhite}, {300, 61, kWhite},  {300, 608, kWhite},
+          {238, 300, kBlack}, {511, 300, kBlack}, {300, 198, kBlack},
+          {300, 471, kBlack}, {237, 300, kWhite}, {512, 300, kWhite},
+          {300, 472, kWhite}, {400, 350, kWhite}, {image.width - 1, image.height - 1, kWhite},
+      });
   // The iteration box at (10, 10), 40 x 20, bordered, with "0" in its middle.
   ExpectPixels(image, {{10, 20, kBlack},
                        {49, 20, kBlack},
@@ -71,10 +95,20 @@ TEST(RenderCommand, StartUpPictureHasTheFrameBoxAndBackgroundWhereTheWindowShows
                        {50, 20, kWhite},
                        {12, 20, kWhite},
                        {47, 20, kWhite}});
-  int dark = 0;
-  for (int x = 25; x < 35; ++x)
-    for (int y = 11; y < 29; ++y) dark += image.Dark(x, y) ? 1 : 0;
+  // The digit's dark pixels lie in the middle of the box, clear of the border.
+  int dark = 0, top = 30, bottom = 0;
+  for (int x = 11; x < 49; ++x) {
+    for (int y = 11; y < 29; ++y) {
+      if (!image.Dark(x, y)) continue;
+      ++dark;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
   EXPECT_GT(dark, 3);
+  EXPECT_GE(top, 13);
+  EXPECT_LE(bottom, 26);
+  EXPECT_LE(std::abs((top - 11) - (28 - bottom)), 1);
   // Text of the status lines near (70, 0) and (450, 20).
   int textPixels = 0;
   for (int x = 70; x < 300; ++x)
@@ -98,7 +132,7 @@ TEST(RenderCommand, ZoomedPictureIsSeenThroughTheScrollPosition) {
                        {400, 580, kWhite},
                        {10, 20, kWhite},
                        {30, 10, kWhite}});
-  for (int x = 0; x < 800; ++x)
+  for (int x = 0; x < image.width; ++x)
     for (int y = 0; y < 60; ++y) ASSERT_EQ(image.At(x, y), kWhite) << x << ", " << y;
 }
 
@@ -126,7 +160,7 @@ TEST(RenderCommand, MarkerOfAProteinIsRedAtItsPoint) {
   const int centreX = ui::CanvasX(view, x);
   const int centreY = ui::CanvasY(view, y);
   const Picture image = test_support::LoadPicture(path);
-  ASSERT_EQ(image.width, 800);
+  ASSERT_EQ(image.width, ClientArea().width);
   ExpectPixels(image, {{centreX - 4, centreY - 4, kRed},
                        {centreX + 3, centreY - 4, kRed},
                        {centreX - 4, centreY + 3, kRed},
@@ -140,25 +174,52 @@ TEST(RenderCommand, SvgHoldsTheSamePictureAsVectors) {
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string svg = folder.Read("start.svg");
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
-  EXPECT_NE(svg.find("viewBox=\"0 0 800 700\""), std::string::npos);
+  const platform::ClientSize size = ClientArea();
+  EXPECT_NE(svg.find("viewBox=\"0 0 " + std::to_string(size.width) + " " +
+                     std::to_string(size.height) + "\""),
+            std::string::npos);
   EXPECT_NE(svg.find("0 - # of Iterations"), std::string::npos);
   EXPECT_NE(svg.find("0.00000000000000E+0000 - Previous Error"), std::string::npos);
 }
 
-TEST(RenderCommand, OtherExtensionsAndUnwritableFilesFail) {
+TEST(RenderCommand, OtherExtensionsAreAUsageErrorBeforeAnythingRuns) {
   ScratchFolder folder;
-  const batch_test::BatchRun wrong = RunWords({"render", "map.jpg", "status"});
-  EXPECT_EQ(wrong.status, 1);
-  EXPECT_EQ(wrong.out, "");  // the commands after it did not run
-  EXPECT_EQ(wrong.err,
-            "aminomap-batch: render needs a FILE ending in .png or .svg, not \"map.jpg\"\n");
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "map.jpg"));
+  for (const char* name : {"map.jpg", "png", "map.png.txt", ""}) {
+    const batch_test::BatchRun wrong = RunWords({"--keep-going", "status", "render", name});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.out, "");  // status did not run either
+    EXPECT_EQ(wrong.err.rfind("aminomap-batch: render needs a FILE ending in .png or .svg, not \"" +
+                                  std::string(name) + "\"\nusage: ",
+                              0),
+              0u)
+        << wrong.err;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
 
+TEST(RenderCommand, UnwritableFilesFail) {
+  ScratchFolder folder;
   const std::string missing = (folder.path() / "no-such-folder" / "map.png").string();
   const batch_test::BatchRun unwritable = RunWords({"render", missing});
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_NE(unwritable.err.find("File Error: Cannot write \"" + missing + "\""), std::string::npos)
       << unwritable.err;
+}
+
+// The picture goes to exactly the name given, whatever Qt would make of it.
+TEST(RenderCommand, WritesExactlyTheFileNamed) {
+  for (const std::string name : {".png", ":map.png", "\xff\xfe map.png", ".SVG"}) {
+    ScratchFolder folder;
+    const batch_test::BatchRun run = RunWords({"render", name});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+      written.push_back(entry.path().filename().string());
+    EXPECT_EQ(written, std::vector<std::string>{name});
+    const std::string bytes = folder.Read(name);
+    EXPECT_EQ(bytes.substr(0, name == ".SVG" ? 5 : 4), name == ".SVG" ? "<?xml" : "\x89PNG");
+  }
 }
 
 TEST(ClusterCommand, BadWordsAreAUsageErrorBeforeAnythingRuns) {

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "helix/batch/coilview_commands.h"
 #include "helix/helix_test_support.h"
 #include "helix/helix_window.h"
 #include "numeric/number_format.h"
 #include "platform/headless/scripted_shell.h"
 #include "platform/palette.h"
+#include "render/gui_session.h"
 #include "support/picture_file.h"
 #include "support/scratch_folder.h"
 
@@ -178,17 +180,24 @@ TEST(CoilviewBatchTest, RenderPaintsTheWindowsPicture) {
   const BatchRun run = RunWords({"start", "render", path});
   ASSERT_EQ(run.status, 0) << run.err;
   const test_support::Picture picture = test_support::LoadPicture(path);
+  // The client area of the 900 x 720 window: less the menu bar and scroll bars.
   const platform::ClientSize size =
-      platform::headless::ScriptedShell(helix::HelixWindow::Spec()).Client();
+      render::DefaultClientSize(helix::batch::kProgramName, helix::HelixWindow::Spec());
+  EXPECT_GT(size.width, 800);
+  EXPECT_LT(size.width, 900);
+  EXPECT_GT(size.height, 620);
+  EXPECT_LT(size.height, 720);
   ASSERT_EQ(picture.width, size.width);
   ASSERT_EQ(picture.height, size.height);
   // The frame's corner, and red round the centred point 24 at (270, 280).
   EXPECT_TRUE(picture.Dark(20, 30));
   EXPECT_EQ(picture.At(266, 280), (platform::Rgb{255, 0, 0}));
-  EXPECT_EQ(picture.At(700, 700), (platform::Rgb{255, 255, 255}));
+  EXPECT_EQ(picture.At(700, 600), (platform::Rgb{255, 255, 255}));
 
-  const BatchRun refused = RunWords({"render", (folder.path() / "helix.bmp").string()});
-  EXPECT_EQ(refused.status, 1);
+  // A name that is no picture is refused before anything runs.
+  const BatchRun refused = RunWords({"start", "render", (folder.path() / "helix.bmp").string()});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.out, "");
   EXPECT_NE(refused.err.find("coilview-batch: render needs a FILE ending in .png or .svg"),
             std::string::npos);
 }

@@ -295,10 +295,12 @@ class DialogMenuTest : public ::testing::Test {
     frame.show();
   }
 
+  // The command runs from the event loop once the menu is done with.
   void Choose(const QString& text) {
     for (QAction* popup : frame.menuBar()->actions())
       for (QAction* item : popup->menu()->actions())
         if (item->text() == text) item->trigger();
+    QCoreApplication::sendPostedEvents(&frame);
   }
 
   platform::qt::MainFrame frame{ui::MainWindow::Spec()};

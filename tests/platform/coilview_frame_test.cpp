@@ -65,7 +65,8 @@ TEST_F(CoilviewFrameTest, TitlePlaceMenuAndNoChild) {
 
 TEST_F(CoilviewFrameTest, StartFromTheMenuBarShowsTheCentredLayout) {
   Entry("&Start Projection")->trigger();
-  EXPECT_GT(window.model().error, 0.0L);
+  // The command runs once the event loop has closed the menu.
+  EXPECT_TRUE(ProcessEventsUntil([this] { return window.model().error > 0.0L; }));
   const QImage picture = Picture();
   ASSERT_FALSE(picture.isNull());
   // Point 24's red marker round (270, 280), the frame's corner at (20, 30).

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/palette.h"
+#include "platform/qt/client_paint.h"
 #include "platform/qt/main_frame.h"
 #include "platform/qt/qt_shell.h"
 #include "qt_test_support.h"
@@ -57,7 +57,9 @@ class MainFrameTest : public ::testing::Test {
     return QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
   }
   static QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xffffff; }
-  QLabel& Child() { return *frame.view().viewport()->findChild<QLabel*>(); }
+  platform::qt::ChildBox& Child() {
+    return *frame.view().viewport()->findChild<platform::qt::ChildBox*>();
+  }
 
   SquareClient client;
   platform::qt::MainFrame frame{ui::MainWindow::Spec()};
@@ -82,6 +84,9 @@ TEST_F(MainFrameTest, MenuItemsSendTheirIdentifiersToTheClient) {
       if (item->text() == "About..." || item->text() == "&Exit") item->trigger();
     }
   }
+  // They arrive from the event loop, once the menu's own handling is done.
+  EXPECT_TRUE(client.commands.empty());
+  EXPECT_TRUE(ProcessEventsUntil([this] { return client.commands.size() == 2; }));
   EXPECT_EQ(client.commands, (std::vector<int>{24340, 601}));
 }
 

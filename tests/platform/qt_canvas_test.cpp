@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QPainter>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/palette.h"
 #include "platform/qt/default_font.h"
@@ -146,3 +149,21 @@ TEST_F(QtCanvasTest, TextIsBlackOnAnOpaqueWhiteBoxFromItsTopLeftCorner) {
 }
 
 }  // namespace
+
+// A name's control bytes are drawn as their escapes, on one line, and bytes
+// that are not UTF-8 as their Windows-1252 characters.
+TEST_F(QtCanvasTest, TextShowsBytesAsTheNamesAreShownEverywhere) {
+  const std::vector<std::pair<std::string, std::string>> same = {
+      {"a\nb\r", "a\\nb\\r"},
+      {"N\x01", "N\\x01"},
+      {"\x80 \xe9t\xe9", "\xe2\x82\xac \xc3\xa9t\xc3\xa9"}};
+  for (const auto& [bytes, shown] : same) {
+    SCOPED_TRACE(shown);
+    image.fill(kBackdrop);
+    Draw([&bytes](Canvas& canvas) { canvas.TextOut(5, 5, bytes); });
+    const QImage drawn = image;
+    image.fill(kBackdrop);
+    Draw([&shown](Canvas& canvas) { canvas.TextOut(5, 5, shown); });
+    EXPECT_EQ(drawn, image);
+  }
+}

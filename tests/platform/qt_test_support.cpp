@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <memory>
 
+#include "platform/qt/application_look.h"
+
 namespace platform_test {
 
 namespace {
@@ -18,6 +20,7 @@ class QtApplicationEnvironment : public ::testing::Environment {
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     application_ = std::make_unique<QApplication>(argc_, argv_);
+    platform::qt::UseApplicationLook();
   }
   void TearDown() override { application_.reset(); }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/command_table.h"
+#include "render/gui_session.h"
 
 namespace {
 
@@ -122,10 +123,16 @@ TEST(ScriptDriverTest, AFailureStopsTheScriptUnlessKeepGoing) {
   EXPECT_EQ(run.out, "A\n");
 }
 
-TEST(ScriptDriverTest, TheShellHasTheWindowsSizeAndScrollRanges) {
+TEST(ScriptDriverTest, TheShellHasTheWindowsClientAreaAndScrollRanges) {
   const ScriptRun run = RunWords({"size"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "300x200 7,0\n");
+  // The spec's 300 x 200 less the scroll bars, as the window lays them out.
+  const platform::ClientSize client =
+      render::DefaultClientSize("toy-batch", CountingWindow::Spec());
+  EXPECT_LT(client.width, 300);
+  EXPECT_LT(client.height, 200);
+  EXPECT_EQ(300 - client.width, 200 - client.height);  // no menu: only the two bars
+  EXPECT_EQ(run.out, std::to_string(client.width) + "x" + std::to_string(client.height) + " 7,0\n");
 }
 
 }  // namespace

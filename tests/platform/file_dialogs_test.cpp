@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/qt/file_dialogs.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+struct Typed {
+  std::optional<std::string> chosen;
+  QStringList filters;
+};
+
+// Types the name into the file dialog that opens, as a user would, and
+// presses Enter.
+Typed TypeInto(const std::function<std::optional<std::string>()>& ask, const QString& name) {
+  Typed typed;
+  QTimer poll;
+  poll.setInterval(10);
+  // A dialog that refuses the name stays open, maybe with a message box over
+  // it: close them so that the test ends.
+  QTimer closeAll;
+  closeAll.setInterval(100);
+  QObject::connect(&closeAll, &QTimer::timeout, &closeAll, [] {
+    if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
+  });
+  QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    poll.stop();
+    typed.filters = dialog->nameFilters();
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(name);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    QTimer::singleShot(2000, &closeAll, [&closeAll] { closeAll.start(); });
+  });
+  poll.start();
+  typed.chosen = ask();
+  return typed;
+}
+
+TEST(FileDialogs, OpenAddsThePatternsExtensionToANameTypedWithoutOne) {
+  test_support::ScratchFolder folder;
+  std::filesystem::create_directory(folder.path() / "samples");
+  const std::string file = folder.Write("samples/proteins64.seq", ">P1;A\r\nA\r\nAC*\r\n");
+  const Typed typed = TypeInto([] { return platform::qt::AskFileToOpen(nullptr, "*.seq"); },
+                               QStringLiteral("samples/proteins64"));
+  ASSERT_TRUE(typed.chosen.has_value());
+  EXPECT_EQ(std::filesystem::path(*typed.chosen), std::filesystem::absolute(file));
+  EXPECT_EQ(typed.filters, (QStringList{"*.seq", "All files (*)"}));
+}
+
+TEST(FileDialogs, OpenTakesANameWithItsOwnExtensionAsItStands) {
+  test_support::ScratchFolder folder;
+  const std::string file = folder.Write("list.txt", "x\r\n");
+  const Typed typed = TypeInto([] { return platform::qt::AskFileToOpen(nullptr, "*.seq"); },
+                               QStringLiteral("list.txt"));
+  ASSERT_TRUE(typed.chosen.has_value());
+  EXPECT_EQ(std::filesystem::path(*typed.chosen), std::filesystem::absolute(file));
+}
+
+TEST(FileDialogs, SaveAddsTheExtensionAndOffersTheSameFilters) {
+  test_support::ScratchFolder folder;
+  const Typed typed = TypeInto([] { return platform::qt::AskFileToSave(nullptr, "*.map"); },
+                               QStringLiteral("layout"));
+  ASSERT_TRUE(typed.chosen.has_value());
+  EXPECT_EQ(std::filesystem::path(*typed.chosen),
+            std::filesystem::absolute(folder.path() / "layout.map"));
+  EXPECT_EQ(typed.filters, (QStringList{"*.map", "All files (*)"}));
+}
+
+}  // namespace
