@@ -29,14 +29,17 @@ std::string Quoted(std::string_view text) {
 std::string CsvTable(const core::DataSet& data) {
   std::string csv = "number,name,residues";
   for (const char letter : core::AminoAlphabet) (csv += ',') += letter;
-  csv += ",x,y\n";
+  csv += ",x,y,description\n";
   for (int slot = 0; slot < data.count; ++slot) {
     const core::ProteinEntry& entry = data.slots[slot];
     csv += std::to_string(slot + 1) + ',' + Quoted(text::ShownName(entry.name)) + ',' +
            ShortestText(entry.composition[core::kResidueCountIndex].value());
     for (int k = 0; k < core::kResidueCountIndex; ++k)
       csv += ',' + ShortestText(entry.composition[k].value());
-    csv += ',' + ShortestText(entry.x.value()) + ',' + ShortestText(entry.y.value()) + '\n';
+    csv +=
+        ',' + ShortestText(entry.x.value()) + ',' + ShortestText(entry.y.value()) + ',' +
+        (entry.description.empty() ? std::string() : Quoted(text::ShownName(entry.description))) +
+        '\n';
   }
   return csv;
 }

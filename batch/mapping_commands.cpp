@@ -1,17 +1,30 @@
 #include "batch/batch_command.h"
+#include "core/numeric.h"
+#include "platform/dialog_checks.h"
 #include "resources/aminomap/aminomap_dialogs.h"
 #include "resources/aminomap/aminomap_resources.h"
+#include "ui/learning_factor.h"
 
 namespace batch {
 
 namespace {
 
 // The two texts typed into the Settings dialog and OK: what the dialog
-// refuses, the script refuses.
+// refuses, the script refuses. A factor the dialog would not take keeps the
+// old one, as there, and is warned about.
 ui::Outcome Settings(BatchContext& context, const Arguments& arguments) {
-  return script::RunWithTyping(context, resources::kSettings,
-                               {{resources::kIterationsEditId, arguments[0]},
-                                {resources::kLearningFactorEditId, arguments[1]}});
+  const ui::Outcome outcome =
+      script::RunWithTyping(context, resources::kSettings,
+                            {{resources::kIterationsEditId, arguments[0]},
+                             {resources::kLearningFactorEditId, arguments[1]}});
+  const resources::ControlTemplate& edit = *platform::FindControl(
+      resources::SettingsTransfer::Template(), resources::kLearningFactorEditId);
+  if (!context.shell.RefusalPending() &&
+      !ui::ReadLearningFactor(platform::TypeIntoEdit(edit, arguments[1]))) {
+    script::WarnNotTaken(context.shell, "learning factor", arguments[1],
+                         core::FormatFixed(context.window.state().settings.learningFactor, 1, 3));
+  }
+  return outcome;
 }
 
 }  // namespace

@@ -120,6 +120,7 @@ std::optional<std::string> ReadCompositionFile(std::string_view bytes, DataSet& 
   for (int i = 0; i < entries; ++i) {
     data.slots[i].name = std::move(read[static_cast<std::size_t>(i)].name);
     data.slots[i].composition = read[static_cast<std::size_t>(i)].composition;
+    data.slots[i].description.clear();
   }
   data.count = static_cast<std::int16_t>(entries);
   data.shownCount = data.count;

@@ -103,6 +103,7 @@ std::optional<std::string> ReadContourMap(std::string_view bytes, DataSet& data,
       entry.composition[k] = RealAt(bytes, entryOffset + 12 + 6 * static_cast<std::size_t>(k));
     entry.name = NameAt(bytes, entryOffset + kNameOffset);
     if (IsAnonymousName(entry.name)) entry.name = " #" + FormatInt(slot + 1, 0);
+    entry.description.clear();  // a map holds no header lines
   }
   data.placingMode = false;
   return std::nullopt;

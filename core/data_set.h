@@ -24,6 +24,9 @@ struct ProteinEntry {
   std::array<Real6, kCompositionSize> composition{};
   Real6 x;
   Real6 y;  // grows upwards
+  // The FASTA header line the entry was read from, without its ">"; empty for
+  // entries of any other file. Kept beside the data, in no file of the map.
+  std::string description{};
 };
 
 struct PlanePoint {

@@ -55,6 +55,7 @@ SequenceReadResult ReadSequenceFile(std::string_view bytes, DataSet& data, int s
       break;
     }
     data.slots[data.count].name = NameField(reader.ReadNameLine());
+    data.slots[data.count].description.clear();
     CountComposition(reader.ReadSequenceText(), data, data.count);
     ++data.count;
   }

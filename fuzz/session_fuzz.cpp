@@ -16,6 +16,7 @@
 
 #include "checks/data_set_checks.h"
 #include "checks/fuzz_check.h"
+#include "core/contour_map.h"
 #include "platform/headless/scripted_shell.h"
 #include "resources/aminomap/aminomap_dialogs.h"
 #include "resources/aminomap/aminomap_resources.h"
@@ -67,6 +68,23 @@ void CheckSound(const ui::AppState& state) {
   Check(fuzz::IsStoredReal(state.settings.learningFactor), "the learning factor is a stored real");
 }
 
+// A map saved and opened again holds the set as it was, each name as far as
+// its zero-terminated field holds it (a name line may hold a zero byte) and
+// each anonymous name replaced by its number.
+void CheckReopened(const ui::AppState& state, const ui::AppState& before) {
+  Check(state.data.count == before.data.count && !state.data.placingMode,
+        "a reopened map holds as many proteins, and placing has ended");
+  Check(state.mapping.error == before.mapping.error &&
+            state.mapping.iterationCount == before.mapping.iterationCount,
+        "a reopened map holds the error and the iteration count");
+  for (int slot = 0; slot < state.data.count; ++slot) {
+    core::ProteinEntry expected = before.data.slots[slot];
+    expected.name = expected.name.substr(0, expected.name.find('\0'));
+    if (core::IsAnonymousName(expected.name)) expected.name = " #" + std::to_string(slot + 1);
+    Check(fuzz::SameEntry(state.data.slots[slot], expected), "a reopened map holds every protein");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
@@ -77,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
   ByteStream stream(input, size);
   for (int done = 0; done < kCommandsPerInput && !stream.AtEnd(); ++done) {
     const ui::AppState before = window.state();
-    switch (stream.Byte() % 8) {
+    shell.TakeRefusal();  // a refusal counts for the command that made it
+    switch (stream.Byte() % 12) {
       case 0:
         shell.QueueFile(WriteInput(stream.Chunk()));
         window.Run(resources::kOpenSequences);
@@ -114,6 +133,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         window.Run(resources::kOpenSequences);
         Check(fuzz::SameSlots(window.state().data, before.data),
               "a cancelled open changes no protein");
+        break;
+      case 8:
+        shell.QueueFile("saved.map");
+        window.Run(resources::kSaveContourMap);
+        shell.DropQueuedAnswers();
+        shell.QueueFile("saved.map");
+        window.Run(resources::kOpenContourMap);
+        CheckReopened(window.state(), before);
+        break;
+      case 9:
+        shell.QueueFile(WriteInput(stream.Chunk()));
+        if (window.Run(resources::kOpenContourMap) == platform::Outcome::Failed)
+          Check(fuzz::SameSlots(window.state().data, before.data) &&
+                    window.state().mapping.error == before.mapping.error,
+                "a refused map changes no protein and no error");
+        break;
+      case 10:
+        shell.QueueFile(WriteInput(stream.Chunk()));
+        if (window.Run(resources::kOpenSeqInfo) == platform::Outcome::Failed)
+          Check(fuzz::SameSlots(window.state().data, before.data),
+                "a refused composition file changes no protein");
+        break;
+      case 11:
+        shell.QueueTyping({{resources::kCentreEditId,
+                            std::to_string(stream.Byte() % (window.state().data.count + 2))}});
+        window.Run(resources::kCentre);
         break;
     }
     shell.DropQueuedAnswers();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,13 @@ struct DialogValues {
   int listSelection = 0;
 };
 
+// A further choice of files an open dialog offers beside its pattern, such as
+// {"FASTA", {"*.fasta", "*.fa"}}.
+struct FileFilter {
+  std::string_view name;
+  std::vector<std::string_view> patterns;
+};
+
 struct ScrollPosition {
   int h = 0;
   int v = 0;
@@ -51,8 +59,10 @@ class Shell {
 
   virtual Answer MessageBox(std::string_view text, std::string_view caption, MessageButtons buttons,
                             MessageIcon icon) = 0;
-  // A full path, or nothing on Cancel. The pattern is "*.ext".
-  virtual std::optional<std::string> OpenFileDialog(std::string_view pattern) = 0;
+  // A full path, or nothing on Cancel. The pattern is "*.ext"; the dialog
+  // offers it first, then the further filters.
+  virtual std::optional<std::string> OpenFileDialog(std::string_view pattern,
+                                                    std::span<const FileFilter> more) = 0;
   virtual std::optional<std::string> SaveFileDialog(std::string_view pattern) = 0;
   virtual DialogResult RunDialog(const resources::DialogTemplate& dialog, DialogValues& values) = 0;
   virtual void Beep() = 0;

@@ -11,6 +11,7 @@
 
 #include "platform/command_table.h"
 #include "platform/headless/scripted_shell.h"
+#include "text/shown_text.h"
 
 namespace script {
 
@@ -57,6 +58,17 @@ platform::Outcome RunWithTyping(ScriptContext<Window>& context, int command,
   const platform::Outcome outcome = context.window.Run(command);
   context.shell.DropQueuedAnswers();
   return outcome;
+}
+
+// Tells a script that the text it typed for a value was not taken, as the
+// dialog would silently not take it, and what the value stays: the dialog
+// keeps the old value, and the script must be able to see that.
+inline void WarnNotTaken(platform::headless::ScriptedShell& shell, const std::string& what,
+                         std::string_view typed, const std::string& kept) {
+  shell.MessageBox("The " + what + " \"" + text::ShownName(typed) +
+                       "\" was not taken: it is not a number, or too large to store. The " + what +
+                       " stays " + kept + ".",
+                   "Warning", platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
 }
 
 // A script command without arguments that is the menu command as it stands.

@@ -365,12 +365,13 @@ class Session:
         )
 
     def csv(self):
-        out = "number,name,residues," + ",".join(ALPHABET) + ",x,y\n"
+        out = "number,name,residues," + ",".join(ALPHABET) + ",x,y,description\n"
         for slot in range(self.count):
             row = [str(slot + 1), '"' + self.names[slot].replace('"', '""') + '"']
             row.append(shortest_text(self.comp[slot][20]))
             row += [shortest_text(self.comp[slot][k]) for k in range(20)]
             row += [shortest_text(self.x[slot]), shortest_text(self.y[slot])]
+            row.append("")  # description: only entries read from FASTA files have one
             out += ",".join(row) + "\n"
         return out
 

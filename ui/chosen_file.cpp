@@ -10,10 +10,10 @@
 namespace ui {
 
 ChosenFile ChooseAndReadFile(Session& session, std::string& pathBuffer, const std::string& pattern,
-                             std::size_t maxBytes) {
+                             std::size_t maxBytes, std::span<const platform::FileFilter> more) {
   const std::string previous = pathBuffer;
   pathBuffer = pattern;
-  const std::optional<std::string> path = session.shell.OpenFileDialog(pathBuffer);
+  const std::optional<std::string> path = session.shell.OpenFileDialog(pathBuffer, more);
   if (!path) return {ChosenFile::Status::Cancelled, {}, {}};
   auto bytes = core::ReadFileBytes(*path, maxBytes);
   if (const auto* error = std::get_if<core::FileError>(&bytes)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "ui/session.h"
@@ -19,7 +20,8 @@ struct ChosenFile {
 // After Cancel the buffer holds the pattern; after a read, the path. A file
 // that cannot be read whole (at most maxBytes) is reported and leaves the
 // buffer as it was before.
+// The dialog offers the further filters after the pattern.
 ChosenFile ChooseAndReadFile(Session& session, std::string& pathBuffer, const std::string& pattern,
-                             std::size_t maxBytes);
+                             std::size_t maxBytes, std::span<const platform::FileFilter> more = {});
 
 }  // namespace ui

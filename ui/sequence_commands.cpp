@@ -1,7 +1,11 @@
+#include <string>
+
+#include "core/fasta_file.h"
 #include "core/file_bytes.h"
 #include "core/position_generator.h"
 #include "core/sequence_file.h"
 #include "resources/aminomap/aminomap_resources.h"
+#include "text/shown_text.h"
 #include "ui/chosen_file.h"
 #include "ui/command_groups.h"
 
@@ -9,16 +13,24 @@ namespace ui {
 
 namespace {
 
-constexpr const char* kTooManySequences = "Too many sequences: only the first 240 were loaded.";
-
 ChosenFile AskAndReadSequenceFile(Session& session) {
-  return ChooseAndReadFile(session, session.state.data.fileName, "*.seq", core::kMaxTextFileBytes);
+  static const platform::FileFilter fasta{
+      "FASTA", {core::kFastaPatterns.begin(), core::kFastaPatterns.end()}};
+  return ChooseAndReadFile(session, session.state.data.fileName, "*.seq", core::kMaxTextFileBytes,
+                           {&fasta, 1});
 }
 
-void ReportTooMany(Session& session, const core::SequenceReadResult& result) {
-  if (result.tooMany)
-    session.shell.MessageBox(kTooManySequences, "Error", platform::MessageButtons::Ok,
-                             platform::MessageIcon::Error);
+// Names the file and how many of its entries came in: after an append the
+// set's first 240 are not the file's.
+void ReportTooMany(Session& session, const ChosenFile& file, int start,
+                   const core::SequenceReadResult& result) {
+  if (!result.tooMany) return;
+  const int loaded = session.state.data.count - start;
+  session.shell.MessageBox("Too many sequences in \"" + text::ShownName(file.path) +
+                               "\": only the first " + std::to_string(loaded) +
+                               " of its entries were loaded (a set holds " +
+                               std::to_string(core::kMaxProteins) + ").",
+                           "Error", platform::MessageButtons::Ok, platform::MessageIcon::Error);
 }
 
 // A file that cannot be read leaves everything as it was before the command.
@@ -32,9 +44,9 @@ Outcome OpenSequences(Session& session) {
     core::SequenceReadResult result;
     {
       platform::WaitCursor wait(session.shell);
-      result = core::ReadSequenceFile(file.bytes, state.data, 0);
+      result = core::ReadSequencesOf(file.path, file.bytes, state.data, 0);
     }
-    ReportTooMany(session, result);
+    ReportTooMany(session, file, 0, result);
   }
   state.mapping.error = 0.0L;
   session.shell.RefreshView();
@@ -48,14 +60,14 @@ Outcome AppendSequences(Session& session) {
   if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
   if (file.status == ChosenFile::Status::Cancelled) return Outcome::Done;
   core::SequenceReadResult result;
+  const int old = state.data.count;
   {
     platform::WaitCursor wait(session.shell);
-    const int old = state.data.count;
-    result = core::ReadSequenceFile(file.bytes, state.data, old);
+    result = core::ReadSequencesOf(file.path, file.bytes, state.data, old);
     if (old <= core::kMaxProteins)
       core::ScatterPositions(state.data, state.generator, old, core::kMaxProteins);
   }
-  ReportTooMany(session, result);
+  ReportTooMany(session, file, old, result);
   session.shell.RefreshView();
   UpdateTitle(session);
   return Outcome::Done;

@@ -1,10 +1,9 @@
-#include <optional>
-
 #include "core/numeric.h"
 #include "platform/dialog_transfer.h"
 #include "resources/aminomap/aminomap_dialogs.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "ui/command_groups.h"
+#include "ui/learning_factor.h"
 
 namespace ui {
 
@@ -19,13 +18,6 @@ resources::SettingsTransfer Proposal(const core::MappingSettings& settings) {
   return dialog;
 }
 
-// A factor that is not a number keeps the old one, silently; so does one too
-// large for the stored form, which could not be held.
-void TakeLearningFactor(core::MappingSettings& settings, const std::string& text) {
-  if (const std::optional<core::Real6> factor = core::ParseReal6(text))
-    settings.learningFactor = *factor;
-}
-
 // The new values take effect at the next run; nothing is repainted.
 Outcome Settings(Session& session) {
   core::MappingSettings& settings = session.state.settings;
@@ -33,7 +25,10 @@ Outcome Settings(Session& session) {
   if (platform::ShowDialog(session.shell, dialog) != platform::DialogResult::Ok)
     return Outcome::Done;
   settings.iterations = static_cast<std::int16_t>(dialog.iterationsRead);  // 0..999
-  TakeLearningFactor(settings, dialog.learningFactor);
+  // A text that is not a number, or too large to store, keeps the old one,
+  // silently.
+  if (const auto factor = ReadLearningFactor(dialog.learningFactor))
+    settings.learningFactor = *factor;
   return Outcome::Done;
 }
 

@@ -39,8 +39,16 @@ Answer ScriptedShell::MessageBox(std::string_view text, std::string_view caption
   return Answer::Ok;
 }
 
-std::optional<std::string> ScriptedShell::OpenFileDialog(std::string_view pattern) {
+std::optional<std::string> ScriptedShell::OpenFileDialog(std::string_view pattern,
+                                                         std::span<const FileFilter> more) {
   filePatterns_.emplace_back(pattern);
+  std::string further;
+  for (const FileFilter& filter : more) {
+    further += further.empty() ? "" : "; ";
+    further += filter.name;
+    for (const std::string_view each : filter.patterns) (further += ' ') += each;
+  }
+  furtherFilters_.push_back(std::move(further));
   if (files_.empty()) return std::nullopt;
   std::string path = std::move(files_.front());
   files_.pop_front();
@@ -48,7 +56,7 @@ std::optional<std::string> ScriptedShell::OpenFileDialog(std::string_view patter
 }
 
 std::optional<std::string> ScriptedShell::SaveFileDialog(std::string_view pattern) {
-  return OpenFileDialog(pattern);
+  return OpenFileDialog(pattern, {});
 }
 
 DialogResult ScriptedShell::RunDialog(const resources::DialogTemplate& dialog,

@@ -50,10 +50,13 @@ class ScriptedShell : public Shell {
 
   // True once a dialog refused a value since the last call.
   bool TakeRefusal();
+  // The same without forgetting it.
+  bool RefusalPending() const { return refused_; }
 
   Answer MessageBox(std::string_view text, std::string_view caption, MessageButtons buttons,
                     MessageIcon icon) override;
-  std::optional<std::string> OpenFileDialog(std::string_view pattern) override;
+  std::optional<std::string> OpenFileDialog(std::string_view pattern,
+                                            std::span<const FileFilter> more) override;
   std::optional<std::string> SaveFileDialog(std::string_view pattern) override;
   DialogResult RunDialog(const resources::DialogTemplate& dialog, DialogValues& values) override;
   void Beep() override { ++beeps_; }
@@ -87,6 +90,9 @@ class ScriptedShell : public Shell {
   const std::vector<std::string>& dialogsShown() const { return dialogsShown_; }
   // The pattern each file dialog was shown with, in order.
   const std::vector<std::string>& filePatterns() const { return filePatterns_; }
+  // Beside each pattern, the further filters an open dialog offered, as
+  // "NAME *.a *.b; NAME2 *.c" (empty for none and for save dialogs).
+  const std::vector<std::string>& furtherFilters() const { return furtherFilters_; }
   const std::vector<std::string>& childTexts(int id) const;
   std::string childText(int id) const;
   // The last refresh's drawing, and what was drawn straight onto the screen
@@ -116,6 +122,7 @@ class ScriptedShell : public Shell {
   ScrollPosition scroll_;
   std::vector<std::string> dialogsShown_;
   std::vector<std::string> filePatterns_;
+  std::vector<std::string> furtherFilters_;
   std::map<int, std::vector<std::string>> childTexts_;
   RecordingCanvas lastPaint_;
   RecordingCanvas direct_;

@@ -18,16 +18,25 @@ QString ExtensionOf(std::string_view pattern) {
   return extension.contains(QLatin1Char('*')) ? QString() : extension;
 }
 
-// The pattern first, then every file.
-QStringList FiltersFor(std::string_view pattern) {
-  return {ToQString(pattern), QStringLiteral("All files (*)")};
+// The pattern first, then each further filter as "NAME (*.a *.b)", then
+// every file.
+QStringList FiltersFor(std::string_view pattern, std::span<const FileFilter> more) {
+  QStringList filters{ToQString(pattern)};
+  for (const FileFilter& filter : more) {
+    QStringList patterns;
+    for (const std::string_view each : filter.patterns) patterns << ToQString(each);
+    filters << ToQString(filter.name) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                   QLatin1Char(')');
+  }
+  filters << QStringLiteral("All files (*)");
+  return filters;
 }
 
 // Qt's own dialog on the pattern's filters, which adds the pattern's
 // extension to a name typed without one.
-void SetUp(QFileDialog& dialog, std::string_view pattern) {
+void SetUp(QFileDialog& dialog, std::string_view pattern, std::span<const FileFilter> more) {
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  dialog.setNameFilters(FiltersFor(pattern));
+  dialog.setNameFilters(FiltersFor(pattern, more));
   dialog.setDefaultSuffix(ExtensionOf(pattern));
 }
 
@@ -39,9 +48,10 @@ std::optional<std::string> Ask(QFileDialog& dialog) {
 
 }  // namespace
 
-std::optional<std::string> AskFileToOpen(QWidget* parent, std::string_view pattern) {
+std::optional<std::string> AskFileToOpen(QWidget* parent, std::string_view pattern,
+                                         std::span<const FileFilter> more) {
   QFileDialog dialog(parent, QStringLiteral("Open"), QDir::currentPath());
-  SetUp(dialog, pattern);
+  SetUp(dialog, pattern, more);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   return Ask(dialog);
@@ -49,7 +59,7 @@ std::optional<std::string> AskFileToOpen(QWidget* parent, std::string_view patte
 
 std::optional<std::string> AskFileToSave(QWidget* parent, std::string_view pattern) {
   QFileDialog dialog(parent, QStringLiteral("Save As"), QDir::currentPath());
-  SetUp(dialog, pattern);
+  SetUp(dialog, pattern, {});
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);

@@ -2,8 +2,11 @@
 
 #include <QWidget>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/shell.h"
 
 namespace platform::qt {
 
@@ -12,7 +15,9 @@ namespace platform::qt {
 // path in the file system's encoding, or nothing on Cancel. Both offer the
 // pattern and then all files, and add the pattern's extension to a name
 // typed without one; saving replaces an existing file without asking.
-std::optional<std::string> AskFileToOpen(QWidget* parent, std::string_view pattern);
+// Opening offers the further filters between the pattern and all files.
+std::optional<std::string> AskFileToOpen(QWidget* parent, std::string_view pattern,
+                                         std::span<const FileFilter> more = {});
 std::optional<std::string> AskFileToSave(QWidget* parent, std::string_view pattern);
 
 }  // namespace platform::qt

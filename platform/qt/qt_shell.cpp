@@ -16,8 +16,9 @@ Answer QtShell::MessageBox(std::string_view text, std::string_view caption, Mess
   return ShowMessageBox(&frame_, text, caption, buttons, icon);
 }
 
-std::optional<std::string> QtShell::OpenFileDialog(std::string_view pattern) {
-  return AskFileToOpen(&frame_, pattern);
+std::optional<std::string> QtShell::OpenFileDialog(std::string_view pattern,
+                                                   std::span<const FileFilter> more) {
+  return AskFileToOpen(&frame_, pattern, more);
 }
 
 std::optional<std::string> QtShell::SaveFileDialog(std::string_view pattern) {

@@ -12,7 +12,8 @@ class QtShell : public Shell {
 
   Answer MessageBox(std::string_view text, std::string_view caption, MessageButtons buttons,
                     MessageIcon icon) override;
-  std::optional<std::string> OpenFileDialog(std::string_view pattern) override;
+  std::optional<std::string> OpenFileDialog(std::string_view pattern,
+                                            std::span<const FileFilter> more) override;
   std::optional<std::string> SaveFileDialog(std::string_view pattern) override;
   DialogResult RunDialog(const resources::DialogTemplate& dialog, DialogValues& values) override;
   void Beep() override;

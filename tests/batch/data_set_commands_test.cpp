@@ -15,7 +15,7 @@ using batch_test::RunWords;
 using batch_test::ScratchFolder;
 
 constexpr const char* kHeader =
-    "number,name,residues,A,C,D,E,F,G,H,I,K,L,M,N,P,Q,R,S,T,V,W,Y,x,y\n";
+    "number,name,residues,A,C,D,E,F,G,H,I,K,L,M,N,P,Q,R,S,T,V,W,Y,x,y,description\n";
 
 std::string Shortest(double value) {
   char buffer[32];
@@ -36,7 +36,7 @@ std::string ExpectedRow(int number, const std::string& name, const std::string& 
   std::string row = std::to_string(number) + ",\"" + name + "\"," + Shortest(residues);
   for (const int count : counts)
     row += ',' + Shortest(core::Real6::Round(static_cast<long double>(count) / residues));
-  return row + ',' + Shortest(x) + ',' + Shortest(y) + '\n';
+  return row + ',' + Shortest(x) + ',' + Shortest(y) + ",\n";  // no description
 }
 
 // Positions after start-up and one open: the second scatter of all slots.
@@ -96,7 +96,9 @@ TEST(BatchDataSetTest, MoreThanFitLoads240AndSaysSo) {
   const batch_test::BatchRun run =
       RunWords({"open-seq", folder.Write("many.seq", ManyEntries(250)), "status"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "Error: Too many sequences: only the first 240 were loaded.\n");
+  EXPECT_EQ(run.err, "Error: Too many sequences in \"" + folder.path().string() +
+                         "/many.seq\": only the first 240 of its entries were loaded (a set "
+                         "holds 240).\n");
   EXPECT_EQ(run.out.substr(0, 22), "count: 240\nshown: 240\n");
 }
 
@@ -106,11 +108,25 @@ TEST(BatchDataSetTest, AppendingKeepsTheMappedPositionsAndStopsAtTheCapacity) {
       RunWords({"open-seq", folder.Write("a.seq", ManyEntries(238)), "export-csv", "before.csv",
                 "append-seq", folder.Write("b.seq", ManyEntries(5)), "export-csv", "after.csv"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "Error: Too many sequences: only the first 240 were loaded.\n");
+  EXPECT_EQ(run.err, "Error: Too many sequences in \"" + folder.path().string() +
+                         "/b.seq\": only the first 2 of its entries were loaded (a set holds "
+                         "240).\n");
   const std::string before = folder.Read("before.csv");
   const std::string after = folder.Read("after.csv");
   EXPECT_EQ(after.substr(0, before.size()), before);  // the first 238 rows are unchanged
   EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 241);
+}
+
+TEST(BatchDataSetTest, AppendingToAFullSetLoadsNoneOfTheFileAndSaysSo) {
+  ScratchFolder folder;
+  const batch_test::BatchRun run =
+      RunWords({"open-seq", folder.Write("a.seq", ManyEntries(240)), "append-seq",
+                folder.Write("b\n.seq", ManyEntries(1)), "status"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "Error: Too many sequences in \"" + folder.path().string() +
+                         "/b\\n.seq\": only the first 0 of its entries were loaded (a set holds "
+                         "240).\n");
+  EXPECT_EQ(run.out.substr(0, 22), "count: 240\nshown: 240\n");
 }
 
 TEST(BatchDataSetTest, AFileThatCannotBeReadFailsAndLosesNothing) {
@@ -128,6 +144,45 @@ TEST(BatchDataSetTest, AFileThatCannotBeReadFailsAndLosesNothing) {
   const batch_test::BatchRun stopped = RunWords({"open-seq", missing, "status"});
   EXPECT_EQ(stopped.status, 1);
   EXPECT_EQ(stopped.out, "");  // the commands after a failure do not run
+}
+
+TEST(BatchDataSetTest, FastaFilesByNameExportTheirHeadersAsDescriptions) {
+  ScratchFolder folder;
+  const std::string nominal =
+      RunWords({"open-seq", folder.Write("two.seq", TwoEntries("\r\n")), "export-csv", "-"}).out;
+  const std::string fasta = folder.Write(
+      "two.Fasta", ">sp|P69905|HBA_HUMAN Hemoglobin, \"alpha\"\n" + kGlobin.substr(0, 50) + "\n" +
+                       kGlobin.substr(50) + "\n>LYSC lysozyme\n" + kLysozyme + "\n");
+  const batch_test::BatchRun run = RunWords({"open-seq", fasta, "export-csv", "-"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const auto positions = PositionsAfterOneOpen();
+  std::string first = ExpectedRow(1, "HBA_HU", kGlobin, positions[0].first, positions[0].second);
+  std::string second = ExpectedRow(2, "LYSC", kLysozyme, positions[1].first, positions[1].second);
+  first.insert(first.size() - 1, "\"sp|P69905|HBA_HUMAN Hemoglobin, \"\"alpha\"\"\"");
+  second.insert(second.size() - 1, "\"LYSC lysozyme\"");
+  EXPECT_EQ(run.out, kHeader + first + second);
+  // Up to the description, the same proteins give the same row as the nominal file.
+  EXPECT_EQ(run.out.substr(0, run.out.find(",\"sp|")), nominal.substr(0, nominal.find(",\n")));
+
+  std::string many;
+  for (int i = 0; i < 300; ++i)
+    many += ">sp|Q" + std::to_string(i) + "|E" + std::to_string(i) + "\nACDW\n";
+  const batch_test::BatchRun loaded =
+      RunWords({"open-seq", folder.Write("many.fa", many), "status"});
+  EXPECT_EQ(loaded.err, "Error: Too many sequences in \"" + folder.path().string() +
+                            "/many.fa\": only the first 240 of its entries were loaded (a set "
+                            "holds 240).\n");
+  EXPECT_EQ(loaded.out.substr(0, 22), "count: 240\nshown: 240\n");
+
+  // Appending a FASTA file to a nominal set, and a nominal file to it.
+  const batch_test::BatchRun mixed =
+      RunWords({"open-seq", folder.Write("one.seq", ">h\r\nONE\r\nAC*\r\n"), "append-seq", fasta,
+                "append-seq", folder.Write("last.seq", ">h\r\nLAST\r\nW*\r\n"), "export-csv", "-"});
+  EXPECT_EQ(mixed.status, 0) << mixed.err;
+  EXPECT_NE(mixed.out.find("\n1,\"ONE\",2,"), std::string::npos);
+  EXPECT_NE(mixed.out.find(",\"LYSC lysozyme\"\n4,\"LAST\",1,"), std::string::npos);
+  EXPECT_EQ(mixed.out.back(), '\n');
+  EXPECT_EQ(mixed.out.substr(mixed.out.size() - 2), ",\n");  // LAST has no description
 }
 
 TEST(BatchDataSetTest, StatusOfTheStartUpStateAndNew) {

@@ -70,6 +70,28 @@ TEST(BatchFileCommandsTest, ACompositionFileLoadsItsEntries) {
   EXPECT_EQ(rows.substr(rows.find('\n') + 1, 14), "2,\"KNOWN \",80,");
 }
 
+// Header lines stay beside the set only while its entries are those read
+// from the FASTA file: a map or a composition file brings none.
+TEST(BatchFileCommandsTest, MapsAndCompositionFilesReplaceFastaHeaders) {
+  ScratchFolder folder;
+  const std::string fasta = folder.Write("two.fa", ">sp|P1|FIRST_A one\nACDE\n>second two\nWW\n");
+  std::string values;
+  for (int k = 0; k < 20; ++k) values += k == 0 ? " 0.5" : " 0.025";
+  const std::string aac = folder.Write("one.aac", "0\r\nKNOWN " + values + " 120\r\n");
+  const batch_test::BatchRun run =
+      RunWords({"open-seq", fasta, "export-csv", "fasta.csv", "save-map", "two.map", "open-seq",
+                fasta, "open-map", "two.map", "export-csv", "map.csv", "open-seq", fasta,
+                "open-seqinfo", aac, "export-csv", "aac.csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(folder.Read("fasta.csv").find(",\"second two\"\n"), std::string::npos);
+  for (const char* csv : {"map.csv", "aac.csv"}) {
+    const std::string rows = folder.Read(csv);
+    EXPECT_EQ(rows.find("FIRST_A one"), std::string::npos) << csv;
+    EXPECT_EQ(rows.find("second two"), std::string::npos) << csv;
+    EXPECT_EQ(rows.substr(rows.size() - 2), ",\n") << csv;
+  }
+}
+
 TEST(BatchFileCommandsTest, EveryRefusedFileLeavesTheSetAndTheDiskAsTheyWere) {
   ScratchFolder folder;
   const std::string seq = folder.Write("three.seq", kThreeProteins);

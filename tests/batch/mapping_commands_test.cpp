@@ -87,9 +87,13 @@ std::string ExportedPositions(const std::string& csv) {
   while (start < csv.size()) {
     const std::size_t end = csv.find('\n', start);
     const std::string row = csv.substr(start, end - start);
-    const std::size_t yComma = row.rfind(',');
-    const std::size_t xComma = row.rfind(',', yComma - 1);
-    text += row.substr(xComma + 1, yComma - xComma - 1) + ';' + row.substr(yComma + 1) + ';';
+    // After the quoted name: the residue count, twenty fractions, x, y.
+    std::size_t xComma = row.find("\",") + 1;
+    for (int field = 0; field < 21; ++field) xComma = row.find(',', xComma + 1);
+    const std::size_t yComma = row.find(',', xComma + 1);
+    const std::size_t yEnd = row.find(',', yComma + 1);
+    text += row.substr(xComma + 1, yComma - xComma - 1) + ';' +
+            row.substr(yComma + 1, yEnd - yComma - 1) + ';';
     start = end + 1;
   }
   return text;
@@ -164,6 +168,38 @@ TEST(BatchMappingTest, SettingsTypesTheIterationsAsTheDialogLetsThemIn) {
     EXPECT_EQ(run.status, 0) << typed << run.err;
     EXPECT_NE(run.out.find("iterations: " + iterations + "\n"), std::string::npos) << typed;
   }
+}
+
+// The dialog keeps the old factor, silently, for a text it cannot take; the
+// script is told, and runs on with the old factor.
+TEST(BatchMappingTest, SettingsWarnsOfAFactorItDoesNotTakeAndKeepsTheOldOne) {
+  ScratchFolder folder;
+  const std::string file = folder.Write("p.seq", RandomSequenceFile(12, 5));
+  const batch_test::BatchRun kept =
+      RunWords({"open-seq", file, "settings", "4", "0.5", "continue", "export-csv", "-"});
+  ASSERT_EQ(kept.status, 0) << kept.err;
+  // "1e3088" is typed as "1e308", "0.5abc" as "0.5ab".
+  for (const std::string text :
+       {"nan", "inf", "1e308", "1e3088", "9e99", "0x10", "", "0.5abc", "1,5", "a\nb"}) {
+    SCOPED_TRACE(text);
+    const batch_test::BatchRun run = RunWords({"open-seq", file, "settings", "4", "0.5", "settings",
+                                               "4", text, "continue", "export-csv", "-"});
+    EXPECT_EQ(run.status, 0);
+    const std::string shown = text == "a\nb" ? "a\\nb" : text;
+    EXPECT_EQ(run.err, "Warning: The learning factor \"" + shown +
+                           "\" was not taken: it is not a number, or too large to store. The "
+                           "learning factor stays 0.500.\n");
+    EXPECT_EQ(run.out, kept.out);
+  }
+  // Texts it takes, and a dialog refused for its iterations, give no warning.
+  for (const char* text : {"0.5", " 1e-1", "-0.5", "+.5", "0", "1e30"}) {
+    const batch_test::BatchRun run = RunWords({"settings", "4", text});
+    EXPECT_EQ(run.status, 0) << text;
+    EXPECT_EQ(run.err, "") << text;
+  }
+  const batch_test::BatchRun refused = RunWords({"settings", "1000", "nan"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "Validator: Value is not in the range 0 to 999.\n");
 }
 
 TEST(BatchMappingTest, RunsOverFewerThanTwoProteinsMoveNothing) {

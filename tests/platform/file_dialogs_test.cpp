@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/qt/file_dialogs.h"
 #include "support/scratch_folder.h"
@@ -76,6 +77,18 @@ TEST(FileDialogs, SaveAddsTheExtensionAndOffersTheSameFilters) {
   EXPECT_EQ(std::filesystem::path(*typed.chosen),
             std::filesystem::absolute(folder.path() / "layout.map"));
   EXPECT_EQ(typed.filters, (QStringList{"*.map", "All files (*)"}));
+}
+
+TEST(FileDialogs, OpenOffersFurtherFiltersBetweenThePatternAndAllFiles) {
+  test_support::ScratchFolder folder;
+  const std::string file = folder.Write("two.fa", ">one\nACDE\n");
+  const std::vector<platform::FileFilter> more{{"FASTA", {"*.fasta", "*.fa"}}, {"Text", {"*.txt"}}};
+  const Typed typed = TypeInto([&] { return platform::qt::AskFileToOpen(nullptr, "*.seq", more); },
+                               QString::fromStdString(file));
+  ASSERT_TRUE(typed.chosen.has_value());
+  EXPECT_EQ(std::filesystem::path(*typed.chosen), std::filesystem::path(file));
+  EXPECT_EQ(typed.filters,
+            (QStringList{"*.seq", "FASTA (*.fasta *.fa)", "Text (*.txt)", "All files (*)"}));
 }
 
 }  // namespace

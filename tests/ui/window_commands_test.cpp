@@ -185,4 +185,24 @@ TEST_F(WindowTest, AppendScattersOnlyTheNewAndFreeSlots) {
   EXPECT_EQ(state.data.slots[2].x.value(), core::Real6::Round(replay.Next()));
 }
 
+TEST_F(WindowTest, SequenceDialogsOfferFastaAndAFastaNameReadsAsFasta) {
+  for (const int command : {resources::kOpenSequences, resources::kAppendSequences}) {
+    window.Run(command);
+    EXPECT_EQ(shell.filePatterns().back(), "*.seq");
+    EXPECT_EQ(shell.furtherFilters().back(), "FASTA *.fasta *.fa *.faa *.fas");
+  }
+  const std::string fasta = ">sp|P1|FIRST_ONE a protein\nacDE\n>second\nWW\n";
+  shell.QueueFile(WriteFile("two.fa", fasta));
+  EXPECT_EQ(window.Run(resources::kOpenSequences), ui::Outcome::Done);
+  ASSERT_EQ(state.data.count, 2);
+  EXPECT_EQ(state.data.slots[0].name, "FIRST_");
+  EXPECT_EQ(state.data.slots[0].description, "sp|P1|FIRST_ONE a protein");
+  EXPECT_EQ(state.data.slots[0].composition[core::kResidueCountIndex].value(), 4.0);
+  shell.QueueFile(WriteFile("same.seq", fasta));  // read as the program's own format
+  EXPECT_EQ(window.Run(resources::kAppendSequences), ui::Outcome::Done);
+  ASSERT_EQ(state.data.count, 3);
+  EXPECT_EQ(state.data.slots[2].name, "acDE");
+  EXPECT_EQ(state.data.slots[2].description, "");
+}
+
 }  // namespace

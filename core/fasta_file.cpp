@@ -1,0 +1,112 @@
+#include "core/fasta_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "core/text_lines.h"
+
+namespace core {
+
+namespace {
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
+  if (text.size() < end.size()) return false;
+  return std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
+                    [](char a, char b) {
+                      return std::tolower(static_cast<unsigned char>(a)) ==
+                             std::tolower(static_cast<unsigned char>(b));
+                    });
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view FirstWord(std::string_view text) {
+  std::size_t from = 0;
+  while (from < text.size() && IsBlank(text[from])) ++from;
+  std::size_t to = from;
+  while (to < text.size() && !IsBlank(text[to])) ++to;
+  return text.substr(from, to - from);
+}
+
+std::vector<std::string_view> Fields(std::string_view word) {
+  std::vector<std::string_view> fields;
+  std::size_t from = 0;
+  for (std::size_t bar = word.find('|'); bar != std::string_view::npos;
+       bar = word.find('|', from)) {
+    fields.push_back(word.substr(from, bar - from));
+    from = bar + 1;
+  }
+  fields.push_back(word.substr(from));
+  return fields;
+}
+
+// Masked (lower-case) residues are still sequence: the text is counted in
+// upper case, so the same residues give the same bits in either format.
+void AppendUpperCase(std::string& text, std::string_view line) {
+  for (const char c : line) text += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+bool IsFastaFileName(std::string_view path) {
+  return std::any_of(
+      kFastaPatterns.begin(), kFastaPatterns.end(),
+      [path](std::string_view pattern) { return EndsWithIgnoringCase(path, pattern.substr(1)); });
+}
+
+std::string FastaName(std::string_view header) {
+  if (!header.empty() && header.front() == '>') header.remove_prefix(1);
+  const std::string_view word = FirstWord(header);
+  const std::vector<std::string_view> fields = Fields(word);
+  const bool database = fields.size() == 3 && std::none_of(fields.begin(), fields.end(),
+                                                           [](auto f) { return f.empty(); });
+  return NameField(database ? fields[2] : word);
+}
+
+SequenceReadResult ReadFastaFile(std::string_view bytes, DataSet& data, int start) {
+  SequenceReadResult result;
+  data.count = static_cast<std::int16_t>(start);
+  LineReader lines(bytes);
+  std::string line = lines.ReadLine();
+  while (line.empty() || line.front() != '>') {
+    if (lines.AtEnd()) {
+      CapCount(data);
+      return result;
+    }
+    line = lines.ReadLine();
+  }
+  // line is a header here, each time round.
+  while (true) {
+    if (data.count >= kMaxProteins) {
+      result.tooMany = true;
+      break;
+    }
+    ProteinEntry& entry = data.slots[data.count];
+    entry.name = FastaName(line);
+    entry.description = line.substr(1);
+    std::string text;
+    bool another = false;
+    while (!lines.AtEnd()) {
+      line = lines.ReadLine();
+      if (!line.empty() && line.front() == '>') {
+        another = true;
+        break;
+      }
+      AppendUpperCase(text, line);
+    }
+    CountComposition(text, data, data.count);
+    ++data.count;
+    if (!another) break;
+  }
+  CapCount(data);
+  return result;
+}
+
+SequenceReadResult ReadSequencesOf(std::string_view path, std::string_view bytes, DataSet& data,
+                                   int start) {
+  return IsFastaFileName(path) ? ReadFastaFile(bytes, data, start)
+                               : ReadSequenceFile(bytes, data, start);
+}
+
+}  // namespace core

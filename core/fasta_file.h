@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/data_set.h"
+#include "core/sequence_file.h"
+
+namespace core {
+
+// Sequence files whose name matches one of these, in any letter case, are
+// read as FASTA; every other name as the program's own sequence format.
+inline constexpr std::array<std::string_view, 4> kFastaPatterns{"*.fasta", "*.fa", "*.faa",
+                                                                "*.fas"};
+
+bool IsFastaFileName(std::string_view path);
+
+// The name a FASTA header line (with or without its ">") gives a protein: the
+// entry name of a database header "db|ACCESSION|ENTRY_NAME ...", otherwise
+// the first word; either cut to the 6 characters of the name field.
+std::string FastaName(std::string_view header);
+
+// Reads FASTA entries into slots start, start + 1, ...: an entry starts at a
+// line beginning with ">", its sequence lines run to the next such line or
+// the end. Residues count in either letter case, with no length limit; the
+// composition is counted by CountComposition. Each slot keeps its header line
+// (without the ">") as its description. The capacity rule is the nominal
+// reader's: a further entry found while kMaxProteins are held sets tooMany.
+SequenceReadResult ReadFastaFile(std::string_view bytes, DataSet& data, int start);
+
+// The reader a file's name calls for.
+SequenceReadResult ReadSequencesOf(std::string_view path, std::string_view bytes, DataSet& data,
+                                   int start);
+
+}  // namespace core
