@@ -38,6 +38,9 @@ struct LaneKernels {
   // Real6 value in every lane, and the mask says where it is settled. The
   // magnitude range is tested on the value, which for a double orders as its
   // bits do (and fails for a NaN, as there).
+  // Where approx is known to lie in that range, the test of the range may be
+  // left out (kInRange).
+  template <bool kInRange = false>
   static Bits RoundSurely(Pack approx, Pack bound, Pack& rounded) {
     constexpr std::int64_t kDropped = 0x1fff;
     constexpr std::int64_t kHalf = 0x1000;
@@ -48,8 +51,9 @@ struct LaneKernels {
     const Pack half = reinterpret_cast<Pack>((reinterpret_cast<Bits>(magnitude) & kExponent) -
                                              (std::int64_t{40} << 52));
     rounded = nearest;
-    return (magnitude >= 0x1p-120) & (magnitude < 0x1p120) &
-           (Abs(approx - nearest) + 2.0 * bound < half);
+    const Bits sure = Abs(approx - nearest) + 2.0 * bound < half;
+    if constexpr (kInRange) return sure;
+    return (magnitude >= 0x1p-120) & (magnitude < 0x1p120) & sure;
   }
 
   // The Real6 value nearest each lane (halves away from zero), by its bits.
@@ -90,6 +94,7 @@ struct LaneKernels {
       const int steps = end - k < kBlock ? end - k : kBlock;
       const double* blockTerms = terms + kSums * k;
       Pair running = sum;
+#pragma GCC unroll 4
       for (int t = 0; t < steps; ++t) {
         Pair term;
         if constexpr (kSums == 2) {
@@ -147,8 +152,10 @@ struct LaneKernels {
     const Pack squared = dx * dx + dy * dy;
     Pack squaredReal6;
     const Bits squaredSure = RoundSurely(squared, squared * 0x1p-50, squaredReal6);
+    // Where the square is settled it lies in [2^-120, 2^120], so its root lies
+    // well inside the range; elsewhere the lane fails already.
     const Pack root = Lanes::Sqrt(squaredReal6);
-    const Bits sure = squaredSure & RoundSurely(root, root * 0x1p-52, distance);
+    const Bits sure = squaredSure & RoundSurely<true>(root, root * 0x1p-52, distance);
     distance = Select(sure, distance, Splat(1.0));
     return Lanes::FailedLanes(sure);
   }
@@ -219,3 +226,19 @@ struct LaneKernels {
 };
 
 }  // namespace core
+
+// The entry points of term_rows.h for one build (Wide or Portable) of the
+// kernels with the given Lanes; each build's file says it once.
+#define AMINOMAP_ROW_KERNELS(Build, Lanes)                                                   \
+  void FillDerivativeRow##Build(const RowInputs& in, DerivativeRow& row) {                   \
+    LaneKernels<Lanes>::FillDerivativeRow(in, row);                                          \
+  }                                                                                          \
+  void FillErrorRow##Build(const RowInputs& in, ErrorRow& row) {                             \
+    LaneKernels<Lanes>::FillErrorRow(in, row);                                               \
+  }                                                                                          \
+  int RunDerivativeSums##Build(const DerivativeRow& row, int begin, int end, double* sums) { \
+    return LaneKernels<Lanes>::RunSums<2>(row.terms, row.bounds, begin, end, sums);          \
+  }                                                                                          \
+  int RunErrorSum##Build(const ErrorRow& row, int begin, int end, double* sum) {             \
+    return LaneKernels<Lanes>::RunSums<1>(row.terms, row.bounds, begin, end, sum);           \
+  }

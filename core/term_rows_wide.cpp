@@ -27,20 +27,6 @@ struct WideLanes {
 
 }  // namespace
 
-void FillDerivativeRowWide(const RowInputs& in, DerivativeRow& row) {
-  LaneKernels<WideLanes>::FillDerivativeRow(in, row);
-}
-
-void FillErrorRowWide(const RowInputs& in, ErrorRow& row) {
-  LaneKernels<WideLanes>::FillErrorRow(in, row);
-}
-
-int RunDerivativeSumsWide(const DerivativeRow& row, int begin, int end, double* sums) {
-  return LaneKernels<WideLanes>::RunSums<2>(row.terms, row.bounds, begin, end, sums);
-}
-
-int RunErrorSumWide(const ErrorRow& row, int begin, int end, double* sum) {
-  return LaneKernels<WideLanes>::RunSums<1>(row.terms, row.bounds, begin, end, sum);
-}
+AMINOMAP_ROW_KERNELS(Wide, WideLanes)
 
 }  // namespace core
