@@ -160,7 +160,7 @@ TEST(PlotErrorsCommandTest, TheLastRunOfThreeIsDrawn) {
   EXPECT_NEAR(last, values.back(), 1e-6);
   for (const char* text : {">iteration<", ">mapping error<", ">5<"})
     EXPECT_NE(svg.find(text), std::string::npos) << text;
-  EXPECT_EQ(batch_test::LoadPicture((folder.path() / "errors.png").string()).width, 1000);
+  EXPECT_EQ(test_support::LoadPicture((folder.path() / "errors.png").string()).width, 1000);
 }
 
 TEST(PlotErrorsCommandTest, WithoutARunThereIsNothingToDraw) {
