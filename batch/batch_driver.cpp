@@ -14,6 +14,7 @@ const BatchCommandTable& Commands() {
     AddMappingCommands(commands);
     AddPlacingCommands(commands);
     AddViewCommands(commands);
+    AddFigureCommands(commands);
     return commands;
   }();
   return table;

@@ -3,6 +3,7 @@
 // left out beyond the capacity; every point is a stored real and what the
 // line reader gives for its line.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "checks/data_set_checks.h"
 #include "checks/fuzz_check.h"
+#include "checks/plain_text.h"
 #include "core/results_file.h"
 
 namespace {
@@ -18,18 +20,8 @@ namespace {
 using fuzz::Check;
 
 std::vector<std::string> NonEmptyLines(std::string_view bytes) {
-  bytes = bytes.substr(0, bytes.find('\x1a'));
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i <= bytes.size(); ++i) {
-    if (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n') {
-      line += bytes[i];
-      continue;
-    }
-    if (i < bytes.size() && bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    if (!line.empty()) lines.push_back(line);
-    line.clear();
-  }
+  std::vector<std::string> lines = fuzz::PlainLines(bytes);
+  lines.erase(std::remove(lines.begin(), lines.end(), std::string()), lines.end());
   return lines;
 }
 

@@ -12,6 +12,7 @@
 
 #include "checks/data_set_checks.h"
 #include "checks/fuzz_check.h"
+#include "checks/plain_text.h"
 #include "core/data_set.h"
 #include "core/sequence_file.h"
 
@@ -20,35 +21,16 @@ namespace {
 using core::DataSet;
 using fuzz::Check;
 
-// The entries the file holds, found by a plain reading of its grammar: the
-// file cut at its first end mark and split into lines, every header (a line
-// with ">" and a line after it) with its name line and the sequence lines up
-// to the first one holding "*".
+// The entries the file holds, found by a plain reading of its grammar: every
+// header (a line with ">" and a line after it) with its name line and the
+// sequence lines up to the first one holding "*".
 struct Entry {
   std::string name;
-  std::array<int, 20> letters{};
-  int residues = 0;
+  fuzz::LetterCounts counts;
 };
 
-std::vector<std::string> Lines(std::string_view bytes) {
-  bytes = bytes.substr(0, bytes.find('\x1a'));
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != '\r' && bytes[i] != '\n') {
-      line += bytes[i];
-      continue;
-    }
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    lines.push_back(line);
-    line.clear();
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
 std::vector<Entry> ExpectedEntries(std::string_view bytes) {
-  const std::vector<std::string> lines = Lines(bytes);
+  const std::vector<std::string> lines = fuzz::PlainLines(bytes);
   std::vector<Entry> entries;
   std::size_t i = 0;
   while (true) {
@@ -64,26 +46,9 @@ std::vector<Entry> ExpectedEntries(std::string_view bytes) {
         break;
       }
     }
-    for (const char c : text.substr(0, 4000)) {
-      const std::size_t k = std::string_view("ACDEFGHIKLMNPQRSTVWY").find(c);
-      if (k == std::string_view::npos) continue;
-      ++entry.letters[k];
-      ++entry.residues;
-    }
+    entry.counts = fuzz::CountLetters(text.substr(0, 4000));
     entries.push_back(entry);
   }
-}
-
-bool SameComposition(const core::ProteinEntry& slot, const Entry& entry) {
-  if (slot.composition[core::kResidueCountIndex].value() != entry.residues) return false;
-  for (int k = 0; k < 20; ++k) {
-    const core::Real6 expected =
-        entry.residues == 0
-            ? core::Real6()
-            : core::Real6(static_cast<core::Extended>(entry.letters[k]) / entry.residues);
-    if (!(slot.composition[k] == expected)) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -123,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
   for (int i = 0; start + i < data.count; ++i) {
     Check(data.slots[start + i].name == entries[i].name,
           "an entry's name is its name line's start");
-    Check(SameComposition(data.slots[start + i], entries[i]), "an entry's letters are counted");
+    Check(fuzz::HasComposition(data.slots[start + i], entries[i].counts),
+          "an entry's letters are counted");
   }
   return 0;
 }

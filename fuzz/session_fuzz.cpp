@@ -53,8 +53,7 @@ class ByteStream {
 
 // The session's files (the input it reads, error.txt, results files) are in
 // the current directory, as the program's are.
-std::string WriteInput(std::string_view bytes) {
-  const std::string path = "input.seq";
+std::string WriteInput(std::string_view bytes, const std::string& path = "input.seq") {
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }
@@ -96,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
   for (int done = 0; done < kCommandsPerInput && !stream.AtEnd(); ++done) {
     const ui::AppState before = window.state();
     shell.TakeRefusal();  // a refusal counts for the command that made it
-    switch (stream.Byte() % 12) {
+    switch (stream.Byte() % 13) {
       case 0:
         shell.QueueFile(WriteInput(stream.Chunk()));
         window.Run(resources::kOpenSequences);
@@ -159,6 +158,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         shell.QueueTyping({{resources::kCentreEditId,
                             std::to_string(stream.Byte() % (window.state().data.count + 2))}});
         window.Run(resources::kCentre);
+        break;
+      case 12:
+        shell.QueueFile(WriteInput(stream.Chunk(), "input.fasta"));
+        window.Run(resources::kOpenSequences);
         break;
     }
     shell.DropQueuedAnswers();

@@ -13,10 +13,11 @@ platform::Outcome ReportWriteFailure(platform::Shell& shell, const core::FileErr
   return platform::Outcome::Failed;
 }
 
-std::optional<std::string> CheckPictureName(const Arguments& arguments) {
+std::optional<std::string> CheckPictureName(std::string_view command, const Arguments& arguments) {
   const std::string& path = arguments[0];
   if (render::PictureFormatOf(path)) return std::nullopt;
-  return "render needs a FILE ending in .png or .svg, not \"" + text::ShownName(path) + "\"";
+  return std::string(command) + " needs a FILE ending in .png or .svg, not \"" +
+         text::ShownName(path) + "\"";
 }
 
 platform::Outcome RenderClientArea(std::string_view program, const platform::WindowSpec& spec,
@@ -24,7 +25,7 @@ platform::Outcome RenderClientArea(std::string_view program, const platform::Win
                                    platform::WindowClient& window, const std::string& path) {
   const std::optional<render::PictureFormat> format = render::PictureFormatOf(path);
   if (!format) {
-    shell.MessageBox(*CheckPictureName({path}), program, platform::MessageButtons::Ok,
+    shell.MessageBox(*CheckPictureName("render", {path}), program, platform::MessageButtons::Ok,
                      platform::MessageIcon::Exclamation);
     return platform::Outcome::Failed;
   }

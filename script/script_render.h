@@ -15,8 +15,9 @@ namespace script {
 // Tells that a file of the script's own could not be written; Failed.
 platform::Outcome ReportWriteFailure(platform::Shell& shell, const core::FileError& error);
 
-// Refuses a FILE that does not end in .png or .svg, before anything runs.
-std::optional<std::string> CheckPictureName(const Arguments& arguments);
+// Refuses a FILE that does not end in .png or .svg, before anything runs; the
+// message names the command.
+std::optional<std::string> CheckPictureName(std::string_view command, const Arguments& arguments);
 
 // What the client area shows now, at the current scroll position, painted as
 // the window paints it, into a .png or .svg file.
@@ -32,7 +33,7 @@ ScriptCommand<Window> RenderCommand(std::string_view program) {
             return RenderClientArea(program, Window::Spec(), context.shell, context.window,
                                     arguments[0]);
           },
-          CheckPictureName};
+          [](const Arguments& arguments) { return CheckPictureName("render", arguments); }};
 }
 
 }  // namespace script

@@ -190,6 +190,18 @@ def shortest_text(v):
 # ------------------------------------------------------------ the program
 
 
+def gradient_term(D, d, offset):
+    return X(X(X(D - d) * offset) / X(d * D))
+
+
+def curvature_term(D, d, offset):
+    inverse = X(1 / X(D * d))
+    mismatch = X(D - d)
+    growth = X(1 + X(mismatch / d))
+    q = X(X(X(offset * offset) * growth) / d)
+    return X(inverse * X(mismatch - q))
+
+
 class Session:
     def __init__(self):
         self.seed = 0
@@ -308,7 +320,9 @@ class Session:
     def coordinate(self, axis, slot):
         return self.x[slot] if axis == "x" else self.y[slot]
 
-    def gradient(self, axis, p, count):
+    def derivative(self, term, axis, p, count):
+        """A first or second partial derivative: the sum of term over the
+        other slots, scaled by -2 / c."""
         s = Fraction(0)
         for k in range(count):
             if k == p:
@@ -316,24 +330,7 @@ class Session:
             D = self.composition_distance(p, k)
             d = self.map_distance(p, k)
             offset = X(self.coordinate(axis, p) - self.coordinate(axis, k))
-            term = X(X(X(D - d) * offset) / X(d * D))
-            s = R6(X(s + term))
-        return R6(X(X(s * -2) / self.c))
-
-    def curvature(self, axis, p, count):
-        s = Fraction(0)
-        for k in range(count):
-            if k == p:
-                continue
-            D = self.composition_distance(p, k)
-            d = self.map_distance(p, k)
-            offset = X(self.coordinate(axis, p) - self.coordinate(axis, k))
-            inverse = X(1 / X(D * d))
-            mismatch = X(D - d)
-            growth = X(1 + X(mismatch / d))
-            q = X(X(X(offset * offset) * growth) / d)
-            term = X(inverse * X(mismatch - q))
-            s = R6(X(s + term))
+            s = R6(X(s + term(D, d, offset)))
         return R6(X(X(s * -2) / self.c))
 
     def run_mapping(self, first, count):
@@ -344,11 +341,11 @@ class Session:
             self.history.append(self.error)
             self.iteration_count += 1
             for p in range(first - 1, count):
-                g = self.gradient("x", p, count)
-                c = self.curvature("x", p, count)
+                g = self.derivative(gradient_term, "x", p, count)
+                c = self.derivative(curvature_term, "x", p, count)
                 self.x[p] = R6(X(self.x[p] - X(X(self.learning * g) / abs(c))))
-                g = self.gradient("y", p, count)
-                c = self.curvature("y", p, count)
+                g = self.derivative(gradient_term, "y", p, count)
+                c = self.derivative(curvature_term, "y", p, count)
                 self.y[p] = R6(X(self.y[p] - X(X(self.learning * g) / abs(c))))
         self.mapping_error(count - 1)
 

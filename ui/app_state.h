@@ -5,9 +5,11 @@
 #include <string>
 
 #include "core/data_set.h"
+#include "core/error_history.h"
 #include "core/mapping_state.h"
 #include "core/position_generator.h"
 #include "ui/cluster_state.h"
+#include "ui/protein_groups.h"
 #include "ui/view_state.h"
 
 namespace ui {
@@ -24,6 +26,8 @@ struct AppState {
   std::int16_t lastCentred = 0;
   std::set<std::string> lineList;  // ascending byte order, no duplicates
   int namesSelection = 0;
+  ProteinGroups proteinGroups;       // figures only; nothing the window shows
+  core::ErrorHistory lastRunErrors;  // of the run that ended last, for figures
 };
 
 }  // namespace ui

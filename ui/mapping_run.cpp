@@ -32,6 +32,7 @@ Outcome RunMappingWithProgress(Session& session, int first, int count, core::Sta
   IterationCounter counter(session.shell);
   const core::ErrorHistory history = core::RunMapping(
       state.data, state.settings, state.mapping, state.generator, first, count, counter, start);
+  state.lastRunErrors = history;
   DrawPlacingProgress(session);
   const int iterations = static_cast<int>(history.size());
   if (const auto error = core::WriteErrorFile(kErrorFileName, history, iterations)) {

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <limits>
+#include <thread>
 
 #include "core/numeric.h"
 #include "support/float_traps.h"
@@ -44,6 +45,13 @@ TEST(FloatingPointTrapsTest, ADivisionByZeroStopsTheTest) {
 
 TEST(FloatingPointTrapsTest, AnInvalidOperationStopsTheTest) {
   EXPECT_EXIT(core::Real6(infinity - infinity), StoppedByTrap, kTrapReport);
+}
+
+// The engine computes on threads of its own; they start with the traps of
+// the thread that made them.
+TEST(FloatingPointTrapsTest, AThreadStartedUnderTrapsTrapsToo) {
+  EXPECT_EXIT(std::thread([] { core::Real6(Divide(1.0L, zero)); }).join(), StoppedByTrap,
+              kTrapReport);
 }
 
 TEST(FloatingPointTrapsTest, WithoutTrapsRealSixHidesTheFault) {

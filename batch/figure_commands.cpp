@@ -1,0 +1,61 @@
+#include <optional>
+#include <string>
+
+#include "batch/batch_command.h"
+#include "batch/figure_input.h"
+#include "batch/groups_file.h"
+#include "core/file_bytes.h"
+#include "render/figure_picture.h"
+#include "render/gui_session.h"
+#include "text/shown_text.h"
+
+namespace batch {
+
+namespace {
+
+ui::Outcome SaveFigure(BatchContext& context, const std::string& path,
+                       const figure::Figure& figure) {
+  if (const auto error =
+          render::SaveFigurePicture(kProgramName, path, *render::PictureFormatOf(path), figure))
+    return script::ReportWriteFailure(context.shell, *error);
+  return ui::Outcome::Done;
+}
+
+ui::Outcome Plot(BatchContext& context, const Arguments& arguments) {
+  render::EnsureGuiApplication(kProgramName);
+  const figure::Figure figure =
+      figure::LayOutMap(MapFigureOf(context.window.state()), render::MeasureFigureText);
+  return SaveFigure(context, arguments[0], figure);
+}
+
+// A file that cannot be read, or any fault in it, keeps the groups as they were.
+ui::Outcome Groups(BatchContext& context, const Arguments& arguments) {
+  const std::string& path = arguments[0];
+  auto bytes = core::ReadFileBytes(path, core::kMaxTextFileBytes);
+  if (const auto* error = std::get_if<core::FileError>(&bytes)) {
+    context.shell.MessageBox(core::DescribeFileError(*error, "read"), "File Error",
+                             platform::MessageButtons::Ok, platform::MessageIcon::Error);
+    return ui::Outcome::Failed;
+  }
+  ui::AppState& state = context.window.state();
+  auto read = ReadGroupsFile(std::get<std::string>(bytes), state.data);
+  if (const auto* fault = std::get_if<std::string>(&read)) {
+    context.shell.MessageBox(
+        "\"" + text::ShownName(path) + "\", " + *fault + "; the groups stay as they were.",
+        "Groups", platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
+    return ui::Outcome::Failed;
+  }
+  state.proteinGroups = std::get<ui::ProteinGroups>(std::move(read));
+  return ui::Outcome::Done;
+}
+
+}  // namespace
+
+void AddFigureCommands(BatchCommandTable& table) {
+  table.push_back({"plot", "FILE", 1, Plot, [](const Arguments& arguments) {
+                     return script::CheckPictureName("plot", arguments);
+                   }});
+  table.push_back({"groups", "FILE", 1, Groups});
+}
+
+}  // namespace batch

@@ -1,0 +1,143 @@
+#include "render/figure_picture.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgGenerator>
+
+#include "core/file_bytes.h"
+#include "platform/qt/byte_text.h"
+#include "render/gui_session.h"
+
+namespace render {
+
+namespace {
+
+// Sized in pixels, so that a figure comes out the same on every screen and
+// in both formats.
+QFont FontFor(figure::FontRole role) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  switch (role) {
+    case figure::FontRole::Title:
+      font.setPixelSize(17);
+      font.setBold(true);
+      break;
+    case figure::FontRole::Label:
+      font.setPixelSize(11);
+      break;
+    case figure::FontRole::Legend:
+      font.setPixelSize(14);
+      break;
+    case figure::FontRole::Axis:
+      font.setPixelSize(13);
+      break;
+  }
+  return font;
+}
+
+QColor ColourOf(figure::Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+// Markers get a darker outline of their own colour, so that light colours
+// stand out from the white page.
+QColor OutlineOf(figure::Rgb rgb) { return ColourOf(rgb).darker(170); }
+
+void PaintMarker(QPainter& painter, const figure::Marker& marker) {
+  painter.setPen(QPen(OutlineOf(marker.colour), 1));
+  painter.setBrush(marker.filled ? QBrush(ColourOf(marker.colour)) : QBrush(Qt::white));
+  const double r = marker.radius;
+  const QPointF centre(marker.x, marker.y);
+  switch (marker.shape) {
+    case figure::MarkerShape::Square:
+      painter.drawRect(QRectF(marker.x - r, marker.y - r, 2 * r, 2 * r));
+      break;
+    case figure::MarkerShape::Circle:
+      painter.drawEllipse(centre, r, r);
+      break;
+    case figure::MarkerShape::Diamond: {
+      const double d = r * 1.3;
+      const QPointF corners[] = {centre + QPointF(0, -d), centre + QPointF(d, 0),
+                                 centre + QPointF(0, d), centre + QPointF(-d, 0)};
+      painter.drawPolygon(corners, 4);
+      break;
+    }
+  }
+}
+
+void PaintText(QPainter& painter, const figure::Text& text) {
+  painter.setFont(FontFor(text.role));
+  painter.setPen(ColourOf(text.colour));
+  const QRectF box(text.box.left, text.box.top, text.box.width, text.box.height);
+  const QString shown = platform::qt::ToQString(text.text);
+  if (!text.vertical) {
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, shown);
+    return;
+  }
+  painter.save();
+  painter.translate(box.center());
+  painter.rotate(-90);
+  painter.drawText(QRectF(-box.height() / 2, -box.width() / 2, box.height(), box.width()),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, shown);
+  painter.restore();
+}
+
+void PaintFigure(QPainter& painter, const figure::Figure& figure) {
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  painter.fillRect(QRectF(0, 0, figure.width, figure.height), Qt::white);
+  for (const figure::Line& line : figure.lines) {
+    painter.setPen(QPen(ColourOf(line.colour), line.width));
+    painter.drawLine(QPointF(line.x1, line.y1), QPointF(line.x2, line.y2));
+  }
+  for (const figure::Marker& marker : figure.markers) PaintMarker(painter, marker);
+  for (const figure::Text& text : figure.texts) PaintText(painter, text);
+}
+
+QByteArray PngBytes(const figure::Figure& figure) {
+  QImage image(figure.width, figure.height, QImage::Format_RGB32);
+  {
+    QPainter painter(&image);
+    PaintFigure(painter, figure);
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+QByteArray SvgBytes(const figure::Figure& figure) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(QSize(figure.width, figure.height));
+  generator.setViewBox(QRect(0, 0, figure.width, figure.height));
+  {
+    QPainter painter(&generator);
+    PaintFigure(painter, figure);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+figure::TextSize MeasureFigureText(figure::FontRole role, std::string_view text) {
+  const QFontMetricsF metrics(FontFor(role));
+  return {metrics.horizontalAdvance(platform::qt::ToQString(text)), metrics.height()};
+}
+
+std::optional<core::FileError> SaveFigurePicture(std::string_view program, const std::string& path,
+                                                 PictureFormat format,
+                                                 const figure::Figure& figure) {
+  EnsureGuiApplication(program);
+  const QByteArray bytes = format == PictureFormat::Png ? PngBytes(figure) : SvgBytes(figure);
+  return core::ReplaceFile(
+      path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+}  // namespace render
