@@ -26,7 +26,7 @@ class RecordingObserver : public core::RunObserver {
   void OnIteration(std::int16_t iterationCount) override {
     counts.push_back(iterationCount);
     xOfSlot0.push_back(data_.slots[0].x);
-    yOfLastSlot.push_back(data_.slots[data_.count - 1].y);
+    if (data_.count > 0) yOfLastSlot.push_back(data_.slots[data_.count - 1].y);
     if (state != nullptr) errors.push_back(state->error);
   }
 
