@@ -5,6 +5,7 @@
 #include "batch/figure_input.h"
 #include "batch/groups_file.h"
 #include "core/file_bytes.h"
+#include "figure/error_chart.h"
 #include "render/figure_picture.h"
 #include "render/gui_session.h"
 #include "text/shown_text.h"
@@ -26,6 +27,30 @@ ui::Outcome Plot(BatchContext& context, const Arguments& arguments) {
   const figure::Figure figure =
       figure::LayOutMap(MapFigureOf(context.window.state()), render::MeasureFigureText);
   return SaveFigure(context, arguments[0], figure);
+}
+
+std::string ErrorChartTitle(const std::vector<double>& errors) {
+  return "Mapping error of the last run: " + std::to_string(errors.size()) +
+         (errors.size() == 1 ? " iteration, " : " iterations, ") +
+         figure::TickText(errors.front()) + " before the first, " +
+         figure::TickText(errors.back()) + " before the last";
+}
+
+// The errors error.txt holds, as they were stored.
+ui::Outcome PlotErrors(BatchContext& context, const Arguments& arguments) {
+  const core::ErrorHistory& history = context.window.state().lastRunErrors;
+  if (history.empty()) {
+    context.shell.MessageBox(
+        "plot-errors has no errors to draw: no mapping run of one or more iterations has ended",
+        kProgramName, platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
+    return ui::Outcome::Failed;
+  }
+  std::vector<double> errors;
+  for (const core::Real6 e : history) errors.push_back(e.value());
+  render::EnsureGuiApplication(kProgramName);
+  return SaveFigure(
+      context, arguments[0],
+      figure::LayOutErrorChart(errors, ErrorChartTitle(errors), render::MeasureFigureText));
 }
 
 // A file that cannot be read, or any fault in it, keeps the groups as they were.
@@ -56,6 +81,9 @@ void AddFigureCommands(BatchCommandTable& table) {
                      return script::CheckPictureName("plot", arguments);
                    }});
   table.push_back({"groups", "FILE", 1, Groups});
+  table.push_back({"plot-errors", "FILE", 1, PlotErrors, [](const Arguments& arguments) {
+                     return script::CheckPictureName("plot-errors", arguments);
+                   }});
 }
 
 }  // namespace batch

@@ -60,7 +60,7 @@ struct Text {
   std::string text;
   FontRole role = FontRole::Label;
   Rgb colour;
-  bool vertical = false;  // read bottom to top, turned about the box's centre
+  bool vertical = false;  // read bottom to top: the box turned a quarter about its centre
 };
 
 // Painted in this order: lines, markers, texts.

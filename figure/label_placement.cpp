@@ -12,6 +12,8 @@ constexpr int kRings = 4;
 constexpr double kGap = 2;           // between marker and label on the nearest ring
 constexpr double kRingStep = 14;     // how much farther each further ring lies
 constexpr double kRingPenalty = 12;  // overlap, in square pixels, a farther ring must save
+// Room kept free around other markers, so that a label is not read as theirs.
+constexpr double kClearance = 6;
 
 // The eight positions of a ring at distance d from the marker's edge.
 std::array<Box, 8> Candidates(const LabelRequest& label, double d) {
@@ -43,7 +45,7 @@ std::vector<PlacedLabel> PlaceLabels(const std::vector<LabelRequest>& labels, co
   std::vector<Box> markers;
   markers.reserve(labels.size());
   for (const LabelRequest& label : labels) {
-    const double r = label.markerRadius;
+    const double r = label.markerRadius + kClearance;
     markers.push_back({label.x - r, label.y - r, 2 * r, 2 * r});
   }
   std::vector<PlacedLabel> placed;
@@ -55,7 +57,8 @@ std::vector<PlacedLabel> PlaceLabels(const std::vector<LabelRequest>& labels, co
       for (const Box& box : Candidates(label, kGap + ring * kRingStep)) {
         double cost = ring * kRingPenalty + 4 * OutsideArea(box, bounds);
         for (const PlacedLabel& other : placed) cost += OverlapArea(box, other.box);
-        for (const Box& marker : markers) cost += 2 * OverlapArea(box, marker);
+        for (std::size_t m = 0; m < markers.size(); ++m)
+          if (m != placed.size()) cost += 2 * OverlapArea(box, markers[m]);
         if (cost < best) {
           best = cost;
           choice = {box, ring > 0};

@@ -79,7 +79,7 @@ void PaintText(QPainter& painter, const figure::Text& text) {
   painter.save();
   painter.translate(box.center());
   painter.rotate(-90);
-  painter.drawText(QRectF(-box.height() / 2, -box.width() / 2, box.height(), box.width()),
+  painter.drawText(QRectF(-box.width() / 2, -box.height() / 2, box.width(), box.height()),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, shown);
   painter.restore();
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Rebuild samples/proteins64.seq and samples/new_sequences.seq.
+"""Rebuild samples/proteins64.seq, samples/new_sequences.seq and samples/proteins64.fasta.
 
 Every sequence comes from a file shipped in a Debian package: the packages
 are fetched with `apt-get download` (pinned versions, so the output is
@@ -219,6 +219,27 @@ def write_samples(path, entries):
         fail(f"{path}: read back differs from what was written")
 
 
+def format_fasta_entry(ident, description, name, sequence):
+    """The map's name first, so that it is the name the FASTA reader takes."""
+    header = f">{name} {ident} {description}".rstrip()
+    lines = [header] + [sequence[i:i + LINE_WIDTH] for i in range(0, len(sequence), LINE_WIDTH)]
+    return "".join(line + "\n" for line in lines)
+
+
+def write_fasta(path, entries):
+    path.write_bytes("".join(format_fasta_entry(*entry) for entry in entries).encode("ascii"))
+    read, lines = [], path.read_bytes().decode("ascii").split("\n")[:-1]
+    for line in lines:
+        if line.startswith(">"):
+            read.append([line[1:].split()[0], ""])
+        elif re.fullmatch(r"[A-Z]+", line) and len(line) <= LINE_WIDTH and read:
+            read[-1][1] += line
+        else:
+            fail(f"{path}: bad line {line!r}")
+    if [tuple(entry) for entry in read] != [(name, sequence) for _, _, name, sequence in entries]:
+        fail(f"{path}: read back differs from what was written")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", type=Path, default=Path(__file__).resolve().parent.parent / "samples")
@@ -249,6 +270,7 @@ def main():
         out.mkdir(parents=True, exist_ok=True)
         write_samples(out / "proteins64.seq", set64)
         write_samples(out / "new_sequences.seq", extra)
+        write_fasta(out / "proteins64.fasta", set64)
     print(f"make_samples: wrote {len(set64)} + {len(extra)} entries to {out}")
 
 

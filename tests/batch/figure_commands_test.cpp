@@ -135,4 +135,47 @@ TEST(GroupsCommandTest, GroupsColourThePlotAndBadFilesChangeNothing) {
   EXPECT_EQ(folder.Read("after.svg"), good);  // the groups of good.csv still hold
 }
 
+TEST(PlotErrorsCommandTest, TheLastRunOfThreeIsDrawn) {
+  ScratchFolder folder;
+  const std::string sample = test_support::SamplePath("proteins64.seq");
+  const batch_test::BatchRun run =
+      RunWords({"open-seq", sample, "settings", "9", "0.3", "continue", "continue", "settings", "5",
+                "0.3", "continue", "plot-errors", "errors.svg", "plot-errors", "errors.png"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // The title gives the first and last error of error.txt's run.
+  const std::string errors = folder.Read("error.txt");
+  std::vector<double> values;
+  for (std::size_t at = errors.find("\r\n") + 2; at < errors.size();
+       at = errors.find("\r\n", at) + 2)
+    values.push_back(std::stod(errors.substr(at, 10)));
+  ASSERT_EQ(values.size(), 5u);
+  EXPECT_GT(values.front(), values.back());
+  const std::string svg = folder.Read("errors.svg");
+  const std::string title = ">Mapping error of the last run: 5 iterations, ";
+  const std::size_t at = svg.find(title);
+  ASSERT_NE(at, std::string::npos);
+  const double first = std::stod(svg.substr(at + title.size()));
+  const double last = std::stod(svg.substr(svg.find("before the first, ", at) + 18));
+  EXPECT_NEAR(first, values.front(), 1e-6);
+  EXPECT_NEAR(last, values.back(), 1e-6);
+  for (const char* text : {">iteration<", ">mapping error<", ">5<"})
+    EXPECT_NE(svg.find(text), std::string::npos) << text;
+  EXPECT_EQ(batch_test::LoadPicture((folder.path() / "errors.png").string()).width, 1000);
+}
+
+TEST(PlotErrorsCommandTest, WithoutARunThereIsNothingToDraw) {
+  ScratchFolder folder;
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"plot-errors", "e.png"},
+           {"settings", "0", "0.3", "continue", "plot-errors", "e.png"}}) {
+    const batch_test::BatchRun run = RunWords(words);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "aminomap-batch: plot-errors has no errors to draw: no mapping run of one or more "
+              "iterations has ended\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "e.png"));
+  EXPECT_EQ(RunWords({"plot-errors", "e.txt"}).status, 2);
+}
+
 }  // namespace

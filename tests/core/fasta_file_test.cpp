@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/sequence_file.h"
+#include "support/samples.h"
 
 namespace {
 
@@ -146,6 +147,17 @@ TEST(FastaFileTest, TheFileNameChoosesTheReader) {
   core::ReadSequencesOf("x.FASTA", nominal, data, 0);
   EXPECT_EQ(data.slots[0].name, "header");
   EXPECT_EQ(data.slots[1].name, "");
+}
+
+TEST(FastaFileTest, TheBundledFastaSampleHoldsTheSixtyFourProteinsOfTheSequenceSample) {
+  DataSet nominal;
+  core::ReadSequenceFile(test_support::ReadSample("proteins64.seq"), nominal, 0);
+  DataSet fasta;
+  core::ReadFastaFile(test_support::ReadSample("proteins64.fasta"), fasta, 0);
+  ASSERT_EQ(fasta.count, 64);
+  ExpectSameCompositions(nominal, fasta, "proteins64");
+  for (int slot = 0; slot < 64; ++slot) EXPECT_EQ(fasta.slots[slot].name, nominal.slots[slot].name);
+  EXPECT_EQ(fasta.slots[0].description, "MYGHOR MYG_HORSE");
 }
 
 }  // namespace
