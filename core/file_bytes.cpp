@@ -134,6 +134,9 @@ std::optional<FileError> ReplaceFile(const std::string& path, std::string_view b
     return FileErrorFromErrno(path);
   }
   if (exists && !S_ISREG(status.st_mode)) return WriteInPlace(path, bytes);
+  // Renaming over a file needs only the folder's permission: a file its owner
+  // made read-only is refused as an ordinary write to it would be.
+  if (exists && ::access(target.c_str(), W_OK) != 0) return FileErrorFromErrno(path);
 
   std::string temporary;
   Descriptor file(CreateTemporaryBeside(target, temporary));

@@ -25,7 +25,8 @@ std::variant<std::string, FileError> ReadFileBytes(const std::string& path, std:
 // folder, which is flushed to disk and then renamed over path, so on any
 // failure what was at path stays as it was and the new file is removed. A
 // path that names a device or a FIFO is written in place (there is nothing
-// to replace); a symbolic link is followed to the file it names.
+// to replace); a symbolic link is followed to the file it names. A file the
+// user may not write is not replaced.
 std::optional<FileError> ReplaceFile(const std::string& path, std::string_view bytes);
 
 }  // namespace core

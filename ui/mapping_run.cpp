@@ -27,7 +27,8 @@ class IterationCounter : public core::RunObserver {
 
 }  // namespace
 
-Outcome RunMappingWithProgress(Session& session, int first, int count, core::StartPosition start) {
+std::optional<core::FileError> RunMappingUnreported(Session& session, int first, int count,
+                                                    core::StartPosition start) {
   AppState& state = session.state;
   IterationCounter counter(session.shell);
   const core::ErrorHistory history = core::RunMapping(
@@ -35,11 +36,17 @@ Outcome RunMappingWithProgress(Session& session, int first, int count, core::Sta
   state.lastRunErrors = history;
   DrawPlacingProgress(session);
   const int iterations = static_cast<int>(history.size());
-  if (const auto error = core::WriteErrorFile(kErrorFileName, history, iterations)) {
-    core::FileError named = *error;
+  auto error = core::WriteErrorFile(kErrorFileName, history, iterations);
+  if (error) {
     std::error_code ignored;
-    named.path = std::filesystem::absolute(kErrorFileName, ignored).string();
-    ReportFileError(session, named, "write");
+    error->path = std::filesystem::absolute(kErrorFileName, ignored).string();
+  }
+  return error;
+}
+
+Outcome RunMappingWithProgress(Session& session, int first, int count, core::StartPosition start) {
+  if (const auto error = RunMappingUnreported(session, first, count, start)) {
+    ReportFileError(session, *error, "write");
     return Outcome::Failed;
   }
   return Outcome::Done;

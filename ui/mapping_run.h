@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "core/file_error.h"
 #include "core/mapping_engine.h"
 #include "ui/session.h"
 
@@ -14,6 +17,11 @@ inline constexpr const char* kErrorFileName = "error.txt";
 // could not be written (the run's result stands).
 Outcome RunMappingWithProgress(Session& session, int first, int count,
                                core::StartPosition start = core::StartPosition::Fresh);
+
+// The same run, giving back a failure to write error.txt (named by its
+// absolute path) instead of reporting it.
+std::optional<core::FileError> RunMappingUnreported(
+    Session& session, int first, int count, core::StartPosition start = core::StartPosition::Fresh);
 
 // Draws the sequence being placed, straight onto the screen; nothing when
 // placingMode is off.

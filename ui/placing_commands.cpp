@@ -65,8 +65,12 @@ Outcome PlaceNewSequences(Session& session, int n, const std::string& bytes) {
       state.mapping.iterationCount = 0;
       core::CountComposition(text, data, n);
       core::ComputeNormalisingSum(data, state.mapping, n + 1);
-      if (RunMappingWithProgress(session, n + 1, n + 1) == Outcome::Failed)
+      // error.txt is rewritten after every sequence; a folder that cannot
+      // take it is reported once, not once per sequence.
+      if (const auto error = RunMappingUnreported(session, n + 1, n + 1)) {
+        if (outcome != Outcome::Failed) ReportFileError(session, *error, "write");
         outcome = Outcome::Failed;
+      }
       results += core::FormatResultLine(data.placedNumber, data.placedHeader, data.slots[n]);
       results += "\r\n";
       ++data.placedNumber;

@@ -318,6 +318,24 @@ TEST_F(PlacingTest, AResultsFileThatCannotBeWrittenIsReportedAndReplacesNothing)
   ExpectMapUnmoved(before);
 }
 
+// error.txt is rewritten after every placed sequence; a folder that cannot
+// take it gives one message for the command, not one per sequence.
+TEST_F(PlacingTest, AnErrorFileThatCannotBeWrittenIsReportedOncePerCommand) {
+  OpenMap(folder.Write("map.seq", Entries(4)));
+  std::filesystem::remove(folder.path() / "error.txt");
+  std::filesystem::create_directory(folder.path() / "error.txt");
+  EXPECT_EQ(RunWith(resources::kPlaceNewSequences, folder.Write("new.seq", Entries(3))),
+            ui::Outcome::Failed);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].caption, "Please Remember!");
+  EXPECT_EQ(messages[1],
+            (Message{"File Error", "Cannot write \"" + (folder.path() / "error.txt").string() +
+                                       "\": Is a directory."}));
+  // Every sequence was placed and its result written.
+  const std::string results = folder.Read("new.txt");
+  EXPECT_EQ(std::count(results.begin(), results.end(), '\n'), 3);
+}
+
 class ShowResultsTest : public PlacingTest {
  protected:
   std::string Results(int lines) {

@@ -1,0 +1,96 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <stdexcept>
+
+namespace fault_test {
+
+namespace {
+
+// Only async-signal-safe calls between fork and exec.
+[[noreturn]] void StartChild(const std::string& program, std::vector<char*>& argv,
+                             const ChildUser& user, const ChildLimits& limits, int out, int err) {
+  if (::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0) ::_exit(126);
+  ::close(STDIN_FILENO);
+  if (limits.fileSizeLimit) {
+    const struct rlimit limit = {*limits.fileSizeLimit, *limits.fileSizeLimit};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+    ::signal(SIGXFSZ, SIG_IGN);
+  }
+  if (user.dropped &&
+      (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0))
+    ::_exit(126);
+  ::execv(program.c_str(), argv.data());
+  ::_exit(127);
+}
+
+// Reads both pipes to their ends at once, so that neither can fill and stall
+// the child.
+void Collect(int out, int err, ChildRun& run) {
+  std::array<struct pollfd, 2> pipes = {{{out, POLLIN, 0}, {err, POLLIN, 0}}};
+  std::array<std::string*, 2> texts = {&run.out, &run.err};
+  int open = 2;
+  char buffer[1 << 16];
+  while (open > 0) {
+    if (::poll(pipes.data(), pipes.size(), -1) < 0) continue;
+    for (std::size_t k = 0; k < pipes.size(); ++k) {
+      if (pipes[k].fd < 0 || pipes[k].revents == 0) continue;
+      const ssize_t got = ::read(pipes[k].fd, buffer, sizeof buffer);
+      if (got > 0) {
+        texts[k]->append(buffer, static_cast<std::size_t>(got));
+      } else {
+        ::close(pipes[k].fd);
+        pipes[k].fd = -1;
+        --open;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<ChildUser> UnprivilegedUser() {
+  if (::geteuid() != 0) return ChildUser{::geteuid(), ::getegid(), false};
+  const struct passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) return std::nullopt;
+  return ChildUser{nobody->pw_uid, nobody->pw_gid, true};
+}
+
+ChildRun RunChild(const std::string& program, const std::vector<std::string>& arguments,
+                  const ChildUser& user, const ChildLimits& limits) {
+  std::vector<std::string> words = {program};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  int out[2];
+  int err[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  if (::pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork");
+  if (child == 0) StartChild(program, argv, user, limits, out[1], err[1]);
+  ::close(out[1]);
+  ::close(err[1]);
+  ChildRun run;
+  Collect(out[0], err[0], run);
+  int wait = 0;
+  while (::waitpid(child, &wait, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(wait)) run.status = WEXITSTATUS(wait);
+  if (WIFSIGNALED(wait)) run.signal = WTERMSIG(wait);
+  return run;
+}
+
+}  // namespace fault_test

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fault_test {
+
+struct ChildRun {
+  int status = -1;  // the exit status, or -1 when the child did not exit
+  int signal = 0;   // the signal that ended it, if one did
+  std::string out;
+  std::string err;
+};
+
+struct ChildLimits {
+  // The largest file the child may write (RLIMIT_FSIZE): a write beyond it
+  // fails with EFBIG, as on a full disk. SIGXFSZ is ignored so the write
+  // reports the failure instead of ending the process.
+  std::optional<rlim_t> fileSizeLimit;
+};
+
+// The user the child runs as: a process of the super-user passes every
+// permission check, so it drops to "nobody"; anyone else runs as itself.
+struct ChildUser {
+  uid_t uid;
+  gid_t gid;
+  bool dropped;  // the child runs as another user than the test
+};
+
+// Who the children run as, or nothing when the test runs as the super-user
+// on a system without the user "nobody" (permissions then cannot be tested).
+std::optional<ChildUser> UnprivilegedUser();
+
+// Runs program with the arguments in the current directory as user, with
+// standard input closed, and collects both output streams.
+ChildRun RunChild(const std::string& program, const std::vector<std::string>& arguments,
+                  const ChildUser& user, const ChildLimits& limits = {});
+
+}  // namespace fault_test
