@@ -158,39 +158,45 @@ void RunRow(const FaultRow& row, const ChildUser& user) {
   fs::permissions(folder.path(), fs::perms::owner_all);
 }
 
-// Rows for a command that reads the file it is given.
-void AddReadFaults(std::vector<FaultRow>& rows, const std::string& command) {
-  const auto unreadable = [](const FaultFolder& f) {
-    f.Write("secret", kBaseSequences);
-    f.Mode("secret", fs::perms::none);
-  };
-  rows.push_back({command + " missing file",
+// Rows for a command that reads the file it is given; the names end in
+// suffix, which may choose the file's format.
+void AddReadFaults(std::vector<FaultRow>& rows, const std::string& command,
+                   const std::string& suffix = "") {
+  const std::string what = command + (suffix.empty() ? "" : " " + suffix);
+  const std::string secret = "secret" + suffix;
+  const std::string folder = "folder" + suffix;
+  const std::string fifo = "fifo" + suffix;
+  const std::string missing = "missing" + suffix;
+  rows.push_back({what + " missing file",
                   {},
-                  {command, "missing"},
+                  {command, missing},
                   1,
-                  ReadError("missing", "No such file or directory")});
-  rows.push_back({command + " folder",
-                  [](const FaultFolder& f) { f.Folder("folder"); },
-                  {command, "folder"},
+                  ReadError(missing, "No such file or directory")});
+  rows.push_back({what + " folder",
+                  [folder](const FaultFolder& f) { f.Folder(folder); },
+                  {command, folder},
                   1,
-                  ReadError("folder", "Is a directory")});
-  rows.push_back({command + " unreadable file",
-                  unreadable,
-                  {command, "secret"},
+                  ReadError(folder, "Is a directory")});
+  rows.push_back({what + " unreadable file",
+                  [secret](const FaultFolder& f) {
+                    f.Write(secret, kBaseSequences);
+                    f.Mode(secret, fs::perms::none);
+                  },
+                  {command, secret},
                   1,
-                  ReadError("secret", "Permission denied")});
-  rows.push_back({command + " FIFO",
-                  [](const FaultFolder& f) { f.Fifo("fifo"); },
-                  {command, "fifo"},
+                  ReadError(secret, "Permission denied")});
+  rows.push_back({what + " FIFO",
+                  [fifo](const FaultFolder& f) { f.Fifo(fifo); },
+                  {command, fifo},
                   1,
-                  ReadError("fifo", "not a regular file")});
-  rows.push_back({command + " device",
+                  ReadError(fifo, "not a regular file")});
+  rows.push_back({what + " device",
                   {},
                   {command, "/dev/zero"},
                   1,
                   ReadError("/dev/zero", "not a regular file")});
-  const std::string longPath(5000, 'p');
-  rows.push_back({command + " path of 5000 characters",
+  const std::string longPath = std::string(5000, 'p') + suffix;
+  rows.push_back({what + " path of 5000 characters",
                   {},
                   {command, longPath},
                   1,
@@ -202,6 +208,15 @@ std::vector<FaultRow> AminomapReadRows() {
   for (const char* command :
        {"open-seq", "append-seq", "open-seqinfo", "open-map", "place", "show-results"})
     AddReadFaults(rows, command);
+  AddReadFaults(rows, "open-seq", ".fasta");
+  AddReadFaults(rows, "append-seq", ".fasta");
+  AddReadFaults(rows, "groups");
+  rows.push_back({"groups file with a line that is not name,group",
+                  [](const FaultFolder& f) { f.Write("bad.csv", "name,group\nALPHA1\n"); },
+                  {"groups", "bad.csv"},
+                  1,
+                  "Groups: \"bad.csv\", line 2: expected name,group; the groups stay as they "
+                  "were.\n"});
 
   const auto empty = [](const FaultFolder& f) { f.Write("empty.seq", ""); };
   rows.push_back({"open-seq empty file: a new, empty set",
@@ -213,6 +228,16 @@ std::vector<FaultRow> AminomapReadRows() {
                   {},
                   RowsAfter(0)});
   rows.push_back({"append-seq empty file", empty, {"append-seq", "empty.seq"}, 0, ""});
+  const auto emptyFasta = [](const FaultFolder& f) { f.Write("empty.fasta", ""); };
+  rows.push_back({"open-seq empty FASTA file: a new, empty set",
+                  emptyFasta,
+                  {"open-seq", "empty.fasta"},
+                  0,
+                  "",
+                  {},
+                  {},
+                  RowsAfter(0)});
+  rows.push_back({"append-seq empty FASTA file", emptyFasta, {"append-seq", "empty.fasta"}, 0, ""});
   rows.push_back({"open-seqinfo empty file",
                   empty,
                   {"open-seqinfo", "empty.seq"},
@@ -326,6 +351,27 @@ std::vector<FaultRow> AminomapReadRows() {
                     EXPECT_EQ(CsvRows(after), 240);
                     EXPECT_EQ(after.substr(0, before.size()), before);
                   }});
+  rows.push_back({"open-seq of 10,000 FASTA entries",
+                  [](const FaultFolder& f) { f.Write("many.fasta", ManyFastaEntries(10000)); },
+                  {"open-seq", "many.fasta"},
+                  0,
+                  "Error: Too many sequences in \"many.fasta\": only the first 240 of its "
+                  "entries were loaded (a set holds 240).\n",
+                  {},
+                  {},
+                  RowsAfter(240)});
+  rows.push_back({"open-seq of a 50 MB FASTA file",
+                  [](const FaultFolder& f) { f.Write("huge.fasta", HugeFastaEntry(50 << 20)); },
+                  {"open-seq", "huge.fasta"},
+                  0,
+                  "",
+                  {},
+                  {},
+                  [](const std::string&, const std::string& after) {
+                    EXPECT_EQ(CsvRows(after), 1);
+                    EXPECT_NE(after.find("\n1,\"HUGE01\","), std::string::npos)
+                        << after.substr(0, 200);
+                  }});
   const auto huge = [](const FaultFolder& f) { f.Write("huge.seq", HugeEntry(50 << 20)); };
   rows.push_back({"open-seq of 50 MB",
                   huge,
@@ -395,10 +441,19 @@ std::vector<FaultRow> AminomapWriteRows() {
   rows.push_back({"writers to links to /dev/full",
                   links,
                   {"export-csv", "full.csv", "render", "full.png", "render", "full.svg", "save-map",
-                   "full.map"},
+                   "full.map", "plot", "full.svg", "plot", "full.png"},
                   1,
                   WriteError("full.csv", full) + WriteError("full.png", full) +
-                      WriteError("full.svg", full) + WriteError("full.map", full)});
+                      WriteError("full.svg", full) + WriteError("full.map", full) +
+                      WriteError("full.svg", full) + WriteError("full.png", full)});
+  rows.push_back({"plot-errors to a link to /dev/full",
+                  [](const FaultFolder& f) { f.Link("full.svg", "/dev/full"); },
+                  {"continue", "plot-errors", "full.svg"},
+                  1,
+                  WriteError("full.svg", full),
+                  {"error.txt"},
+                  {},
+                  SameAsWithout({"continue"})});
   rows.push_back({"map listing to a link to /dev/full",
                   [](const FaultFolder& f) { f.Link("m.txt", "/dev/full"); },
                   {"save-map", "m.map"},
@@ -428,7 +483,7 @@ std::vector<FaultRow> AminomapWriteRows() {
   // A full disk for regular files: every write beyond 0 bytes fails. The old
   // files stay as they were and no temporary file is left beside them.
   const auto olds = [](const FaultFolder& f) {
-    for (const char* name : {"old.csv", "old.png", "old.map", "old.txt", "error.txt"})
+    for (const char* name : {"old.csv", "old.png", "old.svg", "old.map", "old.txt", "error.txt"})
       f.Write(name, std::string("old bytes of ") + name);
     f.Write("new.seq", kBaseSequences);
     f.Write("new.txt", "old results");
@@ -448,6 +503,21 @@ std::vector<FaultRow> AminomapWriteRows() {
                   WriteError("old.png", tooLarge),
                   {},
                   0});
+  rows.push_back({"plot on a full disk",
+                  olds,
+                  {"plot", "old.svg", "plot", "old.png"},
+                  1,
+                  WriteError("old.svg", tooLarge) + WriteError("old.png", tooLarge),
+                  {},
+                  0});
+  rows.push_back({"plot-errors on a full disk",
+                  olds,
+                  {"continue", "plot-errors", "old.svg"},
+                  1,
+                  WriteError("{dir}/error.txt", tooLarge) + WriteError("old.svg", tooLarge),
+                  {},
+                  0,
+                  SameAsWithout({"continue"})});
   rows.push_back({"save-map on a full disk",
                   olds,
                   {"save-map", "old.map"},
@@ -490,13 +560,22 @@ std::vector<FaultRow> AminomapWriteRows() {
                   {},
                   {},
                   SameAsWithout({"continue"})});
-  rows.push_back(
-      {"writers in a read-only folder",
-       readOnly,
-       {"export-csv", "kept.csv", "save-map", "m.map", "render", "p.png", "render", "p.svg"},
-       1,
-       WriteError("kept.csv", denied) + WriteError("m.map", denied) + WriteError("p.png", denied) +
-           WriteError("p.svg", denied)});
+  rows.push_back({"writers in a read-only folder",
+                  readOnly,
+                  {"export-csv", "kept.csv", "save-map", "m.map", "render", "p.png", "render",
+                   "p.svg", "plot", "q.svg", "plot", "q.png"},
+                  1,
+                  WriteError("kept.csv", denied) + WriteError("m.map", denied) +
+                      WriteError("p.png", denied) + WriteError("p.svg", denied) +
+                      WriteError("q.svg", denied) + WriteError("q.png", denied)});
+  rows.push_back({"plot-errors in a read-only folder",
+                  readOnly,
+                  {"continue", "plot-errors", "q.svg"},
+                  1,
+                  WriteError("{dir}/error.txt", denied) + WriteError("q.svg", denied),
+                  {},
+                  {},
+                  SameAsWithout({"continue"})});
   rows.push_back(
       {"place in a read-only folder",
        readOnly,
