@@ -29,6 +29,18 @@ using test_support::ScratchFolder;
 
 const std::string kCsvHeader = "number,name,residues,";
 
+// A batch driver, the commands that give it its data set before the fault,
+// and the commands that export what the fault must leave alone.
+struct Driver {
+  std::string program;
+  std::vector<std::string> load;
+  std::vector<std::string> exported;
+  std::string header;  // what the export begins with
+};
+
+const Driver kAminomap = {
+    AMINOMAP_BATCH_PROGRAM, {"open-seq", "base.seq"}, {"export-csv", "-"}, kCsvHeader};
+
 // The folder a row runs in, with the base set and what the row adds.
 class FaultFolder {
  public:
@@ -72,8 +84,7 @@ struct FaultRow {
   std::vector<std::string> created = {};  // new files the commands may leave
   std::optional<rlim_t> fileSizeLimit = {};
   DataCheck data = {};
-  std::string program = AMINOMAP_BATCH_PROGRAM;
-  std::vector<std::string> load = {"open-seq", "base.seq"};
+  const Driver* driver = &kAminomap;
 };
 
 std::string FileError(const std::string& verb, const std::string& path, const std::string& reason) {
@@ -96,9 +107,10 @@ std::string Replace(std::string text, const std::string& from, const std::string
 }
 
 // Standard output holds the two exports; the fault writes nothing there.
-std::pair<std::string, std::string> SplitExports(const std::string& out) {
-  const std::size_t second = out.find(kCsvHeader, 1);
-  if (out.rfind(kCsvHeader, 0) != 0 || second == std::string::npos) return {out, ""};
+std::pair<std::string, std::string> SplitExports(const std::string& out,
+                                                 const std::string& header) {
+  const std::size_t second = out.find(header, 1);
+  if (out.rfind(header, 0) != 0 || second == std::string::npos) return {out, ""};
   return {out.substr(0, second), out.substr(second)};
 }
 
@@ -134,18 +146,17 @@ void RunRow(const FaultRow& row, const ChildUser& user) {
   folder.HandTo(user);
   const FolderSnapshot before = TakeSnapshot(folder.path());
 
+  const Driver& driver = *row.driver;
   std::vector<std::string> words = {"--keep-going"};
-  words.insert(words.end(), row.load.begin(), row.load.end());
-  words.insert(words.end(), {"export-csv", "-"});
-  words.insert(words.end(), row.fault.begin(), row.fault.end());
-  words.insert(words.end(), {"export-csv", "-"});
-  const ChildRun run = RunChild(row.program, words, user, {row.fileSizeLimit});
+  for (const auto* part : {&driver.load, &driver.exported, &row.fault, &driver.exported})
+    words.insert(words.end(), part->begin(), part->end());
+  const ChildRun run = RunChild(driver.program, words, user, {row.fileSizeLimit});
 
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.status, row.status);
   EXPECT_EQ(run.err, Replace(row.err, "{dir}", folder.path().string()));
-  const auto [csvBefore, csvAfter] = SplitExports(run.out);
-  EXPECT_EQ(csvBefore.rfind(kCsvHeader, 0), 0u) << run.out;
+  const auto [csvBefore, csvAfter] = SplitExports(run.out, driver.header);
+  EXPECT_EQ(csvBefore.rfind(driver.header, 0), 0u) << run.out;
   if (row.data)
     row.data(csvBefore, csvAfter);
   else
