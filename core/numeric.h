@@ -13,6 +13,7 @@ using numeric::FormatFixed;
 using numeric::FormatInt;
 using numeric::FormatSci;
 using numeric::ParseDecimal;
+using numeric::ParseReal6;
 using numeric::Real6;
 
 }  // namespace core

@@ -7,6 +7,8 @@
 // The bytes are a list of commands: one byte picks the command, and those
 // that read a file or a dialog text take a length-prefixed chunk of bytes.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -51,9 +53,16 @@ class ByteStream {
   std::size_t position_ = 0;
 };
 
-// The session's files (the input it reads, error.txt, results files) are in
-// the current directory, as the program's are.
-std::string WriteInput(std::string_view bytes, const std::string& path = "input.seq") {
+// The session's files (the inputs it reads, error.txt, results files, maps)
+// are in the current directory, as the program's are; their names hold the
+// process id, so that fuzzing jobs side by side do not read each other's.
+std::string FileName(const std::string& stem, const std::string& extension) {
+  static const std::string kProcess = std::to_string(getpid());
+  return stem + "-" + kProcess + extension;
+}
+
+std::string WriteInput(std::string_view bytes, const std::string& extension = ".seq") {
+  const std::string path = FileName("input", extension);
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }
@@ -134,10 +143,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
               "a cancelled open changes no protein");
         break;
       case 8:
-        shell.QueueFile("saved.map");
+        shell.QueueFile(FileName("saved", ".map"));
         window.Run(resources::kSaveContourMap);
         shell.DropQueuedAnswers();
-        shell.QueueFile("saved.map");
+        shell.QueueFile(FileName("saved", ".map"));
         window.Run(resources::kOpenContourMap);
         CheckReopened(window.state(), before);
         break;
@@ -160,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         window.Run(resources::kCentre);
         break;
       case 12:
-        shell.QueueFile(WriteInput(stream.Chunk(), "input.fasta"));
+        shell.QueueFile(WriteInput(stream.Chunk(), ".fasta"));
         window.Run(resources::kOpenSequences);
         break;
     }

@@ -304,4 +304,17 @@ std::optional<Extended> ParseDecimal(std::string_view text) {
   return negative ? -value : value;
 }
 
+std::string ShortestText(Extended v) {
+  std::array<char, 64> buffer{};
+  const std::to_chars_result result =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
+  return std::string(buffer.data(), result.ptr);
+}
+
+std::optional<Real6> ParseReal6(std::string_view text) {
+  const std::optional<Extended> value = ParseDecimal(text);
+  if (!value || std::fabs(*value) > Real6::kLargest) return std::nullopt;
+  return Real6(*value);
+}
+
 }  // namespace numeric

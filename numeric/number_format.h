@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "numeric/extended.h"
+#include "numeric/real6.h"
 
 namespace numeric {
 
@@ -33,5 +34,13 @@ std::string FormatSci(Extended v, int w);
 // extended value whatever the process locale; nothing when the text is not
 // such a number or lies beyond the extended range; 0 below its normal range.
 std::optional<Extended> ParseDecimal(std::string_view text);
+
+// The shortest decimal text that reads back as the same extended value, by
+// ParseDecimal for any normal value and 0: "0.5", "447.3021722260473", "1e-05".
+std::string ShortestText(Extended v);
+
+// The decimal text as a stored real: nothing when ParseDecimal gives nothing
+// or a magnitude beyond the largest Real6, which could not be held.
+std::optional<Real6> ParseReal6(std::string_view text);
 
 }  // namespace numeric

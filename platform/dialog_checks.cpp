@@ -22,7 +22,8 @@ std::optional<DialogRefusal> CheckDialog(const resources::DialogTemplate& dialog
     const IntRange range = RangeOf(control, values);
     const auto text = values.texts.find(control.id);
     const std::optional<long> value =
-        ReadIntegerInRange(text != values.texts.end() ? text->second : std::string(), range);
+        ReadIntegerInRange(text != values.texts.end() ? text->second : std::string(), range,
+                           control.rangeCheck->reading);
     if (!value) return DialogRefusal{control.id, RangeRefusal(range)};
     read[control.id] = *value;
   }
@@ -34,7 +35,7 @@ std::string TypeIntoEdit(const resources::ControlTemplate& edit, std::string_vie
   std::string text;
   for (const char key : keys) {
     if (edit.textLimit > 0 && static_cast<int>(text.size()) >= edit.textLimit) break;
-    if (edit.rangeCheck && !IsRangeCheckCharacter(key)) continue;
+    if (edit.rangeCheck && FiltersTyping(*edit.rangeCheck) && !IsRangeCheckCharacter(key)) continue;
     text += key;
   }
   return text;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "numeric/integer_text.h"
+
 namespace platform {
 
 std::optional<long> ReadIntegerInRange(std::string_view text, IntRange range) {
@@ -22,6 +24,14 @@ std::optional<long> ReadIntegerInRange(std::string_view text, IntRange range) {
   return static_cast<long>(value);
 }
 
+std::optional<long> ReadIntegerInRange(std::string_view text, IntRange range,
+                                       resources::IntegerText reading) {
+  if (reading == resources::IntegerText::PlusAndDigits) return ReadIntegerInRange(text, range);
+  const long value = numeric::Low16(numeric::ParseInteger32(text).value_or(0));
+  if (value < range.min || value > range.max) return std::nullopt;
+  return value;
+}
+
 std::string RangeRefusal(IntRange range) {
   char message[96];
   std::snprintf(message, sizeof message, "Value is not in the range %ld to %ld.", range.min,
@@ -30,5 +40,9 @@ std::string RangeRefusal(IntRange range) {
 }
 
 bool IsRangeCheckCharacter(char c) { return c == '+' || (c >= '0' && c <= '9'); }
+
+bool FiltersTyping(const resources::RangeCheck& check) {
+  return check.reading == resources::IntegerText::PlusAndDigits;
+}
 
 }  // namespace platform

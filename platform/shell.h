@@ -80,6 +80,8 @@ class Shell {
   virtual void CopyClientAreaToClipboard() = 0;
   // Draws straight onto the client area, outside painting.
   virtual void DrawNow(const std::function<void(Canvas&)>& draw) = 0;
+  // The same in client coordinates: the scroll position is not applied.
+  virtual void DrawNowUnscrolled(const std::function<void(Canvas&)>& draw) = 0;
   virtual void Close() = 0;
 };
 

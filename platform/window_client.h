@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -26,7 +27,7 @@ struct WindowSpec {
   int scrollUnit = 10;
   int scrollRangeH = 100;
   int scrollRangeV = 100;
-  ChildText child;  // bordered, centred static text
+  std::optional<ChildText> child;  // bordered, centred static text, if any
 };
 
 // What the platform calls back into: the program's window logic.

@@ -19,7 +19,8 @@ void PaintClientArea(QPainter& painter, const ClientArea& area, platform::Window
   const QSize size(area.size.width, area.size.height);
   const QPoint origin(area.scrollUnit * area.scroll.h, area.scrollUnit * area.scroll.v);
   platform::qt::PaintClient(painter, size, origin, &client);
-  const platform::ChildText& child = area.child;
+  if (!area.child) return;
+  const platform::ChildText& child = *area.child;
   platform::qt::PaintChildBox(
       painter, QRect(child.x, child.y, child.width, child.height).translated(-origin),
       platform::qt::ToQString(childText()));

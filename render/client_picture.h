@@ -17,12 +17,12 @@ struct ClientArea {
   platform::ClientSize size;
   platform::ScrollPosition scroll;  // in scroll units
   int scrollUnit = 10;
-  platform::ChildText child;  // where the child text box sits on the canvas
+  std::optional<platform::ChildText> child;  // where the child text box sits on the canvas
 };
 
 // Paints what the area shows into a picture file: the background in the
 // window colour, the client's Paint through the same canvas the window uses,
-// then the child box over it with the text childText gives after the paint
+// then the child box, if there is one, over it with the text childText gives after the paint
 // (the paint sets it). The program names the painting session. Gives why the file could not be
 // written, if it could not.
 std::optional<core::FileError> SaveClientPicture(std::string_view program, const std::string& path,

@@ -15,9 +15,12 @@ struct MenuItem {
   std::string_view text;
 };
 
+// An entry of the menu bar: a popup of items, or, without items, a command
+// of its own that the bar sends when the entry is chosen.
 struct MenuPopup {
   std::string_view text;
   std::vector<MenuItem> items;
+  int id = 0;
 };
 
 struct Menu {
@@ -53,13 +56,24 @@ enum class ControlKind {
   Icon,  // text names the icon resource
 };
 
-// An edit's integer check: while typing only "+" and digits go in; on OK the
-// text must be an optional "+" and digits with a value from min to max. A
-// range without max takes it from the transfer record each time the dialog
-// opens (a count of that moment, say).
+// How a range-checked edit reads its text.
+enum class IntegerText {
+  // While typing only "+" and digits go in; on OK the text must be an
+  // optional "+" and digits.
+  PlusAndDigits,
+  // Anything may be typed; on OK the text is read as a 32-bit integer (spaces,
+  // a sign, decimal digits or "$" and hexadecimal digits) whose low 16 bits,
+  // signed, are the value; a text that is no such number reads as 0.
+  Low16Bits,
+};
+
+// An edit's integer check: on OK the value its text reads as must lie from
+// min to max. A range without max takes it from the transfer record each time
+// the dialog opens (a count of that moment, say).
 struct RangeCheck {
   long min = 0;
   std::optional<long> max;
+  IntegerText reading = IntegerText::PlusAndDigits;
 };
 
 // Position and size in dialog units.

@@ -30,7 +30,9 @@ platform::Outcome RenderClientArea(std::string_view program, const platform::Win
     return platform::Outcome::Failed;
   }
   const render::ClientArea area{shell.Client(), shell.Scroll(), spec.scrollUnit, spec.child};
-  const auto childText = [&shell, id = spec.child.id] { return shell.childText(id); };
+  const auto childText = [&shell, id = spec.child ? spec.child->id : 0] {
+    return shell.childText(id);
+  };
   if (const auto error =
           render::SaveClientPicture(program, path, *format, area, window, childText)) {
     return ReportWriteFailure(shell, *error);

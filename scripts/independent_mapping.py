@@ -2,8 +2,9 @@
 """An independent calculation of aminomap-batch sessions.
 
 Works out, from the formulas alone and with exact rational arithmetic, what
-the sessions of the golden folders tests/golden/three_proteins/ and
-tests/golden/sample_session/ must give (status text, CSV, error.txt), writes
+the sessions of the golden folders tests/golden/three_proteins/,
+tests/golden/sample_session/ and tests/golden/placing/ must give (status
+text, messages, CSV, error.txt, results files), writes
 those folders with --write, and prints the stored bits of the result as
 hexadecimal doubles (tests/core/independent_mapping_test.cpp holds those of
 three_proteins).
@@ -202,6 +203,30 @@ def curvature_term(D, d, offset):
     return X(inverse * X(mismatch - q))
 
 
+def entries(text):
+    """(header, name, sequence text) of each entry of a sequence file with
+    CR LF line ends: a header line holding ">" with a line after it, the
+    name line, the sequence lines up to the first one holding "*"."""
+    lines = text.split("\r\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    i = 0
+    while True:
+        while i < len(lines) and ">" not in lines[i]:
+            i += 1
+        if i + 1 >= len(lines):
+            return
+        header, name = lines[i], lines[i + 1][:6]
+        seq = ""
+        i += 2
+        while i < len(lines):
+            seq += lines[i]
+            i += 1
+            if "*" in lines[i - 1]:
+                break
+        yield header, name, seq[:4000]
+
+
 class Session:
     def __init__(self):
         self.seed = 0
@@ -233,32 +258,34 @@ class Session:
             self.y[slot] = R6(self.next_value())
 
     def open_seq(self, text):
-        self.distances = {}
         self.scatter(0, 240)
-        lines = text.split("\r\n")
-        if lines and lines[-1] == "":
-            lines.pop()
-        i = 0
         self.count = 0
-        while True:
-            while i < len(lines) and ">" not in lines[i]:
-                i += 1
-            if i + 1 >= len(lines):
-                break
-            name = lines[i + 1][:6]
-            seq = ""
-            i += 2
-            while i < len(lines):
-                seq += lines[i]
-                i += 1
-                if "*" in seq:
-                    break
-            self.count_composition(seq[:4000], self.count)
+        for _, name, seq in entries(text):
+            self.count_composition(seq, self.count)
             self.names[self.count] = name
             self.count += 1
         self.error = Fraction(0)
 
+    def place(self, text, results_name):
+        """Places every entry alone into slot n after the map; gives the
+        message the command shows and the results file's text."""
+        self.iteration_count = 0
+        n = self.count
+        message = f'Please Remember!: Results of the Projection will be saved to "{results_name}" file.\n'
+        results = ""
+        for number, (header, name, seq) in enumerate(entries(text), 1):
+            self.names[n] = name
+            self.iteration_count = 0
+            self.count_composition(seq, n)
+            self.normalising_sum(n + 1)
+            self.run_mapping(n + 1, n + 1)
+            x = format_fixed(self.x[n], 2, 4)[:18]
+            y = format_fixed(self.y[n], 2, 4)[:18]
+            results += f"{number}\t{header[:10]}\t{name}\t\t{x}\t;{y}\r\n"
+        return message, results
+
     def count_composition(self, seq, slot):
+        self.distances = {key: d for key, d in self.distances.items() if slot not in key}
         counts = [Fraction(0)] * 20
         residues = Fraction(0)
         for ch in seq:
@@ -334,6 +361,8 @@ class Session:
         return R6(X(X(s * -2) / self.c))
 
     def run_mapping(self, first, count):
+        if first > 1:  # placing: the moving slot starts from a fresh position
+            self.scatter(count - 1, count - 1)
         self.previous_error = self.error
         self.history = []
         for _ in range(self.iterations):
@@ -396,12 +425,17 @@ def hex_bits(v):
 
 
 SAMPLE = Path("samples/proteins64.seq")
+NEW = Path("samples/new_sequences.seq")
 
 # Each case: its input files and its aminomap-batch words.
 CASES = {
     "three_proteins": (
         lambda: {"three.seq": THREE_PROTEINS.encode("ascii")},
         "open-seq three.seq\nsettings 2 0.3\ncontinue\nstatus\nexport-csv mapped.csv\n",
+    ),
+    "placing": (
+        lambda: {"proteins64.seq": SAMPLE.read_bytes(), "new_sequences.seq": NEW.read_bytes()},
+        "open-seq proteins64.seq\nsettings 10 0.3\ncontinue\nplace new_sequences.seq\nstatus\n",
     ),
     "sample_session": (
         lambda: {"proteins64.seq": SAMPLE.read_bytes()},
@@ -415,6 +449,7 @@ def run(inputs, commands):
     """The session's outputs: stdout, and the files it writes, by name."""
     session = Session()
     stdout = ""
+    stderr = ""
     files = {}
     words = commands.split()
     while words:
@@ -429,11 +464,17 @@ def run(inputs, commands):
             files["error.txt"] = session.error_file()
         elif word == "status":
             stdout += session.status()
+        elif word == "place":
+            path = words.pop(0)
+            results_name = path[:-3] + "txt"
+            message, files[results_name] = session.place(inputs[path].decode("latin-1"), results_name)
+            stderr += message
+            files["error.txt"] = session.error_file()
         elif word == "export-csv":
             files[words.pop(0)] = session.csv()
         else:
             raise ValueError("no such command here: " + word)
-    return session, stdout, files
+    return session, stdout, stderr, files
 
 
 def main():
@@ -442,12 +483,12 @@ def main():
     name = sys.argv[1]
     make_inputs, commands = CASES[name]
     inputs = make_inputs()
-    session, stdout, files = run(inputs, commands)
+    session, stdout, stderr, files = run(inputs, commands)
 
     outputs = dict(inputs)
     outputs["commands"] = commands.encode("ascii")
     outputs["expected/stdout"] = stdout.encode("ascii")
-    outputs["expected/stderr"] = b""
+    outputs["expected/stderr"] = stderr.encode("ascii")
     outputs["expected/exit"] = b"0\n"
     for file, text in files.items():
         outputs["expected/" + file] = text.encode("ascii")

@@ -37,7 +37,7 @@ platform::WindowSpec MainWindow::Spec() {
   spec.accelerators = &resources::EditAccelerators();
   spec.icon = &resources::ProgramIcon();
   spec.dialogIcons = {&resources::ProgramIcon()};
-  spec.child = {resources::kIterationBoxId, "0", 10, 10, 40, 20};
+  spec.child = platform::ChildText{resources::kIterationBoxId, "0", 10, 10, 40, 20};
   return spec;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/numeric.h"
+#include "platform/device_coordinates.h"
 
 namespace ui {
 
@@ -18,18 +19,11 @@ struct ViewState {
 };
 
 // Plane to canvas: X = originX + round(scale * x), Y = originY - round(scale * y),
-// rounded halves to even. The sum is exact, not wrapped to 16 bits; a result
-// beyond +-kCoordinateLimit is held there, so that adding a shape's size to it
-// cannot overflow.
+// rounded halves to even, held as platform/device_coordinates.h says.
 int CanvasX(const ViewState& view, core::Extended x);
 int CanvasY(const ViewState& view, core::Extended y);
 
-inline constexpr int kCoordinateLimit = 1 << 30;
-
-// The old platform drew in 16-bit coordinates and wrapped anything beyond,
-// which put far-away points at random places on the map. Here a shape with a
-// corner outside -32768..32767 is left out of the picture instead; everything
-// else is drawn as usual.
-bool FitsDrawingRange(int left, int top, int right, int bottom);
+using platform::FitsDrawingRange;
+using platform::kCoordinateLimit;
 
 }  // namespace ui

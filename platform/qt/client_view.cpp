@@ -36,9 +36,9 @@ int Beyond(int point, int low, int high) {
 ClientView::ClientView(const WindowSpec& spec, QWidget* parent)
     : QAbstractScrollArea(parent),
       unit_(std::max(spec.scrollUnit, 1)),
-      child_(MakeChildBox(spec.child, viewport())),
-      childId_(spec.child.id),
-      childAt_(spec.child.x, spec.child.y) {
+      child_(spec.child ? MakeChildBox(*spec.child, viewport()) : nullptr),
+      childId_(spec.child ? spec.child->id : 0),
+      childAt_(spec.child ? QPoint(spec.child->x, spec.child->y) : QPoint()) {
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::NoFocus);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -79,17 +79,17 @@ void ClientView::ScrollTo(int h, int v) {
 }
 
 void ClientView::SetChildText(int id, std::string_view text) {
-  if (id != childId_) return;
+  if (child_ == nullptr || id != childId_) return;
   child_->setText(ToQString(text));
   // While painting, the label follows with the picture.
   if (!painting_) ShowNow(*child_);
 }
 
-void ClientView::DrawNow(const std::function<void(Canvas&)>& draw) {
+void ClientView::DrawNow(const std::function<void(Canvas&)>& draw, bool scrolled) {
   if (image_.isNull()) return;
   {
     QPainter painter(&image_);
-    QtCanvas canvas(painter, Origin());
+    QtCanvas canvas(painter, scrolled ? Origin() : QPoint(0, 0));
     draw(canvas);
   }
   ShowNow(*viewport());
@@ -100,7 +100,7 @@ QImage ClientView::Picture() {
   PaintInvalidParts();
   QImage picture = image_.copy();
   QPainter painter(&picture);
-  PaintChildBox(painter, child_->geometry(), child_->text());
+  if (child_ != nullptr) PaintChildBox(painter, child_->geometry(), child_->text());
   return picture;
 }
 
@@ -160,7 +160,7 @@ void ClientView::scrollContentsBy(int dx, int dy) {
     invalid_.translate(shift);
     invalid_ += QRegion(image_.rect()) - QRegion(image_.rect().translated(shift));
   }
-  child_->move(childAt_ - Origin());
+  if (child_ != nullptr) child_->move(childAt_ - Origin());
   viewport()->update();
 }
 

@@ -36,7 +36,8 @@ class ClientView : public QAbstractScrollArea {
   QSize ClientSize() const;
   // Shows the text at once, also while a command keeps the event loop waiting.
   void SetChildText(int id, std::string_view text);
-  void DrawNow(const std::function<void(Canvas&)>& draw);
+  // Onto the image, in canvas coordinates or, unscrolled, in client ones.
+  void DrawNow(const std::function<void(Canvas&)>& draw, bool scrolled = true);
   // The client area's picture as the window shows it, child included and
   // without anything another window lays over it; a null image when there is
   // nothing to see.
@@ -65,7 +66,7 @@ class ClientView : public QAbstractScrollArea {
   QRegion invalid_;
   bool painting_ = false;
   bool showingOnly_ = false;
-  ChildBox* child_;
+  ChildBox* child_;  // nullptr for a window without one
   const int childId_;
   const QPoint childAt_;  // canvas point
   QTimer autoScroll_;

@@ -115,7 +115,8 @@ QWidget* TemplateDialog::AddControl(const resources::ControlTemplate& control) {
     case ControlKind::Edit: {
       auto* edit = new QLineEdit(this);
       if (control.textLimit > 0) edit->setMaxLength(control.textLimit);
-      if (control.rangeCheck) edit->setValidator(new RangeCheckValidator(edit));
+      if (control.rangeCheck && FiltersTyping(*control.rangeCheck))
+        edit->setValidator(new RangeCheckValidator(edit));
       if (const auto stored = values_.texts.find(control.id); stored != values_.texts.end()) {
         edit->setText(ToQString(stored->second));
       }

@@ -41,17 +41,6 @@ const Menu& AminomapMenu() {
   return menu;
 }
 
-const AcceleratorTable& EditAccelerators() {
-  static const AcceleratorTable table{100,
-                                      {{Key::Delete, kShift, 24320},
-                                       {Key::Insert, kCtrl, 24321},
-                                       {Key::Insert, kShift, 24322},
-                                       {Key::Delete, kNoModifier, 24323},
-                                       {Key::Delete, kCtrl, 24324},
-                                       {Key::Backspace, kAlt, 24325}}};
-  return table;
-}
-
 // A framed plane with four groups of markers, in palette letters
 // (0 black, 3 dark yellow, d red, e green, g blue, h magenta, j white).
 const IconImage& ProgramIcon() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/edit_accelerators.h"
 #include "resources/resource_types.h"
 
 namespace resources {
@@ -31,8 +32,7 @@ enum AminomapCommand : int {
 
 inline constexpr int kIterationBoxId = 120;
 
-const Menu& AminomapMenu();                  // menu 102
-const AcceleratorTable& EditAccelerators();  // accelerator table 100
-const IconImage& ProgramIcon();              // "Icon_1"
+const Menu& AminomapMenu();      // menu 102
+const IconImage& ProgramIcon();  // "Icon_1"
 
 }  // namespace resources

@@ -6,7 +6,7 @@
 
 #include "batch/figure_input.h"
 #include "batch_run.h"
-#include "picture_file.h"
+#include "support/picture_file.h"
 #include "support/samples.h"
 
 namespace {
@@ -85,7 +85,7 @@ TEST(PlotCommandTest, TheSampleGivesAFigureWithNamesAsText) {
        {">MYGHOR<", ">ENOCAN<", ">alpha (19)<", ">beta (15)<", ">alpha+beta (14)<",
         ">alpha/beta (16)<", ">proteins64.seq: 64 proteins, 100 iterations, error "})
     EXPECT_NE(svg.find(text), std::string::npos) << text;
-  const batch_test::Picture png = batch_test::LoadPicture((folder.path() / "map.png").string());
+  const test_support::Picture png = test_support::LoadPicture((folder.path() / "map.png").string());
   EXPECT_EQ(png.width, 1000);
   EXPECT_EQ(png.height, 800);
   int red = 0;
@@ -160,7 +160,7 @@ TEST(PlotErrorsCommandTest, TheLastRunOfThreeIsDrawn) {
   EXPECT_NEAR(last, values.back(), 1e-6);
   for (const char* text : {">iteration<", ">mapping error<", ">5<"})
     EXPECT_NE(svg.find(text), std::string::npos) << text;
-  EXPECT_EQ(batch_test::LoadPicture((folder.path() / "errors.png").string()).width, 1000);
+  EXPECT_EQ(test_support::LoadPicture((folder.path() / "errors.png").string()).width, 1000);
 }
 
 TEST(PlotErrorsCommandTest, WithoutARunThereIsNothingToDraw) {

@@ -10,11 +10,11 @@
 #include "batch/batch_command.h"
 #include "batch_run.h"
 #include "core/numeric.h"
-#include "picture_file.h"
 #include "platform/headless/scripted_shell.h"
 #include "render/gui_session.h"
 #include "resources/aminomap/aminomap_dialogs.h"
 #include "resources/aminomap/aminomap_resources.h"
+#include "support/picture_file.h"
 #include "ui/main_window.h"
 #include "ui/view_state.h"
 
@@ -23,7 +23,7 @@ namespace {
 using batch_test::RunWords;
 using batch_test::ScratchFolder;
 
-using batch_test::Picture;
+using test_support::Picture;
 
 constexpr platform::Rgb kBlack{0, 0, 0};
 constexpr platform::Rgb kWhite{255, 255, 255};
@@ -56,7 +56,7 @@ platform::ClientSize ClientArea() {
 Picture Rendered(const std::vector<std::string>& words, const std::string& path) {
   const batch_test::BatchRun run = RunWords(words);
   EXPECT_EQ(run.status, 0) << run.err;
-  Picture image = batch_test::LoadPicture(path);
+  Picture image = test_support::LoadPicture(path);
   const platform::ClientSize size = ClientArea();
   EXPECT_EQ(image.width, size.width);
   EXPECT_EQ(image.height, size.height);
@@ -159,7 +159,7 @@ TEST(RenderCommand, MarkerOfAProteinIsRedAtItsPoint) {
   const ui::ViewState view;
   const int centreX = ui::CanvasX(view, x);
   const int centreY = ui::CanvasY(view, y);
-  const Picture image = batch_test::LoadPicture(path);
+  const Picture image = test_support::LoadPicture(path);
   ASSERT_EQ(image.width, ClientArea().width);
   ExpectPixels(image, {{centreX - 4, centreY - 4, kRed},
                        {centreX + 3, centreY - 4, kRed},

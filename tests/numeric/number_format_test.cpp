@@ -408,3 +408,38 @@ TEST(ParseDecimalTest, ReadsBackWhatTheFormatsWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShortestTextTest, ReadsBackAsTheSameExtendedValue) {
+  const numeric::Extended values[] = {0.0L,
+                                      0.5L,
+                                      -2.25L,
+                                      1.0L / 3.0L,
+                                      447.3021722260473L,
+                                      1e-5L,
+                                      0x1p-16000L,
+                                      std::numeric_limits<numeric::Extended>::max(),
+                                      std::numeric_limits<numeric::Extended>::min()};
+  for (const numeric::Extended v : values) {
+    const std::string text = numeric::ShortestText(v);
+    SCOPED_TRACE(text);
+    EXPECT_EQ(numeric::ParseDecimal(text), v);
+  }
+  EXPECT_EQ(numeric::ShortestText(0.5L), "0.5");
+  EXPECT_EQ(numeric::ShortestText(0.0L), "0");
+  // More digits than a double needs, since the extended value has them.
+  EXPECT_EQ(numeric::ShortestText(1.0L / 3.0L), "0.33333333333333333334");
+}
+
+TEST(ParseReal6Test, NumbersWithinTheStoredRangeOnly) {
+  EXPECT_EQ(numeric::ParseReal6(" 0.25"), numeric::Real6(0.25L));
+  EXPECT_EQ(numeric::ParseReal6("-1e3"), numeric::Real6(-1000.0L));
+  EXPECT_EQ(numeric::ParseReal6("1e-50"), numeric::Real6(0.0L));  // below the stored range
+  EXPECT_EQ(numeric::ParseReal6("abc"), std::nullopt);
+  EXPECT_EQ(numeric::ParseReal6(""), std::nullopt);
+  EXPECT_EQ(numeric::ParseReal6("1e39"), std::nullopt);
+  EXPECT_EQ(numeric::ParseReal6("-1e39"), std::nullopt);
+}
+
+}  // namespace

@@ -43,8 +43,9 @@ TEST_F(WindowTest, StartUpState) {
   EXPECT_EQ(spec.y, 30);
   EXPECT_EQ(spec.width, 800);
   EXPECT_EQ(spec.height, 700);
-  EXPECT_EQ(spec.child.id, 120);
-  EXPECT_EQ(spec.child.text, "0");
+  ASSERT_TRUE(spec.child);
+  EXPECT_EQ(spec.child->id, 120);
+  EXPECT_EQ(spec.child->text, "0");
 }
 
 TEST_F(WindowTest, NewResetsTheDataButKeepsSettingsViewAndTitle) {

@@ -1,8 +1,8 @@
-#include "picture_file.h"
+#include "support/picture_file.h"
 
 #include <QImage>
 
-namespace batch_test {
+namespace test_support {
 
 Picture LoadPicture(const std::string& path) {
   const QImage image(QString::fromStdString(path));
@@ -21,4 +21,4 @@ Picture LoadPicture(const std::string& path) {
   return picture;
 }
 
-}  // namespace batch_test
+}  // namespace test_support

@@ -5,7 +5,7 @@
 
 #include "platform/palette.h"
 
-namespace batch_test {
+namespace test_support {
 
 // The pixels of a picture file, read without showing Qt to the tests.
 struct Picture {
@@ -26,4 +26,4 @@ struct Picture {
 // An empty picture when the file cannot be read as an image.
 Picture LoadPicture(const std::string& path);
 
-}  // namespace batch_test
+}  // namespace test_support

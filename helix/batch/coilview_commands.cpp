@@ -1,0 +1,88 @@
+#include "helix/batch/coilview_commands.h"
+
+#include <string>
+
+#include "core/file_bytes.h"
+#include "numeric/number_format.h"
+#include "platform/dialog_checks.h"
+#include "resources/coilview/coilview_resources.h"
+#include "script/script_render.h"
+
+namespace helix::batch {
+
+namespace {
+
+namespace ids = resources::coilview;
+using Context = script::ScriptContext<HelixWindow>;
+using script::Arguments;
+
+std::optional<std::string> CheckSettingsArguments(const Arguments& arguments) {
+  const std::string& box = arguments[3];
+  if (box == "on" || box == "off") return std::nullopt;
+  return "settings needs on or off for the check box, not \"" + box + "\"";
+}
+
+// The three texts typed into the Settings dialog (each cut to what its edit
+// holds), the check box set, and OK: what the dialog refuses, the script refuses.
+platform::Outcome Settings(Context& context, const Arguments& arguments) {
+  context.shell.QueueDialog([&arguments](platform::DialogValues& values) {
+    const resources::DialogTemplate& dialog = ids::SettingsTransfer::Template();
+    const int edits[] = {ids::kIterationsEditId, ids::kLearningFactorEditId,
+                         ids::kMissingPointEditId};
+    for (std::size_t k = 0; k < std::size(edits); ++k)
+      values.texts[edits[k]] =
+          platform::TypeIntoEdit(*platform::FindControl(dialog, edits[k]), arguments[k]);
+    values.checks[ids::kCreateMissingPointCheckId] = arguments[3] == "on";
+  });
+  const platform::Outcome outcome = context.window.Run(ids::kSettings);
+  context.shell.DropQueuedAnswers();
+  return outcome;
+}
+
+std::string CsvTable(const HelixModel& model) {
+  std::string csv = "slot,x,y\n";
+  for (int slot = 0; slot < kPointCount; ++slot) {
+    const PlanePoint& point = model.position[slot];
+    csv += std::to_string(slot) + ',' + numeric::ShortestText(point.x) + ',' +
+           numeric::ShortestText(point.y) + '\n';
+  }
+  return csv;
+}
+
+platform::Outcome ExportCsv(Context& context, const Arguments& arguments) {
+  const std::string csv = CsvTable(context.window.model());
+  const std::string& path = arguments[0];
+  if (path == "-") {
+    context.out << csv;
+    return platform::Outcome::Done;
+  }
+  if (const auto error = core::ReplaceFile(path, csv))
+    return script::ReportWriteFailure(context.shell, *error);
+  return platform::Outcome::Done;
+}
+
+platform::Outcome Status(Context& context, const Arguments&) {
+  const HelixModel& model = context.window.model();
+  const MappingSettings& settings = context.window.settings();
+  context.out << "error: " << numeric::FormatFixed(model.error, 1, 6) << '\n'
+              << "error-exact: " << numeric::ShortestText(model.error) << '\n'
+              << "distance-sum: " << numeric::ShortestText(model.distanceSum) << '\n'
+              << "active: " << LastActive(settings) + 1 << '\n'
+              << "missing: " << (LeavesPointOut(settings) ? "on" : "off") << ' '
+              << settings.missingPoint << '\n';
+  return platform::Outcome::Done;
+}
+
+}  // namespace
+
+void AddCoilviewCommands(CoilviewCommandTable& table) {
+  table.push_back(
+      {"settings", "ITERATIONS FACTOR MISSING on|off", 4, Settings, CheckSettingsArguments});
+  table.push_back(script::MenuCommand<HelixWindow>("start", ids::kStartProjection));
+  table.push_back(script::MenuCommand<HelixWindow>("project", ids::kProjectMissingPoint));
+  table.push_back({"export-csv", "FILE|-", 1, ExportCsv});
+  table.push_back({"status", "", 0, Status});
+  table.push_back(script::RenderCommand<HelixWindow>(kProgramName));
+}
+
+}  // namespace helix::batch

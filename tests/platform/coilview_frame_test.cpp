@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <string>
+#include <vector>
+
+#include "helix/helix_window.h"
+#include "platform/qt/main_frame.h"
+#include "platform/qt/qt_shell.h"
+#include "platform/qt/template_dialog.h"
+#include "qt_test_support.h"
+#include "resources/coilview/coilview_resources.h"
+
+namespace {
+
+using platform_test::ProcessEventsUntil;
+
+// coilview's window on the screen, its menu entries by text.
+class CoilviewFrameTest : public ::testing::Test {
+ protected:
+  CoilviewFrameTest() {
+    frame.SetClient(&window);
+    frame.show();
+    ProcessEventsUntil([this] { return frame.isVisible(); });
+  }
+  ~CoilviewFrameTest() override { frame.SetClient(nullptr); }
+
+  QAction* Entry(const QString& text) {
+    for (QAction* entry : frame.menuBar()->actions())
+      if (entry->text() == text) return entry;
+    return nullptr;
+  }
+  QImage Picture() {
+    shell.CopyClientAreaToClipboard();
+    return QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+  }
+
+  platform::qt::MainFrame frame{helix::HelixWindow::Spec()};
+  platform::qt::QtShell shell{frame};
+  helix::HelixWindow window{shell};
+};
+
+TEST_F(CoilviewFrameTest, TitlePlaceMenuAndNoChild) {
+  EXPECT_EQ(frame.windowTitle(), "Lumaplot of Helix");
+  EXPECT_EQ(frame.size(), QSize(900, 720));
+  EXPECT_EQ(frame.pos(), QPoint(25, 15));
+  EXPECT_EQ(frame.view().viewport()->findChild<QLabel*>(), nullptr);
+  std::vector<QString> entries;
+  for (QAction* entry : frame.menuBar()->actions()) entries.push_back(entry->text());
+  EXPECT_EQ(entries,
+            (std::vector<QString>{"&Start Projection", "&Project missing Point", "Options"}));
+  ASSERT_EQ(Entry("&Start Projection")->menu(), nullptr);
+  QMenu* options = Entry("Options")->menu();
+  ASSERT_NE(options, nullptr);
+  ASSERT_EQ(options->actions().size(), 1);
+  EXPECT_EQ(options->actions()[0]->text(), "Settings...");
+}
+
+TEST_F(CoilviewFrameTest, StartFromTheMenuBarShowsTheCentredLayout) {
+  Entry("&Start Projection")->trigger();
+  // The command runs once the event loop has closed the menu.
+  EXPECT_TRUE(ProcessEventsUntil([this] { return window.model().error > 0.0L; }));
+  const QImage picture = Picture();
+  ASSERT_FALSE(picture.isNull());
+  // Point 24's red marker round (270, 280), the frame's corner at (20, 30).
+  EXPECT_EQ(picture.pixel(266, 280) & 0xffffff, 0xff0000u);
+  EXPECT_EQ(picture.pixel(20, 30) & 0xffffff, 0u);
+  frame.close();
+  EXPECT_FALSE(frame.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// coilview's Settings dialog on the screen: a missing point beyond the helix
+// keeps it open with the range named; one in range closes it; any key may be
+// typed into that edit.
+TEST(CoilviewSettingsDialogTest, AMissingPointBeyondTheHelixKeepsTheDialogOpen) {
+  using resources::coilview::kMissingPointEditId;
+  const resources::DialogTemplate& settings = resources::coilview::SettingsTransfer::Template();
+  for (const char* text : {"51", "-1", "$33"}) {
+    SCOPED_TRACE(text);
+    platform::DialogValues values;
+    values.texts[kMissingPointEditId] = "27";
+    platform::qt::TemplateDialog dialog(settings, values);
+    dialog.show();
+    auto* edit = qobject_cast<QLineEdit*>(dialog.Control(kMissingPointEditId));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(text);
+    EXPECT_EQ(edit->text(), text);  // not kept out while typing
+    platform_test::MessageBoxAnswerer answerer;
+    qobject_cast<QPushButton*>(dialog.Control(1))->click();
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen()[0].caption, "Validator");
+    EXPECT_EQ(answerer.seen()[0].text, "Value is not in the range 0 to 50.");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(values.texts[kMissingPointEditId], "27");
+    edit->setText("$1F");
+    qobject_cast<QPushButton*>(dialog.Control(1))->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(values.integers.at(kMissingPointEditId), 31);
+  }
+}
+
+}  // namespace
