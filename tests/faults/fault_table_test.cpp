@@ -40,6 +40,9 @@ struct Driver {
 
 const Driver kAminomap = {
     AMINOMAP_BATCH_PROGRAM, {"open-seq", "base.seq"}, {"export-csv", "-"}, kCsvHeader};
+// coilview's state is its layout and its settings, which status shows.
+const Driver kCoilview = {
+    COILVIEW_BATCH_PROGRAM, {"start"}, {"export-csv", "-", "status"}, "slot,x,y\n"};
 
 // The folder a row runs in, with the base set and what the row adds.
 class FaultFolder {
@@ -126,13 +129,14 @@ DataCheck RowsAfter(int rows) {
 // in a folder where nothing fails.
 DataCheck SameAsWithout(std::vector<std::string> commands) {
   return [commands](const std::string& before, const std::string& after) {
+    const Driver& driver = kAminomap;
     const std::optional<ChildUser> user = UnprivilegedUser();
     FaultFolder clean;
     clean.HandTo(*user);
-    std::vector<std::string> words = {"open-seq", "base.seq"};
-    words.insert(words.end(), commands.begin(), commands.end());
-    words.insert(words.end(), {"export-csv", "-"});
-    const ChildRun run = RunChild(AMINOMAP_BATCH_PROGRAM, words, *user);
+    std::vector<std::string> words;
+    for (const auto* part : {&driver.load, &commands, &driver.exported})
+      words.insert(words.end(), part->begin(), part->end());
+    const ChildRun run = RunChild(driver.program, words, *user);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out, before);
     EXPECT_EQ(after, run.out);
@@ -636,13 +640,103 @@ std::vector<FaultRow> AminomapWriteRows() {
   return rows;
 }
 
+// coilview reads no files: its faults are its writers' and its settings'.
+std::vector<FaultRow> CoilviewRows() {
+  const std::string full = "No space left on device";
+  const std::string denied = "Permission denied";
+  const std::string longPath(5000, 'c');
+  std::vector<FaultRow> rows = {
+      {"coilview export-csv to /dev/full",
+       {},
+       {"export-csv", "/dev/full"},
+       1,
+       WriteError("/dev/full", full)},
+      {"coilview writers to links to /dev/full",
+       [](const FaultFolder& f) {
+         for (const char* name : {"full.csv", "full.png", "full.svg"}) f.Link(name, "/dev/full");
+       },
+       {"export-csv", "full.csv", "render", "full.png", "render", "full.svg"},
+       1,
+       WriteError("full.csv", full) + WriteError("full.png", full) + WriteError("full.svg", full)},
+      {"coilview writers on a full disk",
+       [](const FaultFolder& f) {
+         f.Write("old.csv", "old layout");
+         f.Write("old.png", "old picture");
+       },
+       {"export-csv", "old.csv", "render", "old.png"},
+       1,
+       WriteError("old.csv", "File too large") + WriteError("old.png", "File too large"),
+       {},
+       0},
+      {"coilview writers in a read-only folder",
+       [](const FaultFolder& f) {
+         f.Write("kept.csv", "old layout");
+         f.Mode("", fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       {"export-csv", "kept.csv", "render", "p.png", "render", "p.svg"},
+       1,
+       WriteError("kept.csv", denied) + WriteError("p.png", denied) + WriteError("p.svg", denied)},
+      {"coilview read-only file as target",
+       [](const FaultFolder& f) {
+         f.Write("locked.csv", "old layout");
+         f.Mode("locked.csv", fs::perms::owner_read);
+       },
+       {"export-csv", "locked.csv"},
+       1,
+       WriteError("locked.csv", denied)},
+      {"coilview writers to a path of 5000 characters",
+       {},
+       {"export-csv", longPath, "render", longPath + ".svg"},
+       1,
+       WriteError(longPath, "File name too long") +
+           WriteError(longPath + ".svg", "File name too long")},
+      {"coilview writers to a folder and a missing folder",
+       [](const FaultFolder& f) { f.Folder("out.png"); },
+       {"export-csv", "out.png", "render", "out.png", "export-csv", "none/x.csv"},
+       1,
+       WriteError("out.png", "Is a directory") + WriteError("out.png", "Is a directory") +
+           WriteError("none/x.csv", "No such file or directory")},
+      {"coilview missing point above 50",
+       {},
+       {"settings", "7", "0.5", "51", "on"},
+       1,
+       "Validator: Value is not in the range 0 to 50.\n"},
+      {"coilview missing point below 0",
+       {},
+       {"settings", "7", "0.5", "-1", "on"},
+       1,
+       "Validator: Value is not in the range 0 to 50.\n"},
+  };
+  // A factor that is no number, or too large to store, keeps the old one. A
+  // Start makes the same layout from the same settings, so the next one is
+  // the first one again; a factor taken changes it.
+  for (const char* factor : {"abc", "1e999", "", "0x1p3", "nan"}) {
+    rows.push_back({std::string("coilview factor \"") + factor + "\"",
+                    {},
+                    {"settings", "50", factor, "27", "off", "start"},
+                    0,
+                    ""});
+  }
+  rows.push_back(
+      {"coilview factor 0.5 is taken",
+       {},
+       {"settings", "50", "0.5", "27", "off", "start"},
+       0,
+       "",
+       {},
+       {},
+       [](const std::string& before, const std::string& after) { EXPECT_NE(after, before); }});
+  for (FaultRow& row : rows) row.driver = &kCoilview;
+  return rows;
+}
+
 TEST(FaultTable, EveryFaultIsReportedAndChangesNeitherTheDataNorTheFiles) {
   const std::optional<ChildUser> user = UnprivilegedUser();
   if (!user)
     GTEST_SKIP() << "running as root without a user \"nobody\" to drop to: "
                     "permission faults cannot be made";
   std::vector<FaultRow> rows = AminomapReadRows();
-  for (std::vector<FaultRow> more : {AminomapNameRows(), AminomapWriteRows()})
+  for (std::vector<FaultRow> more : {AminomapNameRows(), AminomapWriteRows(), CoilviewRows()})
     rows.insert(rows.end(), more.begin(), more.end());
   for (const FaultRow& row : rows) RunRow(row, *user);
 }
