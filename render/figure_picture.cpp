@@ -1,16 +1,11 @@
 #include "render/figure_picture.h"
 
-#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPainter>
-#include <QPainterPath>
-#include <QSvgGenerator>
 
-#include "core/file_bytes.h"
 #include "platform/qt/byte_text.h"
-#include "render/gui_session.h"
+#include "render/saved_picture.h"
 
 namespace render {
 
@@ -96,34 +91,6 @@ void PaintFigure(QPainter& painter, const figure::Figure& figure) {
   for (const figure::Text& text : figure.texts) PaintText(painter, text);
 }
 
-QByteArray PngBytes(const figure::Figure& figure) {
-  QImage image(figure.width, figure.height, QImage::Format_RGB32);
-  {
-    QPainter painter(&image);
-    PaintFigure(painter, figure);
-  }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
-
-QByteArray SvgBytes(const figure::Figure& figure) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator generator;
-  generator.setOutputDevice(&buffer);
-  generator.setSize(QSize(figure.width, figure.height));
-  generator.setViewBox(QRect(0, 0, figure.width, figure.height));
-  {
-    QPainter painter(&generator);
-    PaintFigure(painter, figure);
-  }
-  return bytes;
-}
-
 }  // namespace
 
 figure::TextSize MeasureFigureText(figure::FontRole role, std::string_view text) {
@@ -134,10 +101,8 @@ figure::TextSize MeasureFigureText(figure::FontRole role, std::string_view text)
 std::optional<core::FileError> SaveFigurePicture(std::string_view program, const std::string& path,
                                                  PictureFormat format,
                                                  const figure::Figure& figure) {
-  EnsureGuiApplication(program);
-  const QByteArray bytes = format == PictureFormat::Png ? PngBytes(figure) : SvgBytes(figure);
-  return core::ReplaceFile(
-      path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  return SavePicture(program, path, format, QSize(figure.width, figure.height),
+                     [&figure](QPainter& painter) { PaintFigure(painter, figure); });
 }
 
 }  // namespace render

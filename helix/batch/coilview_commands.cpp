@@ -23,7 +23,9 @@ std::optional<std::string> CheckSettingsArguments(const Arguments& arguments) {
 }
 
 // The three texts typed into the Settings dialog (each cut to what its edit
-// holds), the check box set, and OK: what the dialog refuses, the script refuses.
+// holds), the check box set, and OK: what the dialog refuses, the script
+// refuses. A factor the dialog would not take keeps the old one, as there,
+// and is warned about.
 platform::Outcome Settings(Context& context, const Arguments& arguments) {
   context.shell.QueueDialog([&arguments](platform::DialogValues& values) {
     const resources::DialogTemplate& dialog = ids::SettingsTransfer::Template();
@@ -36,6 +38,13 @@ platform::Outcome Settings(Context& context, const Arguments& arguments) {
   });
   const platform::Outcome outcome = context.window.Run(ids::kSettings);
   context.shell.DropQueuedAnswers();
+  const resources::ControlTemplate& factorEdit =
+      *platform::FindControl(ids::SettingsTransfer::Template(), ids::kLearningFactorEditId);
+  if (!context.shell.RefusalPending() &&
+      !numeric::ParseReal6(platform::TypeIntoEdit(factorEdit, arguments[1]))) {
+    script::WarnNotTaken(context.shell, "learning factor", arguments[1],
+                         numeric::FormatFixed(context.window.settings().learningFactor, 1, 2));
+  }
   return outcome;
 }
 

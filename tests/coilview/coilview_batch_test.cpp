@@ -142,6 +142,31 @@ TEST(CoilviewBatchTest, ARefusedMissingPointFailsAndKeepsTheSettings) {
   EXPECT_EQ(lines[9], "missing: on 31");
 }
 
+// The dialog keeps the old factor, silently, for a text it cannot take; the
+// script is told which factor stays.
+TEST(CoilviewBatchTest, AFactorTheDialogDoesNotTakeIsWarnedAboutAndKept) {
+  const BatchRun kept = RunWords({"settings", "20", "0.5", "27", "off", "start", "status"});
+  ASSERT_EQ(kept.status, 0) << kept.err;
+  for (const std::string text : {"nan", "inf", "1e308", "9e99", "0x10", "", "abc"}) {
+    SCOPED_TRACE(text);
+    const BatchRun run = RunWords({"settings", "20", "0.5", "27", "off", "settings", "20", text,
+                                   "27", "off", "start", "status"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "Warning: The learning factor \"" + text +
+                           "\" was not taken: it is not a number, or too large to store. The "
+                           "learning factor stays 0.50.\n");
+    EXPECT_EQ(run.out, kept.out);
+  }
+  for (const char* text : {"0.25", "-0.5", "1e30", "0"}) {
+    const BatchRun run = RunWords({"settings", "20", text, "27", "off"});
+    EXPECT_EQ(run.status, 0) << text;
+    EXPECT_EQ(run.err, "") << text;
+  }
+  // A refused dialog takes nothing and warns of nothing but its refusal.
+  const BatchRun refused = RunWords({"settings", "20", "nan", "51", "on"});
+  EXPECT_EQ(refused.err, "Validator: Value is not in the range 0 to 50.\n");
+}
+
 TEST(CoilviewBatchTest, TextsAreCutToWhatTheEditsHold) {
   // "999991" is typed into a five-character edit: 99999, whose low 16 bits
   // are -31073, so a start makes no pass; "0000027" becomes point 0.

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/distances.h"
@@ -16,7 +17,8 @@ namespace {
 using core::Extended;
 using core::Real6;
 
-// What the run shows while it runs: the counter, and the layout at that moment.
+// What the run shows while it runs: the counter, and the layout (and, where
+// given the state, the error) at that moment.
 class RecordingObserver : public core::RunObserver {
  public:
   explicit RecordingObserver(const core::DataSet& data) : data_(data) {}
@@ -24,10 +26,15 @@ class RecordingObserver : public core::RunObserver {
   void OnIteration(std::int16_t iterationCount) override {
     counts.push_back(iterationCount);
     xOfSlot0.push_back(data_.slots[0].x);
+    if (data_.count > 0) yOfLastSlot.push_back(data_.slots[data_.count - 1].y);
+    if (state != nullptr) errors.push_back(state->error);
   }
 
+  const core::MappingState* state = nullptr;
   std::vector<std::int16_t> counts;
   std::vector<Real6> xOfSlot0;
+  std::vector<Real6> yOfLastSlot;
+  std::vector<Real6> errors;
 
  private:
   const core::DataSet& data_;
@@ -99,23 +106,34 @@ TEST_F(MappingEngineTest, HistoryHoldsEveryIterationBeyondThreeHundred) {
   EXPECT_NE(history[1], history[0]);
 }
 
+// Large sets compute each iteration's error beside its moves: what the
+// observer sees must not show it.
 TEST_F(MappingEngineTest, ObserverSeesEachNewCountBeforeThatIterationMoves) {
-  Prepare(8, 4);
-  state.iterationCount = 32766;
-  const core::DataSet start = data;
-  Run(1, 8);
-  EXPECT_EQ(observer.counts, (std::vector<std::int16_t>{32767, -32768, -32767, -32766}));
-  // At the call for iteration it, the layout is the one after it - 1 iterations.
-  for (int it = 1; it <= 4; ++it) {
-    core::DataSet replay = start;
-    core::MappingSettings shorter = settings;
-    shorter.iterations = static_cast<std::int16_t>(it - 1);
-    core::MappingState replayState;
-    replayState.normalisingSum = state.normalisingSum;
-    core::PositionGenerator replayGenerator;
-    RecordingObserver ignored(replay);
-    core::RunMapping(replay, shorter, replayState, replayGenerator, 1, 8, ignored);
-    EXPECT_EQ(observer.xOfSlot0[it - 1], replay.slots[0].x) << "iteration " << it;
+  for (const int count : {8, 240}) {
+    SCOPED_TRACE(std::to_string(count) + " proteins");
+    state = {};
+    Prepare(count, 4);
+    state.iterationCount = 32766;
+    RecordingObserver seen(data);
+    seen.state = &state;
+    const core::DataSet start = data;
+    const core::ErrorHistory history =
+        core::RunMapping(data, settings, state, generator, 1, count, seen);
+    EXPECT_EQ(seen.counts, (std::vector<std::int16_t>{32767, -32768, -32767, -32766}));
+    EXPECT_EQ(seen.errors, std::vector<Real6>(history.begin(), history.end()));
+    // At the call for iteration it, the layout is the one after it - 1 iterations.
+    for (int it = 1; it <= 4; ++it) {
+      core::DataSet replay = start;
+      core::MappingSettings shorter = settings;
+      shorter.iterations = static_cast<std::int16_t>(it - 1);
+      core::MappingState replayState;
+      replayState.normalisingSum = state.normalisingSum;
+      core::PositionGenerator replayGenerator;
+      RecordingObserver ignored(replay);
+      core::RunMapping(replay, shorter, replayState, replayGenerator, 1, count, ignored);
+      EXPECT_EQ(seen.xOfSlot0[it - 1], replay.slots[0].x) << "iteration " << it;
+      EXPECT_EQ(seen.yOfLastSlot[it - 1], replay.slots[count - 1].y) << "iteration " << it;
+    }
   }
 }
 
