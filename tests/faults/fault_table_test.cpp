@@ -715,7 +715,9 @@ std::vector<FaultRow> CoilviewRows() {
                     {},
                     {"settings", "50", factor, "27", "off", "start"},
                     0,
-                    ""});
+                    std::string("Warning: The learning factor \"") + factor +
+                        "\" was not taken: it is not a number, or too large to store. The "
+                        "learning factor stays 1.00.\n"});
   }
   rows.push_back(
       {"coilview factor 0.5 is taken",
