@@ -1,6 +1,5 @@
 #include "batch/batch_command.h"
 #include "core/numeric.h"
-#include "platform/dialog_checks.h"
 #include "resources/aminomap/aminomap_dialogs.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "ui/learning_factor.h"
@@ -17,13 +16,10 @@ ui::Outcome Settings(BatchContext& context, const Arguments& arguments) {
       script::RunWithTyping(context, resources::kSettings,
                             {{resources::kIterationsEditId, arguments[0]},
                              {resources::kLearningFactorEditId, arguments[1]}});
-  const resources::ControlTemplate& edit = *platform::FindControl(
-      resources::SettingsTransfer::Template(), resources::kLearningFactorEditId);
-  if (!context.shell.RefusalPending() &&
-      !ui::ReadLearningFactor(platform::TypeIntoEdit(edit, arguments[1]))) {
-    script::WarnNotTaken(context.shell, "learning factor", arguments[1],
-                         core::FormatFixed(context.window.state().settings.learningFactor, 1, 3));
-  }
+  script::WarnIfFactorNotTaken(
+      context.shell, resources::SettingsTransfer::Template(), resources::kLearningFactorEditId,
+      arguments[1], [](std::string_view text) { return ui::ReadLearningFactor(text).has_value(); },
+      core::FormatFixed(context.window.state().settings.learningFactor, 1, 3));
   return outcome;
 }
 

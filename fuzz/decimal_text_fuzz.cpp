@@ -140,6 +140,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
   const std::optional<Extended> spaced = core::ParseDecimal(" " + text);
   Check(spaced.has_value() && *spaced == *parsed, "a leading space changes nothing");
 
+  const std::optional<Real6> real6 = core::ParseReal6(text);
+  Check(real6.has_value() == (std::fabs(*parsed) <= Real6::kLargest) ||
+            (real6 && std::fabs(*parsed) <= 2 * Real6::kLargest),
+        "a Real6 is read when the value can be held");
+  Check(!real6 || *real6 == Real6(*parsed), "a Real6 read is the value rounded");
   const Real6 stored = *parsed;
   Check(fuzz::IsStoredReal(stored), "a value read is stored as a Real6");
   CheckReadsBack(stored);

@@ -13,11 +13,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "checks/fuzz_check.h"
 #include "core/numeric.h"
+#include "numeric/number_format.h"
 
 namespace {
 
@@ -169,5 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         "FormatSci gives the rounded digits of the exact value");
   Check(core::FormatFixed(v, w, d) == ExpectedFixed(shownNegative, reduced, w, d),
         "FormatFixed gives the rounded digits of the exact value");
+  const std::optional<Extended> back = core::ParseDecimal(numeric::ShortestText(v));
+  Check(back.has_value() && *back == v, "the shortest text reads back as the same value");
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/command_table.h"
+#include "platform/dialog_checks.h"
 #include "platform/headless/scripted_shell.h"
 #include "text/shown_text.h"
 
@@ -60,14 +61,21 @@ platform::Outcome RunWithTyping(ScriptContext<Window>& context, int command,
   return outcome;
 }
 
-// Tells a script that the text it typed for a value was not taken, as the
-// dialog would silently not take it, and what the value stays: the dialog
-// keeps the old value, and the script must be able to see that.
-inline void WarnNotTaken(platform::headless::ScriptedShell& shell, const std::string& what,
-                         std::string_view typed, const std::string& kept) {
-  shell.MessageBox("The " + what + " \"" + text::ShownName(typed) +
-                       "\" was not taken: it is not a number, or too large to store. The " + what +
-                       " stays " + kept + ".",
+// After a dialog the script typed into: when it was confirmed but the text
+// typed into the factor edit is one the dialog does not take (takes says
+// which it takes), the dialog has kept the old factor, silently, and the
+// script is told so, with the factor that stays.
+inline void WarnIfFactorNotTaken(platform::headless::ScriptedShell& shell,
+                                 const resources::DialogTemplate& dialog, int editId,
+                                 std::string_view typed, bool (*takes)(std::string_view),
+                                 const std::string& kept) {
+  if (shell.RefusalPending() ||
+      takes(platform::TypeIntoEdit(*platform::FindControl(dialog, editId), typed)))
+    return;
+  shell.MessageBox("The learning factor \"" + text::ShownName(typed) +
+                       "\" was not taken: it is not a number, or too large to store. The "
+                       "learning factor stays " +
+                       kept + ".",
                    "Warning", platform::MessageButtons::Ok, platform::MessageIcon::Exclamation);
 }
 

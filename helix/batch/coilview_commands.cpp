@@ -38,13 +38,10 @@ platform::Outcome Settings(Context& context, const Arguments& arguments) {
   });
   const platform::Outcome outcome = context.window.Run(ids::kSettings);
   context.shell.DropQueuedAnswers();
-  const resources::ControlTemplate& factorEdit =
-      *platform::FindControl(ids::SettingsTransfer::Template(), ids::kLearningFactorEditId);
-  if (!context.shell.RefusalPending() &&
-      !numeric::ParseReal6(platform::TypeIntoEdit(factorEdit, arguments[1]))) {
-    script::WarnNotTaken(context.shell, "learning factor", arguments[1],
-                         numeric::FormatFixed(context.window.settings().learningFactor, 1, 2));
-  }
+  script::WarnIfFactorNotTaken(
+      context.shell, ids::SettingsTransfer::Template(), ids::kLearningFactorEditId, arguments[1],
+      [](std::string_view text) { return numeric::ParseReal6(text).has_value(); },
+      numeric::FormatFixed(context.window.settings().learningFactor, 1, 2));
   return outcome;
 }
 

@@ -1,5 +1,5 @@
-// Every folder under tests/golden is one session of the real aminomap-batch
-// program, compared byte for byte with what the folder expects.
+// Every folder under tests/golden is one session of a real batch program,
+// compared byte for byte with what the folder expects.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,15 @@ namespace fs = std::filesystem;
 
 const fs::path kGolden = GOLDEN_FOLDER;
 const fs::path kProgram = AMINOMAP_BATCH_PROGRAM;
+
+// The batch programs a golden folder may name.
+fs::path Program(const fs::path& folder) {
+  const std::string name = golden::ProgramName(folder);
+  if (name == "coilview-batch") return COILVIEW_BATCH_PROGRAM;
+  if (name == "aminomap-batch") return kProgram;
+  ADD_FAILURE() << "no batch program named \"" << name << "\"";
+  return kProgram;
+}
 
 std::vector<std::string> CaseNames() {
   std::vector<std::string> names;
@@ -37,7 +46,7 @@ class GoldenFolderTest : public testing::TestWithParam<std::string> {};
 TEST_P(GoldenFolderTest, SessionGivesTheExpectedBytes) {
   const test_support::ScratchFolder work;
   const fs::path folder = kGolden / GetParam();
-  const fs::path result = golden::RunCase(kProgram, folder, work.path());
+  const fs::path result = golden::RunCase(Program(folder), folder, work.path());
   EXPECT_EQ(Lines(golden::CompareFolders(folder / "expected", result)), "");
 }
 

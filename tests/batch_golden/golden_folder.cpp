@@ -87,6 +87,12 @@ int Run(const fs::path& program, const std::vector<std::string>& words, const fs
 
 }  // namespace
 
+std::string ProgramName(const fs::path& caseFolder) {
+  if (!fs::exists(caseFolder / "program")) return "aminomap-batch";
+  const std::vector<std::string> words = Words(ReadBytes(caseFolder / "program"));
+  return words.empty() ? std::string() : words.front();
+}
+
 std::vector<std::string> CompareFolders(const fs::path& expected, const fs::path& actual) {
   std::vector<std::string> differences;
   const std::set<std::string> written = FileNames(actual);
@@ -112,7 +118,7 @@ fs::path RunCase(const fs::path& program, const fs::path& caseFolder, const fs::
   std::set<std::string> inputs;
   for (const fs::directory_entry& entry : fs::directory_iterator(caseFolder)) {
     const std::string name = entry.path().filename().string();
-    if (name == "commands" || name == "expected") continue;
+    if (name == "commands" || name == "program" || name == "expected") continue;
     fs::copy(entry.path(), session / name, fs::copy_options::recursive);
     inputs.insert(name);
   }

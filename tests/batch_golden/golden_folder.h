@@ -5,7 +5,8 @@
 #include <vector>
 
 // A golden folder is one batch session kept as data:
-//   commands     the aminomap-batch words, separated by blanks or line ends
+//   commands     the batch program's words, separated by blanks or line ends
+//   program      the batch program's name (aminomap-batch when there is none)
 //   expected/    stdout, stderr and exit (the exit status and a line end), and
 //                every file the session leaves beside its inputs, byte for byte
 //   anything else: the session's input files, copied beside it before it runs
@@ -16,6 +17,9 @@ namespace golden {
 // line per difference; none when the folders hold the same bytes.
 std::vector<std::string> CompareFolders(const std::filesystem::path& expected,
                                         const std::filesystem::path& actual);
+
+// The name of the batch program that runs caseFolder's session.
+std::string ProgramName(const std::filesystem::path& caseFolder);
 
 // Runs the session of caseFolder with the batch program at program, in a
 // folder of its own below work, and gathers what it gave in work/result:

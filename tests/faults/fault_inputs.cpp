@@ -17,6 +17,21 @@ void PutReal(std::string& map, std::size_t offset, unsigned char exponent, unsig
   map[offset + 5] = static_cast<char>(top);
 }
 
+constexpr const char* kSequenceLine =
+    "ACDEFGHIKLMNPQRSTVWYACDEFGHIKLMNPQRSTVWYACDEFGHIKLMNPQRSTVWY\n";
+
+std::string EntryNumber(int k) {
+  std::string number = std::to_string(k);
+  return number.insert(0, 5 - number.size(), '0');
+}
+
+std::string Lines(std::string head, std::size_t bytes, const std::string& end) {
+  const std::string line = kSequenceLine;
+  head.reserve(bytes + line.size() + end.size());
+  while (head.size() < bytes) head += line;
+  return head + end;
+}
+
 }  // namespace
 
 std::string ValidContourMap() {
@@ -46,21 +61,21 @@ std::string MapWithCount(std::int16_t count) {
 
 std::string ManyEntries(int entries) {
   std::string file;
-  for (int k = 0; k < entries; ++k) {
-    std::string number = std::to_string(k);
-    number.insert(0, 5 - number.size(), '0');
-    file += ">entry " + number + "\nN" + number + "\nACDEFGHIKLMNPQRSTVWY*\n";
-  }
+  for (int k = 0; k < entries; ++k)
+    file += ">entry " + EntryNumber(k) + "\nN" + EntryNumber(k) + "\nACDEFGHIKLMNPQRSTVWY*\n";
   return file;
 }
 
-std::string HugeEntry(std::size_t bytes) {
-  const std::string line = "ACDEFGHIKLMNPQRSTVWYACDEFGHIKLMNPQRSTVWYACDEFGHIKLMNPQRSTVWY\n";
-  std::string file = ">huge\nHUGE01\n";
-  file.reserve(bytes + line.size() + 2);
-  while (file.size() < bytes) file += line;
-  return file + "*\n";
+std::string ManyFastaEntries(int entries) {
+  std::string file;
+  for (int k = 0; k < entries; ++k)
+    file += ">N" + EntryNumber(k) + " entry\nACDEFGHIKLMNPQRSTVWY\n";
+  return file;
 }
+
+std::string HugeEntry(std::size_t bytes) { return Lines(">huge\nHUGE01\n", bytes, "*\n"); }
+
+std::string HugeFastaEntry(std::size_t bytes) { return Lines(">HUGE01 huge\n", bytes, ""); }
 
 std::string ResultsLines(int lines) {
   std::string file;

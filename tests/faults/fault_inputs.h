@@ -24,6 +24,13 @@ std::string ManyEntries(int entries);
 // long.
 std::string HugeEntry(std::size_t bytes);
 
+// The same as FASTA entries: a header line with the name, then the sequence.
+std::string ManyFastaEntries(int entries);
+
+// One FASTA entry named HUGE01 whose sequence lines make the file at least
+// bytes long.
+std::string HugeFastaEntry(std::size_t bytes);
+
 // A results file of the given number of lines, each with readable
 // coordinates.
 std::string ResultsLines(int lines);

@@ -29,6 +29,21 @@ using test_support::ScratchFolder;
 
 const std::string kCsvHeader = "number,name,residues,";
 
+// A batch driver, the commands that give it its data set before the fault,
+// and the commands that export what the fault must leave alone.
+struct Driver {
+  std::string program;
+  std::vector<std::string> load;
+  std::vector<std::string> exported;
+  std::string header;  // what the export begins with
+};
+
+const Driver kAminomap = {
+    AMINOMAP_BATCH_PROGRAM, {"open-seq", "base.seq"}, {"export-csv", "-"}, kCsvHeader};
+// coilview's state is its layout and its settings, which status shows.
+const Driver kCoilview = {
+    COILVIEW_BATCH_PROGRAM, {"start"}, {"export-csv", "-", "status"}, "slot,x,y\n"};
+
 // The folder a row runs in, with the base set and what the row adds.
 class FaultFolder {
  public:
@@ -72,8 +87,7 @@ struct FaultRow {
   std::vector<std::string> created = {};  // new files the commands may leave
   std::optional<rlim_t> fileSizeLimit = {};
   DataCheck data = {};
-  std::string program = AMINOMAP_BATCH_PROGRAM;
-  std::vector<std::string> load = {"open-seq", "base.seq"};
+  const Driver* driver = &kAminomap;
 };
 
 std::string FileError(const std::string& verb, const std::string& path, const std::string& reason) {
@@ -96,9 +110,10 @@ std::string Replace(std::string text, const std::string& from, const std::string
 }
 
 // Standard output holds the two exports; the fault writes nothing there.
-std::pair<std::string, std::string> SplitExports(const std::string& out) {
-  const std::size_t second = out.find(kCsvHeader, 1);
-  if (out.rfind(kCsvHeader, 0) != 0 || second == std::string::npos) return {out, ""};
+std::pair<std::string, std::string> SplitExports(const std::string& out,
+                                                 const std::string& header) {
+  const std::size_t second = out.find(header, 1);
+  if (out.rfind(header, 0) != 0 || second == std::string::npos) return {out, ""};
   return {out.substr(0, second), out.substr(second)};
 }
 
@@ -114,13 +129,14 @@ DataCheck RowsAfter(int rows) {
 // in a folder where nothing fails.
 DataCheck SameAsWithout(std::vector<std::string> commands) {
   return [commands](const std::string& before, const std::string& after) {
+    const Driver& driver = kAminomap;
     const std::optional<ChildUser> user = UnprivilegedUser();
     FaultFolder clean;
     clean.HandTo(*user);
-    std::vector<std::string> words = {"open-seq", "base.seq"};
-    words.insert(words.end(), commands.begin(), commands.end());
-    words.insert(words.end(), {"export-csv", "-"});
-    const ChildRun run = RunChild(AMINOMAP_BATCH_PROGRAM, words, *user);
+    std::vector<std::string> words;
+    for (const auto* part : {&driver.load, &commands, &driver.exported})
+      words.insert(words.end(), part->begin(), part->end());
+    const ChildRun run = RunChild(driver.program, words, *user);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out, before);
     EXPECT_EQ(after, run.out);
@@ -134,18 +150,17 @@ void RunRow(const FaultRow& row, const ChildUser& user) {
   folder.HandTo(user);
   const FolderSnapshot before = TakeSnapshot(folder.path());
 
+  const Driver& driver = *row.driver;
   std::vector<std::string> words = {"--keep-going"};
-  words.insert(words.end(), row.load.begin(), row.load.end());
-  words.insert(words.end(), {"export-csv", "-"});
-  words.insert(words.end(), row.fault.begin(), row.fault.end());
-  words.insert(words.end(), {"export-csv", "-"});
-  const ChildRun run = RunChild(row.program, words, user, {row.fileSizeLimit});
+  for (const auto* part : {&driver.load, &driver.exported, &row.fault, &driver.exported})
+    words.insert(words.end(), part->begin(), part->end());
+  const ChildRun run = RunChild(driver.program, words, user, {row.fileSizeLimit});
 
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.status, row.status);
   EXPECT_EQ(run.err, Replace(row.err, "{dir}", folder.path().string()));
-  const auto [csvBefore, csvAfter] = SplitExports(run.out);
-  EXPECT_EQ(csvBefore.rfind(kCsvHeader, 0), 0u) << run.out;
+  const auto [csvBefore, csvAfter] = SplitExports(run.out, driver.header);
+  EXPECT_EQ(csvBefore.rfind(driver.header, 0), 0u) << run.out;
   if (row.data)
     row.data(csvBefore, csvAfter);
   else
@@ -158,39 +173,45 @@ void RunRow(const FaultRow& row, const ChildUser& user) {
   fs::permissions(folder.path(), fs::perms::owner_all);
 }
 
-// Rows for a command that reads the file it is given.
-void AddReadFaults(std::vector<FaultRow>& rows, const std::string& command) {
-  const auto unreadable = [](const FaultFolder& f) {
-    f.Write("secret", kBaseSequences);
-    f.Mode("secret", fs::perms::none);
-  };
-  rows.push_back({command + " missing file",
+// Rows for a command that reads the file it is given; the names end in
+// suffix, which may choose the file's format.
+void AddReadFaults(std::vector<FaultRow>& rows, const std::string& command,
+                   const std::string& suffix = "") {
+  const std::string what = command + (suffix.empty() ? "" : " " + suffix);
+  const std::string secret = "secret" + suffix;
+  const std::string folder = "folder" + suffix;
+  const std::string fifo = "fifo" + suffix;
+  const std::string missing = "missing" + suffix;
+  rows.push_back({what + " missing file",
                   {},
-                  {command, "missing"},
+                  {command, missing},
                   1,
-                  ReadError("missing", "No such file or directory")});
-  rows.push_back({command + " folder",
-                  [](const FaultFolder& f) { f.Folder("folder"); },
-                  {command, "folder"},
+                  ReadError(missing, "No such file or directory")});
+  rows.push_back({what + " folder",
+                  [folder](const FaultFolder& f) { f.Folder(folder); },
+                  {command, folder},
                   1,
-                  ReadError("folder", "Is a directory")});
-  rows.push_back({command + " unreadable file",
-                  unreadable,
-                  {command, "secret"},
+                  ReadError(folder, "Is a directory")});
+  rows.push_back({what + " unreadable file",
+                  [secret](const FaultFolder& f) {
+                    f.Write(secret, kBaseSequences);
+                    f.Mode(secret, fs::perms::none);
+                  },
+                  {command, secret},
                   1,
-                  ReadError("secret", "Permission denied")});
-  rows.push_back({command + " FIFO",
-                  [](const FaultFolder& f) { f.Fifo("fifo"); },
-                  {command, "fifo"},
+                  ReadError(secret, "Permission denied")});
+  rows.push_back({what + " FIFO",
+                  [fifo](const FaultFolder& f) { f.Fifo(fifo); },
+                  {command, fifo},
                   1,
-                  ReadError("fifo", "not a regular file")});
-  rows.push_back({command + " device",
+                  ReadError(fifo, "not a regular file")});
+  rows.push_back({what + " device",
                   {},
                   {command, "/dev/zero"},
                   1,
                   ReadError("/dev/zero", "not a regular file")});
-  const std::string longPath(5000, 'p');
-  rows.push_back({command + " path of 5000 characters",
+  const std::string longPath = std::string(5000, 'p') + suffix;
+  rows.push_back({what + " path of 5000 characters",
                   {},
                   {command, longPath},
                   1,
@@ -202,6 +223,15 @@ std::vector<FaultRow> AminomapReadRows() {
   for (const char* command :
        {"open-seq", "append-seq", "open-seqinfo", "open-map", "place", "show-results"})
     AddReadFaults(rows, command);
+  AddReadFaults(rows, "open-seq", ".fasta");
+  AddReadFaults(rows, "append-seq", ".fasta");
+  AddReadFaults(rows, "groups");
+  rows.push_back({"groups file with a line that is not name,group",
+                  [](const FaultFolder& f) { f.Write("bad.csv", "name,group\nALPHA1\n"); },
+                  {"groups", "bad.csv"},
+                  1,
+                  "Groups: \"bad.csv\", line 2: expected name,group; the groups stay as they "
+                  "were.\n"});
 
   const auto empty = [](const FaultFolder& f) { f.Write("empty.seq", ""); };
   rows.push_back({"open-seq empty file: a new, empty set",
@@ -213,6 +243,16 @@ std::vector<FaultRow> AminomapReadRows() {
                   {},
                   RowsAfter(0)});
   rows.push_back({"append-seq empty file", empty, {"append-seq", "empty.seq"}, 0, ""});
+  const auto emptyFasta = [](const FaultFolder& f) { f.Write("empty.fasta", ""); };
+  rows.push_back({"open-seq empty FASTA file: a new, empty set",
+                  emptyFasta,
+                  {"open-seq", "empty.fasta"},
+                  0,
+                  "",
+                  {},
+                  {},
+                  RowsAfter(0)});
+  rows.push_back({"append-seq empty FASTA file", emptyFasta, {"append-seq", "empty.fasta"}, 0, ""});
   rows.push_back({"open-seqinfo empty file",
                   empty,
                   {"open-seqinfo", "empty.seq"},
@@ -326,6 +366,27 @@ std::vector<FaultRow> AminomapReadRows() {
                     EXPECT_EQ(CsvRows(after), 240);
                     EXPECT_EQ(after.substr(0, before.size()), before);
                   }});
+  rows.push_back({"open-seq of 10,000 FASTA entries",
+                  [](const FaultFolder& f) { f.Write("many.fasta", ManyFastaEntries(10000)); },
+                  {"open-seq", "many.fasta"},
+                  0,
+                  "Error: Too many sequences in \"many.fasta\": only the first 240 of its "
+                  "entries were loaded (a set holds 240).\n",
+                  {},
+                  {},
+                  RowsAfter(240)});
+  rows.push_back({"open-seq of a 50 MB FASTA file",
+                  [](const FaultFolder& f) { f.Write("huge.fasta", HugeFastaEntry(50 << 20)); },
+                  {"open-seq", "huge.fasta"},
+                  0,
+                  "",
+                  {},
+                  {},
+                  [](const std::string&, const std::string& after) {
+                    EXPECT_EQ(CsvRows(after), 1);
+                    EXPECT_NE(after.find("\n1,\"HUGE01\","), std::string::npos)
+                        << after.substr(0, 200);
+                  }});
   const auto huge = [](const FaultFolder& f) { f.Write("huge.seq", HugeEntry(50 << 20)); };
   rows.push_back({"open-seq of 50 MB",
                   huge,
@@ -395,10 +456,19 @@ std::vector<FaultRow> AminomapWriteRows() {
   rows.push_back({"writers to links to /dev/full",
                   links,
                   {"export-csv", "full.csv", "render", "full.png", "render", "full.svg", "save-map",
-                   "full.map"},
+                   "full.map", "plot", "full.svg", "plot", "full.png"},
                   1,
                   WriteError("full.csv", full) + WriteError("full.png", full) +
-                      WriteError("full.svg", full) + WriteError("full.map", full)});
+                      WriteError("full.svg", full) + WriteError("full.map", full) +
+                      WriteError("full.svg", full) + WriteError("full.png", full)});
+  rows.push_back({"plot-errors to a link to /dev/full",
+                  [](const FaultFolder& f) { f.Link("full.svg", "/dev/full"); },
+                  {"continue", "plot-errors", "full.svg"},
+                  1,
+                  WriteError("full.svg", full),
+                  {"error.txt"},
+                  {},
+                  SameAsWithout({"continue"})});
   rows.push_back({"map listing to a link to /dev/full",
                   [](const FaultFolder& f) { f.Link("m.txt", "/dev/full"); },
                   {"save-map", "m.map"},
@@ -428,7 +498,7 @@ std::vector<FaultRow> AminomapWriteRows() {
   // A full disk for regular files: every write beyond 0 bytes fails. The old
   // files stay as they were and no temporary file is left beside them.
   const auto olds = [](const FaultFolder& f) {
-    for (const char* name : {"old.csv", "old.png", "old.map", "old.txt", "error.txt"})
+    for (const char* name : {"old.csv", "old.png", "old.svg", "old.map", "old.txt", "error.txt"})
       f.Write(name, std::string("old bytes of ") + name);
     f.Write("new.seq", kBaseSequences);
     f.Write("new.txt", "old results");
@@ -448,6 +518,21 @@ std::vector<FaultRow> AminomapWriteRows() {
                   WriteError("old.png", tooLarge),
                   {},
                   0});
+  rows.push_back({"plot on a full disk",
+                  olds,
+                  {"plot", "old.svg", "plot", "old.png"},
+                  1,
+                  WriteError("old.svg", tooLarge) + WriteError("old.png", tooLarge),
+                  {},
+                  0});
+  rows.push_back({"plot-errors on a full disk",
+                  olds,
+                  {"continue", "plot-errors", "old.svg"},
+                  1,
+                  WriteError("{dir}/error.txt", tooLarge) + WriteError("old.svg", tooLarge),
+                  {},
+                  0,
+                  SameAsWithout({"continue"})});
   rows.push_back({"save-map on a full disk",
                   olds,
                   {"save-map", "old.map"},
@@ -490,13 +575,22 @@ std::vector<FaultRow> AminomapWriteRows() {
                   {},
                   {},
                   SameAsWithout({"continue"})});
-  rows.push_back(
-      {"writers in a read-only folder",
-       readOnly,
-       {"export-csv", "kept.csv", "save-map", "m.map", "render", "p.png", "render", "p.svg"},
-       1,
-       WriteError("kept.csv", denied) + WriteError("m.map", denied) + WriteError("p.png", denied) +
-           WriteError("p.svg", denied)});
+  rows.push_back({"writers in a read-only folder",
+                  readOnly,
+                  {"export-csv", "kept.csv", "save-map", "m.map", "render", "p.png", "render",
+                   "p.svg", "plot", "q.svg", "plot", "q.png"},
+                  1,
+                  WriteError("kept.csv", denied) + WriteError("m.map", denied) +
+                      WriteError("p.png", denied) + WriteError("p.svg", denied) +
+                      WriteError("q.svg", denied) + WriteError("q.png", denied)});
+  rows.push_back({"plot-errors in a read-only folder",
+                  readOnly,
+                  {"continue", "plot-errors", "q.svg"},
+                  1,
+                  WriteError("{dir}/error.txt", denied) + WriteError("q.svg", denied),
+                  {},
+                  {},
+                  SameAsWithout({"continue"})});
   rows.push_back(
       {"place in a read-only folder",
        readOnly,
@@ -546,13 +640,105 @@ std::vector<FaultRow> AminomapWriteRows() {
   return rows;
 }
 
+// coilview reads no files: its faults are its writers' and its settings'.
+std::vector<FaultRow> CoilviewRows() {
+  const std::string full = "No space left on device";
+  const std::string denied = "Permission denied";
+  const std::string longPath(5000, 'c');
+  std::vector<FaultRow> rows = {
+      {"coilview export-csv to /dev/full",
+       {},
+       {"export-csv", "/dev/full"},
+       1,
+       WriteError("/dev/full", full)},
+      {"coilview writers to links to /dev/full",
+       [](const FaultFolder& f) {
+         for (const char* name : {"full.csv", "full.png", "full.svg"}) f.Link(name, "/dev/full");
+       },
+       {"export-csv", "full.csv", "render", "full.png", "render", "full.svg"},
+       1,
+       WriteError("full.csv", full) + WriteError("full.png", full) + WriteError("full.svg", full)},
+      {"coilview writers on a full disk",
+       [](const FaultFolder& f) {
+         f.Write("old.csv", "old layout");
+         f.Write("old.png", "old picture");
+       },
+       {"export-csv", "old.csv", "render", "old.png"},
+       1,
+       WriteError("old.csv", "File too large") + WriteError("old.png", "File too large"),
+       {},
+       0},
+      {"coilview writers in a read-only folder",
+       [](const FaultFolder& f) {
+         f.Write("kept.csv", "old layout");
+         f.Mode("", fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       {"export-csv", "kept.csv", "render", "p.png", "render", "p.svg"},
+       1,
+       WriteError("kept.csv", denied) + WriteError("p.png", denied) + WriteError("p.svg", denied)},
+      {"coilview read-only file as target",
+       [](const FaultFolder& f) {
+         f.Write("locked.csv", "old layout");
+         f.Mode("locked.csv", fs::perms::owner_read);
+       },
+       {"export-csv", "locked.csv"},
+       1,
+       WriteError("locked.csv", denied)},
+      {"coilview writers to a path of 5000 characters",
+       {},
+       {"export-csv", longPath, "render", longPath + ".svg"},
+       1,
+       WriteError(longPath, "File name too long") +
+           WriteError(longPath + ".svg", "File name too long")},
+      {"coilview writers to a folder and a missing folder",
+       [](const FaultFolder& f) { f.Folder("out.png"); },
+       {"export-csv", "out.png", "render", "out.png", "export-csv", "none/x.csv"},
+       1,
+       WriteError("out.png", "Is a directory") + WriteError("out.png", "Is a directory") +
+           WriteError("none/x.csv", "No such file or directory")},
+      {"coilview missing point above 50",
+       {},
+       {"settings", "7", "0.5", "51", "on"},
+       1,
+       "Validator: Value is not in the range 0 to 50.\n"},
+      {"coilview missing point below 0",
+       {},
+       {"settings", "7", "0.5", "-1", "on"},
+       1,
+       "Validator: Value is not in the range 0 to 50.\n"},
+  };
+  // A factor that is no number, or too large to store, keeps the old one. A
+  // Start makes the same layout from the same settings, so the next one is
+  // the first one again; a factor taken changes it.
+  for (const char* factor : {"abc", "1e999", "", "0x1p3", "nan"}) {
+    rows.push_back({std::string("coilview factor \"") + factor + "\"",
+                    {},
+                    {"settings", "50", factor, "27", "off", "start"},
+                    0,
+                    std::string("Warning: The learning factor \"") + factor +
+                        "\" was not taken: it is not a number, or too large to store. The "
+                        "learning factor stays 1.00.\n"});
+  }
+  rows.push_back(
+      {"coilview factor 0.5 is taken",
+       {},
+       {"settings", "50", "0.5", "27", "off", "start"},
+       0,
+       "",
+       {},
+       {},
+       [](const std::string& before, const std::string& after) { EXPECT_NE(after, before); }});
+  for (FaultRow& row : rows) row.driver = &kCoilview;
+  return rows;
+}
+
 TEST(FaultTable, EveryFaultIsReportedAndChangesNeitherTheDataNorTheFiles) {
   const std::optional<ChildUser> user = UnprivilegedUser();
   if (!user)
     GTEST_SKIP() << "running as root without a user \"nobody\" to drop to: "
                     "permission faults cannot be made";
   std::vector<FaultRow> rows = AminomapReadRows();
-  for (std::vector<FaultRow> more : {AminomapNameRows(), AminomapWriteRows()})
+  for (std::vector<FaultRow> more : {AminomapNameRows(), AminomapWriteRows(), CoilviewRows()})
     rows.insert(rows.end(), more.begin(), more.end());
   for (const FaultRow& row : rows) RunRow(row, *user);
 }

@@ -1,6 +1,6 @@
-// The aminomap window started as main() starts it, given faulty files through
-// its menu and its real file dialogs: every fault ends in its message box,
-// and afterwards the window still paints the picture it showed before.
+// The programs' windows started as main() starts them, given faults through
+// their menus and real dialogs: every fault ends in its message box, and
+// afterwards the window still paints the picture it showed before.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,28 +17,70 @@
 #include <QThread>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "helix/helix_window.h"
 #include "platform/qt/main_frame.h"
 #include "platform/qt/run_application.h"
+#include "platform/qt/template_dialog.h"
+#include "resources/coilview/coilview_resources.h"
 #include "support/scratch_folder.h"
 #include "ui/main_window.h"
 
 namespace {
 
-struct MenuStep {
-  QString item;   // the menu item chosen; none for a look at the window
-  QString typed;  // the name typed into its file dialog
-  bool answersWithMessage;
-};
-
 struct SeenStep {
-  QString caption;
+  QString caption;  // of the last message box of the step
   QString text;
   QImage picture;  // the client area as it painted once the command was over
 };
+
+// One thing a user does in the modal window that is up; false while the
+// window it waits for has not appeared.
+using Answer = std::function<bool(QWidget* modal, SeenStep& seen)>;
+
+struct MenuStep {
+  QString item;  // the menu item chosen; none for a look at the window
+  std::vector<Answer> answers;
+};
+
+Answer TypeFileName(const QString& name) {
+  return [name](QWidget* modal, SeenStep&) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (dialog == nullptr || !dialog->isVisible()) return false;
+    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    return true;
+  };
+}
+
+Answer ReadMessage() {
+  return [](QWidget* modal, SeenStep& seen) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (box == nullptr || !box->isVisible()) return false;
+    seen.caption = box->windowTitle();
+    seen.text = box->text();
+    box->defaultButton()->click();
+    return true;
+  };
+}
+
+// Types the texts into the edits of the template dialog that is up, by
+// control id, and presses OK.
+Answer FillAndConfirm(std::vector<std::pair<int, QString>> texts) {
+  return [texts](QWidget* modal, SeenStep&) {
+    auto* dialog = dynamic_cast<platform::qt::TemplateDialog*>(modal);
+    if (dialog == nullptr || !dialog->isVisible()) return false;
+    for (const auto& [id, text] : texts)
+      qobject_cast<QLineEdit*>(dialog->Control(id))->setText(text);
+    QMetaObject::invokeMethod(qobject_cast<QPushButton*>(dialog->Control(1)), "click",
+                              Qt::QueuedConnection);
+    return true;
+  };
+}
 
 platform::qt::MainFrame* FindFrame() {
   for (QWidget* widget : QApplication::topLevelWidgets())
@@ -47,14 +89,16 @@ platform::qt::MainFrame* FindFrame() {
 }
 
 void Choose(platform::qt::MainFrame& frame, const QString& text) {
-  for (QAction* popup : frame.menuBar()->actions())
+  for (QAction* popup : frame.menuBar()->actions()) {
+    if (popup->menu() == nullptr) continue;
     for (QAction* item : popup->menu()->actions())
       if (item->text() == text) item->trigger();
+  }
 }
 
 // Walks the steps from the event loop as a user would: chooses the item,
-// types the name into the file dialog, reads and closes the message box,
-// and looks at the window once nothing modal is left.
+// gives each answer to the modal window it is for, and looks at the window
+// once the command is over.
 class MenuDriver {
  public:
   MenuDriver(std::vector<MenuStep> steps, std::vector<SeenStep>& seen, platform::Shell& shell)
@@ -65,11 +109,8 @@ class MenuDriver {
   }
 
  private:
-  enum class Phase { Choose, Dialog, Message, Idle };
-
   void Poll() {
     platform::qt::MainFrame* frame = FindFrame();
-    QWidget* modal = QApplication::activeModalWidget();
     if (frame == nullptr || !frame->isVisible()) return;
     if (next_ == steps_.size()) {
       poll_.stop();
@@ -77,41 +118,21 @@ class MenuDriver {
       return;
     }
     const MenuStep& step = steps_[next_];
-    switch (phase_) {
-      case Phase::Choose:
-        seen_.push_back({});
-        if (step.item.isEmpty()) {
-          phase_ = Phase::Idle;  // only a look at the window
-          break;
-        }
-        Choose(*frame, step.item);
-        phase_ = Phase::Dialog;
-        break;
-      case Phase::Dialog:
-        if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && dialog->isVisible()) {
-          dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(step.typed);
-          QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-          phase_ = step.answersWithMessage ? Phase::Message : Phase::Idle;
-        }
-        break;
-      case Phase::Message:
-        if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
-          seen_.back().caption = box->windowTitle();
-          seen_.back().text = box->text();
-          box->defaultButton()->click();
-          phase_ = Phase::Idle;
-        }
-        break;
-      case Phase::Idle:
-        // Over once the command has returned to the program's own event
-        // loop: no dialog's loop runs inside it any more.
-        if (modal == nullptr && QThread::currentThread()->loopLevel() == 1) {
-          seen_.back().picture =
-              frame->view().viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-          ++next_;
-          phase_ = Phase::Choose;
-        }
-        break;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!chosen_) {
+      seen_.push_back({});
+      if (!step.item.isEmpty()) Choose(*frame, step.item);
+      chosen_ = true;
+      answered_ = 0;
+    } else if (answered_ < step.answers.size()) {
+      if (step.answers[answered_](modal, seen_.back())) ++answered_;
+    } else if (modal == nullptr && QThread::currentThread()->loopLevel() == 1) {
+      // Over once the command has returned to the program's own event
+      // loop: no dialog's loop runs inside it any more.
+      seen_.back().picture =
+          frame->view().viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      ++next_;
+      chosen_ = false;
     }
   }
 
@@ -119,9 +140,33 @@ class MenuDriver {
   std::vector<SeenStep>& seen_;
   platform::Shell& shell_;
   std::size_t next_ = 0;
-  Phase phase_ = Phase::Choose;
+  bool chosen_ = false;
+  std::size_t answered_ = 0;
   QTimer poll_;
 };
+
+// Runs the program's window as main() does through the steps; false when
+// they did not end in time.
+template <class Window>
+bool RunSteps(const char* program, const std::vector<MenuStep>& steps,
+              std::vector<SeenStep>& seen) {
+  std::unique_ptr<MenuDriver> driver;
+  bool timedOut = false;
+  int argc = 1;
+  std::string name = program;
+  char* argv[] = {name.data(), nullptr};
+  const int exitCode =
+      platform::qt::RunApplication(argc, argv, Window::Spec(), [&](platform::Shell& shell) {
+        driver = std::make_unique<MenuDriver>(steps, seen, shell);
+        QTimer::singleShot(20000, [&timedOut] {
+          timedOut = true;
+          QApplication::quit();
+        });
+        return std::make_unique<Window>(shell);
+      });
+  EXPECT_EQ(exitCode, 0);
+  return !timedOut && seen.size() == steps.size();
+}
 
 TEST(WindowFaultsTest, AfterEachFaultTheWindowPaintsWhatItShowedBefore) {
   test_support::ScratchFolder folder;
@@ -133,34 +178,20 @@ TEST(WindowFaultsTest, AfterEachFaultTheWindowPaintsWhatItShowedBefore) {
   std::filesystem::create_symlink("/dev/full", folder.path() / "full.map");
   const std::string dir = folder.path().string() + "/";
 
+  const auto open = [](const char* item, const char* name) {
+    return MenuStep{item, {TypeFileName(name), ReadMessage()}};
+  };
   const std::vector<MenuStep> steps = {
-      {"", "", false},
-      {"O&pen  Seq(s) for Nominal Lumaplot...", "base.seq", false},
-      {"Open &Contour Map...", "cut.map", true},
-      {"&Open SeqInfo for Nominal Lumaplot", "bad.aac", true},
-      {"O&pen  Seq(s) for Nominal Lumaplot...", "fifo.seq", true},
-      {"&Display(Open) Coord. of Projected Seq(s)...", "empty.txt", true},
-      {"Sa&ve Contour Map As...", "full.map", true},
+      {"", {}},
+      {"O&pen  Seq(s) for Nominal Lumaplot...", {TypeFileName("base.seq")}},
+      open("Open &Contour Map...", "cut.map"),
+      open("&Open SeqInfo for Nominal Lumaplot", "bad.aac"),
+      open("O&pen  Seq(s) for Nominal Lumaplot...", "fifo.seq"),
+      open("&Display(Open) Coord. of Projected Seq(s)...", "empty.txt"),
+      open("Sa&ve Contour Map As...", "full.map"),
   };
   std::vector<SeenStep> seen;
-  std::unique_ptr<MenuDriver> driver;
-  bool timedOut = false;
-  int argc = 1;
-  char name[] = "aminomap";
-  char* argv[] = {name, nullptr};
-  const int exitCode =
-      platform::qt::RunApplication(argc, argv, ui::MainWindow::Spec(), [&](platform::Shell& shell) {
-        driver = std::make_unique<MenuDriver>(steps, seen, shell);
-        QTimer::singleShot(20000, [&timedOut] {
-          timedOut = true;
-          QApplication::quit();
-        });
-        return std::make_unique<ui::MainWindow>(shell);
-      });
-  driver.reset();
-  EXPECT_EQ(exitCode, 0);
-  ASSERT_FALSE(timedOut) << seen.size() << " steps begun";
-  ASSERT_EQ(seen.size(), steps.size());
+  ASSERT_TRUE(RunSteps<ui::MainWindow>("aminomap", steps, seen)) << seen.size() << " steps begun";
 
   const std::vector<std::pair<QString, std::string>> messages = {
       {"", ""},
@@ -181,11 +212,30 @@ TEST(WindowFaultsTest, AfterEachFaultTheWindowPaintsWhatItShowedBefore) {
   EXPECT_EQ(loaded.size(), startUp.size());
   EXPECT_NE(loaded, startUp);
   for (std::size_t k = 0; k < steps.size(); ++k) {
-    SCOPED_TRACE(steps[k].item.toStdString() + " " + steps[k].typed.toStdString());
+    SCOPED_TRACE(steps[k].item.toStdString() + " " + std::to_string(k));
     EXPECT_EQ(seen[k].caption, messages[k].first);
     EXPECT_EQ(seen[k].text.toStdString(), messages[k].second);
     EXPECT_EQ(seen[k].picture, k == 0 ? startUp : loaded);
   }
+}
+
+// coilview reads no files; what a user can get wrong is the Settings
+// dialog's texts.
+TEST(WindowFaultsTest, CoilviewPaintsItsLayoutAfterRefusedSettings) {
+  namespace coil = resources::coilview;
+  const std::vector<MenuStep> steps = {
+      {"", {}},
+      {"Settings...",
+       {FillAndConfirm({{coil::kMissingPointEditId, "51"}}), ReadMessage(),
+        FillAndConfirm({{coil::kMissingPointEditId, "27"}, {coil::kLearningFactorEditId, "abc"}})}},
+  };
+  std::vector<SeenStep> seen;
+  ASSERT_TRUE(RunSteps<helix::HelixWindow>("coilview", steps, seen))
+      << seen.size() << " steps begun";
+  EXPECT_EQ(seen[1].caption, "Validator");
+  EXPECT_EQ(seen[1].text, "Value is not in the range 0 to 50.");
+  ASSERT_FALSE(seen[0].picture.isNull());
+  EXPECT_EQ(seen[1].picture, seen[0].picture);
 }
 
 }  // namespace
