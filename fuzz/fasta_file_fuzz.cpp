@@ -53,24 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
   core::DataSet data = kMarked;
   const bool tooMany = core::ReadFastaFile(bytes, data, start).tooMany;
 
-  fuzz::CheckDataSetSound(data);
-  Check(data.count >= start && data.count <= core::kMaxProteins, "count within start..240");
-  Check(data.shownCount == data.count, "shownCount is count after a load");
-  for (int slot = 0; slot < core::kSlotCount; ++slot)
-    if (slot < start || slot >= data.count)
-      Check(fuzz::SameEntry(data.slots[slot], kMarked.slots[slot]),
-            "a slot outside the entries read is untouched");
-
   const std::vector<Entry> entries = ExpectedEntries(bytes);
-  const std::size_t room = static_cast<std::size_t>(core::kMaxProteins - start);
-  Check(static_cast<std::size_t>(data.count - start) == std::min(entries.size(), room),
-        "every entry that fits is read");
-  Check(tooMany == (entries.size() > room), "too many exactly when an entry does not fit");
+  fuzz::CheckEntriesRead(data, kMarked, start, entries.size(), tooMany);
   for (int i = 0; start + i < data.count; ++i) {
     const core::ProteinEntry& slot = data.slots[start + i];
     const Entry& entry = entries[static_cast<std::size_t>(i)];
-    Check(slot.x == kMarked.slots[start + i].x && slot.y == kMarked.slots[start + i].y,
-          "reading moves no position");
     Check(slot.description == entry.header.substr(1), "the header is kept as the description");
     Check(slot.name == core::FastaName(entry.header), "the name is the header's");
     Check(fuzz::HasComposition(slot, entry.counts), "an entry's letters of either case count");

@@ -62,34 +62,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
   DataSet data = kMarked;
   const bool tooMany = core::ReadSequenceFile(bytes, data, start).tooMany;
 
-  fuzz::CheckDataSetSound(data);
-  Check(data.count >= start && data.count <= core::kMaxProteins, "count within start..240");
-  Check(data.shownCount == data.count, "shownCount is count after a load");
-  Check(!tooMany || data.count == core::kMaxProteins, "too many only with a full set");
-  for (int slot = 0; slot < core::kSlotCount; ++slot) {
-    const core::ProteinEntry& entry = data.slots[slot];
-    const core::ProteinEntry& before = kMarked.slots[slot];
-    if (slot < start || slot >= data.count) {
-      Check(fuzz::SameEntry(entry, before), "a slot outside the entries read is untouched");
-      continue;
-    }
-    Check(entry.x == before.x && entry.y == before.y, "reading moves no position");
+  const std::vector<Entry> entries = ExpectedEntries(bytes);
+  fuzz::CheckEntriesRead(data, kMarked, start, entries.size(), tooMany);
+  for (int i = 0; start + i < data.count; ++i) {
+    const core::ProteinEntry& entry = data.slots[start + i];
     Check(entry.name.find_first_of("\r\n\x1a") == std::string::npos,
           "a name holds no line end and no end mark");
     fuzz::CheckCountedComposition(entry,
                                   static_cast<int>(core::SequenceEntryReader::kMaxSequenceText));
-  }
-
-  const std::vector<Entry> entries = ExpectedEntries(bytes);
-  const std::size_t room = static_cast<std::size_t>(core::kMaxProteins - start);
-  Check(static_cast<std::size_t>(data.count - start) == std::min(entries.size(), room),
-        "every entry that fits is read");
-  Check(tooMany == (entries.size() > room), "too many exactly when an entry does not fit");
-  for (int i = 0; start + i < data.count; ++i) {
-    Check(data.slots[start + i].name == entries[i].name,
-          "an entry's name is its name line's start");
-    Check(fuzz::HasComposition(data.slots[start + i], entries[i].counts),
-          "an entry's letters are counted");
+    Check(entry.name == entries[i].name, "an entry's name is its name line's start");
+    Check(fuzz::HasComposition(entry, entries[i].counts), "an entry's letters are counted");
   }
   return 0;
 }

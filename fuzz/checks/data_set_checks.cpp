@@ -1,5 +1,6 @@
 #include "checks/data_set_checks.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -69,6 +70,25 @@ bool SameEntry(const core::ProteinEntry& a, const core::ProteinEntry& b) {
   for (int k = 0; k < core::kCompositionSize; ++k)
     if (Bits(a.composition[k]) != Bits(b.composition[k])) return false;
   return true;
+}
+
+void CheckEntriesRead(const core::DataSet& data, const core::DataSet& before, int start,
+                      std::size_t entries, bool tooMany) {
+  CheckDataSetSound(data);
+  const std::size_t room = static_cast<std::size_t>(core::kMaxProteins - start);
+  Check(data.count >= start &&
+            static_cast<std::size_t>(data.count - start) == std::min(entries, room),
+        "every entry that fits is read");
+  Check(data.shownCount == data.count, "shownCount is count after a load");
+  Check(tooMany == (entries > room), "too many exactly when an entry does not fit");
+  for (int slot = 0; slot < core::kSlotCount; ++slot) {
+    const core::ProteinEntry& entry = data.slots[slot];
+    const core::ProteinEntry& old = before.slots[slot];
+    if (slot < start || slot >= data.count)
+      Check(SameEntry(entry, old), "a slot outside the entries read is untouched");
+    else
+      Check(entry.x == old.x && entry.y == old.y, "reading moves no position");
+  }
 }
 
 bool SameSlots(const core::DataSet& a, const core::DataSet& b) {

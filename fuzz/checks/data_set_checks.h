@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "core/data_set.h"
 #include "core/mapping_state.h"
 #include "core/numeric.h"
@@ -32,6 +34,14 @@ bool SameSlots(const core::DataSet& a, const core::DataSet& b);
 // Everything agrees, bit for bit.
 bool SameDataSet(const core::DataSet& a, const core::DataSet& b);
 bool SameState(const core::MappingState& a, const core::MappingState& b);
+
+// What a sequence reader promises when it reads into slots start, start +
+// 1, ... of the set `before`, from a file that holds `entries` entries: a
+// sound set, count = start + as many entries as fit, shownCount = count, too
+// many exactly when one does not fit, no slot outside those read touched and
+// no position moved.
+void CheckEntriesRead(const core::DataSet& data, const core::DataSet& before, int start,
+                      std::size_t entries, bool tooMany);
 
 // A set whose every slot is recognisable and different from the others, so
 // that a change a reader should not have made shows.

@@ -11,6 +11,8 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
+#include <map>
 #include <stdexcept>
 
 namespace fault_test {
@@ -57,6 +59,38 @@ void Collect(int out, int err, ChildRun& run) {
   }
 }
 
+// A user the test drops to may not reach the build folder (under the
+// super-user's home, say): its children run copies of the programs, made once
+// in a folder of the test program's own that anyone may read.
+class ProgramCopies {
+ public:
+  ~ProgramCopies() {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+  const std::string& Copy(const std::string& program) {
+    namespace fs = std::filesystem;
+    auto found = copies_.find(program);
+    if (found != copies_.end()) return found->second;
+    if (folder_.empty()) {
+      folder_ = fs::temp_directory_path() / ("aminomap-programs-" + std::to_string(::getpid()));
+      fs::create_directories(folder_);
+      fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read |
+                                   fs::perms::others_exec);
+    }
+    const fs::path copy = folder_ / fs::path(program).filename();
+    fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
+    fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    return copies_.emplace(program, copy.string()).first->second;
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::map<std::string, std::string> copies_;
+};
+
 }  // namespace
 
 std::optional<ChildUser> UnprivilegedUser() {
@@ -68,7 +102,9 @@ std::optional<ChildUser> UnprivilegedUser() {
 
 ChildRun RunChild(const std::string& program, const std::vector<std::string>& arguments,
                   const ChildUser& user, const ChildLimits& limits) {
-  std::vector<std::string> words = {program};
+  static ProgramCopies copies;
+  const std::string& runnable = user.dropped ? copies.Copy(program) : program;
+  std::vector<std::string> words = {runnable};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -80,7 +116,7 @@ ChildRun RunChild(const std::string& program, const std::vector<std::string>& ar
   if (::pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork");
-  if (child == 0) StartChild(program, argv, user, limits, out[1], err[1]);
+  if (child == 0) StartChild(runnable, argv, user, limits, out[1], err[1]);
   ::close(out[1]);
   ::close(err[1]);
   ChildRun run;

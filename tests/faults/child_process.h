@@ -36,7 +36,8 @@ struct ChildUser {
 std::optional<ChildUser> UnprivilegedUser();
 
 // Runs program with the arguments in the current directory as user, with
-// standard input closed, and collects both output streams.
+// standard input closed, and collects both output streams. A user dropped to
+// runs a copy of the program that it can reach wherever the build lies.
 ChildRun RunChild(const std::string& program, const std::vector<std::string>& arguments,
                   const ChildUser& user, const ChildLimits& limits = {});
 
