@@ -107,25 +107,33 @@ struct LaneKernels {
         running = Nearest(total);
       }
       const int values = kSums * steps;
-      // Lanes past the block's last value test zeros.
-      for (int v = values; v % kLanes != 0; ++v) totals[v] = 0.0;
-      for (int v = 0; v < values; v += kLanes) {
+      // The lanes of the vector from value v on that fail, of the first `live`.
+      const auto failedFrom = [&](int v, int live) {
         const Pack total = Load(totals + v);
         Pack termBounds = Load(bounds + kSums * k + v);
-        if (values - v < kLanes) termBounds = Select(total != 0.0, termBounds, Splat(0.0));
+        if (live < kLanes) termBounds = Select(total != 0.0, termBounds, Splat(0.0));
         Pack rounded;
-        int failed =
+        const int failed =
             Lanes::FailedLanes(RoundSurely(total, termBounds + Abs(total) * 0x1p-52, rounded));
-        if (values - v < kLanes) failed &= (1 << (values - v)) - 1;
-        if (failed != 0) {
-          const int step = (v + __builtin_ctz(failed)) / kSums;
-          if (step > 0)
-            sum = Nearest(Pair{totals[kSums * (step - 1)],
-                               kSums == 2 ? totals[kSums * (step - 1) + 1] : 0.0});
-          sums[0] = sum[0];
-          if constexpr (kSums == 2) sums[1] = sum[1];
-          return k + step;
-        }
+        return live < kLanes ? failed & ((1 << live) - 1) : failed;
+      };
+      const auto stopAt = [&](int v, int failed) {
+        const int step = (v + __builtin_ctz(failed)) / kSums;
+        if (step > 0)
+          sum = Nearest(
+              Pair{totals[kSums * (step - 1)], kSums == 2 ? totals[kSums * (step - 1) + 1] : 0.0});
+        sums[0] = sum[0];
+        if constexpr (kSums == 2) sums[1] = sum[1];
+        return k + step;
+      };
+      // Whole vectors first; a last part vector tests zeros past the block's
+      // last value.
+      int v = 0;
+      for (; v + kLanes <= values; v += kLanes)
+        if (const int failed = failedFrom(v, kLanes); failed != 0) return stopAt(v, failed);
+      if (v < values) {
+        for (int z = values; z < v + kLanes; ++z) totals[z] = 0.0;
+        if (const int failed = failedFrom(v, values - v); failed != 0) return stopAt(v, failed);
       }
       sum = running;
       k += steps;
