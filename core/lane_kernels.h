@@ -12,7 +12,8 @@ namespace core {
 //
 // Lanes supplies the vector types and what plain vector arithmetic cannot
 // say: `Pack` (doubles), `Bits` (64-bit integers of the same width), Sqrt
-// (correctly rounded, as in the scalar code) and FailedLanes (one bit per lane
+// (correctly rounded, as in the scalar code), Max (the larger of each lane,
+// the second operand where either is a NaN) and FailedLanes (one bit per lane
 // whose mask is clear). A build for a wider vector unit instantiates this
 // with a Lanes type of its own file, so nothing compiled for that unit is
 // shared with the rest of the program.
@@ -51,7 +52,9 @@ struct LaneKernels {
     const Pack half = reinterpret_cast<Pack>((reinterpret_cast<Bits>(magnitude) & kExponent) -
                                              (std::int64_t{40} << 52));
     rounded = nearest;
-    const Bits sure = Abs(approx - nearest) + 2.0 * bound < half;
+    // The two conditions of the scalar test as one: a NaN in either operand
+    // of Max comes out of its second, and fails there as in the scalar test.
+    const Bits sure = Lanes::Max(bound + bound, Abs(approx - nearest) + bound) < half;
     if constexpr (kInRange) return sure;
     return (magnitude >= 0x1p-120) & (magnitude < 0x1p120) & sure;
   }
@@ -175,8 +178,10 @@ struct LaneKernels {
 
   // The map distances of a row, in a pass of their own: each vector's work is
   // one long chain of dependent operations, and short passes let the
-  // processor overlap the chains of many vectors.
-  static void FillDistances(const RowInputs& in, double* distance, int* unsure, int& unsureCount) {
+  // processor overlap the chains of many vectors. Kept inline in the row's
+  // kernel, which the compiler would not always choose.
+  [[gnu::always_inline]] static void FillDistances(const RowInputs& in, double* distance,
+                                                   int* unsure, int& unsureCount) {
     const Pack xp = Splat(in.xp);
     const Pack yp = Splat(in.yp);
     unsureCount = 0;
