@@ -170,6 +170,17 @@ def int16_value(b):
     return v - 2**16 if v >= 2**15 else v
 
 
+def binary_exponent(v):
+    """The e with 2**e <= |v| < 2**(e + 1), v not 0."""
+    a = abs(Fraction(v))
+    e = a.numerator.bit_length() - a.denominator.bit_length()
+    while a / Fraction(2) ** e >= 2:
+        e += 1
+    while a / Fraction(2) ** e < 1:
+        e -= 1
+    return e
+
+
 def real6_bytes(v):
     """The six bytes of a Real6: biased exponent e (0 for zero), then the 39
     mantissa bits below the implied one, least significant first, the sign
@@ -177,13 +188,8 @@ def real6_bytes(v):
     v = Fraction(v)
     if v == 0:
         return bytes(6)
-    a = abs(v)
-    k = a.numerator.bit_length() - a.denominator.bit_length()
-    while a / Fraction(2) ** k >= 2:
-        k += 1
-    while a / Fraction(2) ** k < 1:
-        k -= 1
-    mantissa = (a / Fraction(2) ** k - 1) * 2**39
+    k = binary_exponent(v)
+    mantissa = (abs(v) / Fraction(2) ** k - 1) * 2**39
     assert mantissa.denominator == 1 and 1 <= k + 129 <= 255, "not a Real6 value"
     word = int(mantissa) | ((1 << 39) if v < 0 else 0)
     return bytes([k + 129]) + word.to_bytes(5, "little")
