@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ namespace script {
 
 // Tells that a file of the script's own could not be written; Failed.
 platform::Outcome ReportWriteFailure(platform::Shell& shell, const core::FileError& error);
+
+// Text a command exports: to out when path is "-", else to the file in one
+// replacing write; a file that cannot be written is told and fails.
+platform::Outcome WriteExport(platform::Shell& shell, std::ostream& out, const std::string& path,
+                              const std::string& text);
 
 // Refuses a FILE that does not end in .png or .svg, before anything runs; the
 // message names the command.
