@@ -25,6 +25,11 @@ platform::Outcome WriteExport(platform::Shell& shell, std::ostream& out, const s
 // message names the command.
 std::optional<std::string> CheckPictureName(std::string_view command, const Arguments& arguments);
 
+// CheckPictureName as the argument check of the command named.
+inline ArgumentCheck PictureNameCheck(std::string_view command) {
+  return [command](const Arguments& arguments) { return CheckPictureName(command, arguments); };
+}
+
 // What the client area shows now, at the current scroll position, painted as
 // the window paints it, into a .png or .svg file.
 platform::Outcome RenderClientArea(std::string_view program, const platform::WindowSpec& spec,
@@ -39,7 +44,7 @@ ScriptCommand<Window> RenderCommand(std::string_view program) {
             return RenderClientArea(program, Window::Spec(), context.shell, context.window,
                                     arguments[0]);
           },
-          [](const Arguments& arguments) { return CheckPictureName("render", arguments); }};
+          PictureNameCheck("render")};
 }
 
 }  // namespace script
