@@ -87,4 +87,21 @@ inline Estimate EstimateCurvatureTerm(const PairFactors& f, double ap, double ak
   return {term, bound};
 }
 
+// A derivative's sum scaled, (sum (-2)) / c, of exact values: the product is
+// exact, the quotient one rounding, 2 u.
+inline Estimate EstimateScaledDerivative(double sum, double c) {
+  const double scaled = (sum * -2.0) / c;
+  return {scaled, std::fabs(scaled) * 0x1p-52};
+}
+
+// The damped Newton step a - (lambda g) / |k| of exact values. The step
+// s = (lambda g) / |k| takes two roundings, 4 u of |s|; the difference one
+// more, 2 u of its own size. The bound takes both twice again, since the
+// difference may cancel and leave the error of s the larger part.
+inline Estimate EstimateStep(double a, double lambda, double g, double k) {
+  const double step = (lambda * g) / std::fabs(k);
+  const double moved = a - step;
+  return {moved, std::fabs(step) * 0x1p-50 + std::fabs(moved) * 0x1p-51};
+}
+
 }  // namespace core

@@ -12,7 +12,8 @@ namespace core {
 //
 // Lanes supplies the vector types and what plain vector arithmetic cannot
 // say: `Pack` (doubles), `Bits` (64-bit integers of the same width), Sqrt
-// (correctly rounded, as in the scalar code) and FailedLanes (one bit per lane
+// (correctly rounded, as in the scalar code), Max (the larger of each lane,
+// the second operand where either is a NaN) and FailedLanes (one bit per lane
 // whose mask is clear). A build for a wider vector unit instantiates this
 // with a Lanes type of its own file, so nothing compiled for that unit is
 // shared with the rest of the program.
@@ -51,7 +52,9 @@ struct LaneKernels {
     const Pack half = reinterpret_cast<Pack>((reinterpret_cast<Bits>(magnitude) & kExponent) -
                                              (std::int64_t{40} << 52));
     rounded = nearest;
-    const Bits sure = Abs(approx - nearest) + 2.0 * bound < half;
+    // The two conditions of the scalar test as one: a NaN in either operand
+    // of Max comes out of its second, and fails there as in the scalar test.
+    const Bits sure = Lanes::Max(bound + bound, Abs(approx - nearest) + bound) < half;
     if constexpr (kInRange) return sure;
     return (magnitude >= 0x1p-120) & (magnitude < 0x1p120) & sure;
   }
@@ -107,25 +110,33 @@ struct LaneKernels {
         running = Nearest(total);
       }
       const int values = kSums * steps;
-      // Lanes past the block's last value test zeros.
-      for (int v = values; v % kLanes != 0; ++v) totals[v] = 0.0;
-      for (int v = 0; v < values; v += kLanes) {
+      // The lanes of the vector from value v on that fail, of the first `live`.
+      const auto failedFrom = [&](int v, int live) {
         const Pack total = Load(totals + v);
         Pack termBounds = Load(bounds + kSums * k + v);
-        if (values - v < kLanes) termBounds = Select(total != 0.0, termBounds, Splat(0.0));
+        if (live < kLanes) termBounds = Select(total != 0.0, termBounds, Splat(0.0));
         Pack rounded;
-        int failed =
+        const int failed =
             Lanes::FailedLanes(RoundSurely(total, termBounds + Abs(total) * 0x1p-52, rounded));
-        if (values - v < kLanes) failed &= (1 << (values - v)) - 1;
-        if (failed != 0) {
-          const int step = (v + __builtin_ctz(failed)) / kSums;
-          if (step > 0)
-            sum = Nearest(Pair{totals[kSums * (step - 1)],
-                               kSums == 2 ? totals[kSums * (step - 1) + 1] : 0.0});
-          sums[0] = sum[0];
-          if constexpr (kSums == 2) sums[1] = sum[1];
-          return k + step;
-        }
+        return live < kLanes ? failed & ((1 << live) - 1) : failed;
+      };
+      const auto stopAt = [&](int v, int failed) {
+        const int step = (v + __builtin_ctz(failed)) / kSums;
+        if (step > 0)
+          sum = Nearest(
+              Pair{totals[kSums * (step - 1)], kSums == 2 ? totals[kSums * (step - 1) + 1] : 0.0});
+        sums[0] = sum[0];
+        if constexpr (kSums == 2) sums[1] = sum[1];
+        return k + step;
+      };
+      // Whole vectors first; a last part vector tests zeros past the block's
+      // last value.
+      int v = 0;
+      for (; v + kLanes <= values; v += kLanes)
+        if (const int failed = failedFrom(v, kLanes); failed != 0) return stopAt(v, failed);
+      if (v < values) {
+        for (int z = values; z < v + kLanes; ++z) totals[z] = 0.0;
+        if (const int failed = failedFrom(v, values - v); failed != 0) return stopAt(v, failed);
       }
       sum = running;
       k += steps;
@@ -167,8 +178,10 @@ struct LaneKernels {
 
   // The map distances of a row, in a pass of their own: each vector's work is
   // one long chain of dependent operations, and short passes let the
-  // processor overlap the chains of many vectors.
-  static void FillDistances(const RowInputs& in, double* distance, int* unsure, int& unsureCount) {
+  // processor overlap the chains of many vectors. Kept inline in the row's
+  // kernel, which the compiler would not always choose.
+  [[gnu::always_inline]] static void FillDistances(const RowInputs& in, double* distance,
+                                                   int* unsure, int& unsureCount) {
     const Pack xp = Splat(in.xp);
     const Pack yp = Splat(in.yp);
     unsureCount = 0;

@@ -7,8 +7,10 @@
 #include <thread>
 
 #include "core/distances.h"
+#include "core/double_terms.h"
 #include "core/error_worker.h"
 #include "core/mapping_sums.h"
+#include "core/sure_rounding.h"
 
 namespace core {
 
@@ -22,16 +24,37 @@ constexpr int kOverlapCount = 192;
 
 // With no pair (normalising sum 0) there is nothing to scale by: every
 // derivative is 0.
-Real6 ScaledDerivative(Real6 sum, Extended c) {
+Real6 ScaledDerivative(double sum, Extended c) {
   if (c == 0.0L) return {};
-  return (sum * -2.0L) / c;
+  return (static_cast<Extended>(sum) * -2.0L) / c;
 }
 
-// The damped Newton step along one axis; with no curvature there is no step.
-Real6 Stepped(Real6 a, Extended learningFactor, const DerivativeSums& sums, Extended c) {
+bool Settled(const Estimate& estimate, double& rounded) {
+  return RoundSurely(estimate.value, estimate.bound, rounded);
+}
+
+// The step in double precision, where each of its three roundings is settled
+// by its estimate (a curvature that rounds to 0 is not).
+bool SteppedSurely(double a, double learningFactor, const DerivativeSums& sums, double c,
+                   double& moved) {
+  double gradient = 0.0;
+  double curvature = 0.0;
+  return Settled(EstimateScaledDerivative(sums.gradient, c), gradient) &&
+         Settled(EstimateScaledDerivative(sums.curvature, c), curvature) &&
+         Settled(EstimateStep(a, learningFactor, gradient, curvature), moved);
+}
+
+// The damped Newton step along one axis, the new coordinate as stored; with no
+// curvature there is no step. Every value here is a Real6 value, exact in
+// double.
+double Stepped(double a, Real6 learningFactor, const DerivativeSums& sums, Real6 c) {
+  double moved = 0.0;
+  if (c.value() != 0.0 && SteppedSurely(a, learningFactor.value(), sums, c.value(), moved))
+    return moved;
   const Extended curvature = ScaledDerivative(sums.curvature, c);
   if (curvature == 0.0L) return a;
-  return a - (learningFactor * ScaledDerivative(sums.gradient, c)) / std::fabs(curvature);
+  return Real6(a - (learningFactor * ScaledDerivative(sums.gradient, c)) / std::fabs(curvature))
+      .value();
 }
 
 DerivativeSums SumsAlong(const DataSet& data, int p, int count, Axis axis) {
@@ -44,14 +67,12 @@ DerivativeSums SumsAlong(const DataSet& data, int p, int count, Axis axis) {
 // coordinate stored in the plane before the next sum, so the y sums see the
 // new x and each slot the slots moved before it.
 void MoveSlots(PlanePositions& plane, const CompositionTable& table, int first,
-               Extended learningFactor, Extended c) {
+               Real6 learningFactor, Real6 c) {
   for (int p = first; p < plane.count; ++p) {
     plane.x[p] =
-        Stepped(plane.x[p], learningFactor, SumDerivativeTerms(plane, table.Row(p), p, Axis::X), c)
-            .value();
+        Stepped(plane.x[p], learningFactor, SumDerivativeTerms(plane, table.Row(p), p, Axis::X), c);
     plane.y[p] =
-        Stepped(plane.y[p], learningFactor, SumDerivativeTerms(plane, table.Row(p), p, Axis::Y), c)
-            .value();
+        Stepped(plane.y[p], learningFactor, SumDerivativeTerms(plane, table.Row(p), p, Axis::Y), c);
   }
 }
 
@@ -119,14 +140,14 @@ ErrorHistory RunMapping(DataSet& data, const MappingSettings& settings, MappingS
     ErrorWorker worker(table, plane, count - 1, c);
     for (Real6& entry : history) {
       worker.Start(plane);
-      MoveSlots(plane, table, firstMoving, settings.learningFactor, c);
+      MoveSlots(plane, table, firstMoving, settings.learningFactor, state.normalisingSum);
       record(entry, worker.Result());
       StoreSlots(plane, data, firstMoving);
     }
   } else {
     for (Real6& entry : history) {
       record(entry, MappingError(plane, table, count - 1, c));
-      MoveSlots(plane, table, firstMoving, settings.learningFactor, c);
+      MoveSlots(plane, table, firstMoving, settings.learningFactor, state.normalisingSum);
       StoreSlots(plane, data, firstMoving);
     }
   }

@@ -107,8 +107,9 @@ DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* com
   const double* along = axis == Axis::X ? plane.x.data() : plane.y.data();
   const RowInputs in{plane.x.data(), plane.y.data(), along,    compositionRow, nullptr,
                      plane.x[p],     plane.y[p],     along[p], plane.count};
+  const RowKernels& kernels = RowKernelsInUse();
   DerivativeRow row;
-  FillDerivativeRow(in, row);
+  kernels.fillDerivativeRow(in, row);
   SettleDistances(row, in, p);
   // The row's own slot adds nothing: a zero summand leaves a Real6 sum as it
   // is, and where the test of that step fails the step is passed over.
@@ -116,7 +117,7 @@ DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* com
   // The sums take the finished summands in order; a step their estimates
   // leave open is taken here, lane by lane.
   double sums[2] = {0.0, 0.0};
-  for (int k = 0; (k = RunDerivativeSums(row, k, plane.count, sums)) < plane.count; ++k) {
+  for (int k = 0; (k = kernels.runDerivativeSums(row, k, plane.count, sums)) < plane.count; ++k) {
     if (k == p) continue;
     const SumPair previous{sums[0], sums[1]};
     SumPair next = previous;
@@ -132,6 +133,7 @@ DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* com
 }
 
 Real6 SumErrorTerms(const PlanePositions& plane, const CompositionTable& table, int lastSlot) {
+  const RowKernels& kernels = RowKernelsInUse();
   double sum = 0.0;
   ErrorRow row;
   for (int i = 0; i <= lastSlot; ++i) {
@@ -144,9 +146,9 @@ Real6 SumErrorTerms(const PlanePositions& plane, const CompositionTable& table, 
                        plane.y[i],
                        0.0,
                        i};
-    FillErrorRow(in, row);
+    kernels.fillErrorRow(in, row);
     SettleDistances(row, in);
-    for (int j = 0; (j = RunErrorSum(row, j, i, &sum)) < i; ++j) {
+    for (int j = 0; (j = kernels.runErrorSum(row, j, i, &sum)) < i; ++j) {
       SumPair next{sum, 0.0};
       if ((Sums::AddSurely(next, SumPair{row.terms[j], 0.0}, SumPair{row.bounds[j], 0.0}) & 1) != 0)
         sum = AddErrorTerm(sum, in.compositionRow[j], row.distance[j]);

@@ -54,9 +54,10 @@ class CompositionTable {
   std::vector<double> inverses_;
 };
 
+// Both Real6 values, held as the doubles they are exactly.
 struct DerivativeSums {
-  Real6 gradient;   // the sum of GradientTerm
-  Real6 curvature;  // the sum of CurvatureTerm
+  double gradient;   // the sum of GradientTerm
+  double curvature;  // the sum of CurvatureTerm
 };
 
 // Over k = 0 to plane.count - 1 ascending, k != p, along one axis;

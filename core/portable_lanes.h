@@ -14,6 +14,7 @@ struct PortableLanes {
   typedef std::int64_t Bits __attribute__((vector_size(16)));
 
   static Pack Sqrt(Pack v) { return _mm_sqrt_pd(v); }
+  static Pack Max(Pack a, Pack b) { return _mm_max_pd(a, b); }
   static int FailedLanes(Bits sure) {
     return _mm_movemask_pd(reinterpret_cast<__m128d>(sure)) ^ 0x3;
   }

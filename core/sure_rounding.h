@@ -30,13 +30,14 @@ inline bool RoundSurely(double approx, double bound, double& rounded) {
   const std::uint64_t magnitude = bits & kMagnitude;
   if (magnitude - kLow >= kHigh - kLow) return false;
   // The nearest Real6 value, and half a Real6 unit of approx's binade: the
-  // midpoints around `nearest` lie at least half - |approx - nearest| away,
-  // except below a power of two, where they lie at least half / 2 away. The
-  // test below asks for twice the bound to fit, which covers both; the
-  // difference is exact and the rounding of the sum cannot carry it below half.
+  // midpoint beyond approx lies half - |approx - nearest| away, and so does
+  // the one behind it, except where nearest is a power of two and approx lies
+  // above it: the midpoint below lies at least half / 2 away. The bound has to
+  // fall short of both. The difference is exact, and the rounding of the sum
+  // cannot carry it below half.
   const double nearest = std::bit_cast<double>((bits + kHalf) & ~kDropped);
   const double half = std::bit_cast<double>((magnitude & kExponent) - (std::uint64_t{40} << 52));
-  if (!(std::fabs(approx - nearest) + 2.0 * bound < half)) return false;
+  if (!(std::fabs(approx - nearest) + bound < half && bound < 0.5 * half)) return false;
   rounded = nearest;
   return true;
 }

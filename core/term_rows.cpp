@@ -35,28 +35,12 @@ bool WideRowsInUse() {
 
 void ForcePortableRows(bool force) { Path().portableForced.store(force); }
 
-void FillDerivativeRow(const RowInputs& in, DerivativeRow& row) {
-  if (WideRowsInUse())
-    FillDerivativeRowWide(in, row);
-  else
-    FillDerivativeRowPortable(in, row);
-}
-
-void FillErrorRow(const RowInputs& in, ErrorRow& row) {
-  if (WideRowsInUse())
-    FillErrorRowWide(in, row);
-  else
-    FillErrorRowPortable(in, row);
-}
-
-int RunDerivativeSums(const DerivativeRow& row, int begin, int end, double* sums) {
-  return WideRowsInUse() ? RunDerivativeSumsWide(row, begin, end, sums)
-                         : RunDerivativeSumsPortable(row, begin, end, sums);
-}
-
-int RunErrorSum(const ErrorRow& row, int begin, int end, double* sum) {
-  return WideRowsInUse() ? RunErrorSumWide(row, begin, end, sum)
-                         : RunErrorSumPortable(row, begin, end, sum);
+const RowKernels& RowKernelsInUse() {
+  static constexpr RowKernels kWide{FillDerivativeRowWide, FillErrorRowWide, RunDerivativeSumsWide,
+                                    RunErrorSumWide};
+  static constexpr RowKernels kPortable{FillDerivativeRowPortable, FillErrorRowPortable,
+                                        RunDerivativeSumsPortable, RunErrorSumPortable};
+  return WideRowsInUse() ? kWide : kPortable;
 }
 
 }  // namespace core

@@ -54,19 +54,23 @@ struct RowInputs {
   int end;  // pairs 0 to end - 1
 };
 
-// Fills terms, bounds and distance for k = 0 to end - 1 (the row's own slot
-// included, whatever it gives); along and inverseRow unused.
-void FillDerivativeRow(const RowInputs& in, DerivativeRow& row);
-// Fills them for j = 0 to end - 1; along and ap unused.
-void FillErrorRow(const RowInputs& in, ErrorRow& row);
+// The row kernels of one build.
+struct RowKernels {
+  // Fills terms, bounds and distance for k = 0 to end - 1 (the row's own slot
+  // included, whatever it gives); along and inverseRow unused.
+  void (*fillDerivativeRow)(const RowInputs& in, DerivativeRow& row);
+  // Fills them for j = 0 to end - 1; along and ap unused.
+  void (*fillErrorRow)(const RowInputs& in, ErrorRow& row);
 
-// The running sums over a filled row from pair begin on: each adds the
-// summands in order, rounding to Real6 after every addition, and stops at end
-// or at the first step its estimates leave open, which it returns; sums then
-// hold the sums before that step, for the caller to take it the extended way.
-// Derivative rows carry two sums (gradient, curvature), error rows one.
-int RunDerivativeSums(const DerivativeRow& row, int begin, int end, double* sums);
-int RunErrorSum(const ErrorRow& row, int begin, int end, double* sum);
+  // The running sums over a filled row from pair begin on: each adds the
+  // summands in order, rounding to Real6 after every addition, and stops at
+  // end or at the first step its estimates leave open, which it returns; sums
+  // then hold the sums before that step, for the caller to take it the
+  // extended way. Derivative rows carry two sums (gradient, curvature), error
+  // rows one.
+  int (*runDerivativeSums)(const DerivativeRow& row, int begin, int end, double* sums);
+  int (*runErrorSum)(const ErrorRow& row, int begin, int end, double* sum);
+};
 
 // Whether the rows use the wide vector unit (AVX2) or the portable path, which
 // gives the same bits on every x86-64. The wide unit is used where the
@@ -74,8 +78,10 @@ int RunErrorSum(const ErrorRow& row, int begin, int end, double* sum);
 // set to 1 when the first row is filled, or the portable path is forced here.
 bool WideRowsInUse();
 void ForcePortableRows(bool force);
+// The build in use now; a caller takes it once for all the rows of a sum.
+const RowKernels& RowKernelsInUse();
 
-// The two builds of the row kernels; the functions above pick one.
+// The two builds of the row kernels; RowKernelsInUse picks one.
 void FillDerivativeRowWide(const RowInputs& in, DerivativeRow& row);
 void FillErrorRowWide(const RowInputs& in, ErrorRow& row);
 int RunDerivativeSumsWide(const DerivativeRow& row, int begin, int end, double* sums);

@@ -18,6 +18,7 @@ struct WideLanes {
   typedef std::int64_t Bits __attribute__((vector_size(32)));
 
   static Pack Sqrt(Pack v) { return _mm256_sqrt_pd(v); }
+  static Pack Max(Pack a, Pack b) { return _mm256_max_pd(a, b); }
   static int FailedLanes(Bits sure) {
     return _mm256_movemask_pd(reinterpret_cast<__m256d>(sure)) ^ 0xf;
   }

@@ -3,8 +3,9 @@
 
 Works out, from the formulas alone and with exact rational arithmetic, what
 the sessions of the golden folders tests/golden/three_proteins/,
-tests/golden/sample_session/ and tests/golden/placing/ must give (status
-text, messages, CSV, error.txt, results files), writes
+tests/golden/sample_session/, tests/golden/placing/ and tests/golden/saved_map/
+must give (status text, messages, CSV, error.txt, results files, contour map
+files and their listings), writes
 those folders with --write, and prints the stored bits of the result as
 hexadecimal doubles (tests/core/independent_mapping_test.cpp holds those of
 three_proteins).
@@ -158,6 +159,42 @@ def format_sci(v, w):
     text = sign + mantissa[0] + "." + mantissa[1:] + "E" + ("-" if exponent < 0 else "+")
     text += str(abs(exponent)).rjust(4, "0")
     return text.rjust(w)
+
+
+def int16_bytes(v):
+    return (v % 2**16).to_bytes(2, "little")
+
+
+def int16_value(b):
+    v = int.from_bytes(b, "little")
+    return v - 2**16 if v >= 2**15 else v
+
+
+def real6_bytes(v):
+    """The six bytes of a Real6: biased exponent e (0 for zero), then the 39
+    mantissa bits below the implied one, least significant first, the sign
+    in the top bit of the last byte; value (1 + m / 2**39) * 2**(e - 129)."""
+    v = Fraction(v)
+    if v == 0:
+        return bytes(6)
+    a = abs(v)
+    k = a.numerator.bit_length() - a.denominator.bit_length()
+    while a / Fraction(2) ** k >= 2:
+        k += 1
+    while a / Fraction(2) ** k < 1:
+        k -= 1
+    mantissa = (a / Fraction(2) ** k - 1) * 2**39
+    assert mantissa.denominator == 1 and 1 <= k + 129 <= 255, "not a Real6 value"
+    word = int(mantissa) | ((1 << 39) if v < 0 else 0)
+    return bytes([k + 129]) + word.to_bytes(5, "little")
+
+
+def real6_value(b):
+    if b[0] == 0:
+        return Fraction(0)
+    word = int.from_bytes(b[1:6], "little")
+    magnitude = (1 + Fraction(word & ((1 << 39) - 1), 2**39)) * Fraction(2) ** (b[0] - 129)
+    return -magnitude if word >> 39 else magnitude
 
 
 def format_int(v, w):
@@ -382,6 +419,54 @@ class Session:
         self.normalising_sum(self.count)
         self.run_mapping(1, self.count)
 
+    def new(self):
+        self.iteration_count = 0
+        self.error = Fraction(0)
+        self.previous_error = Fraction(0)
+        self.count = 0
+        self.scatter(0, 240)
+
+    # Contour map files ------------------------------------------------------
+    MAP_ENTRY = 151
+    MAP_HEADER = 10
+
+    def contour_map(self):
+        """The 36250 bytes of the map file: count, error, iteration count,
+        then 240 entries of x, y, 21 composition values, the next slot's
+        first composition value and the name field."""
+        out = int16_bytes(self.count) + real6_bytes(self.error) + int16_bytes(self.iteration_count)
+        for slot in range(240):
+            out += real6_bytes(self.x[slot]) + real6_bytes(self.y[slot])
+            out += b"".join(real6_bytes(v) for v in self.comp[slot])
+            out += real6_bytes(self.comp[slot + 1][0])
+            out += self.names[slot].encode("latin-1").ljust(7, b"\0")
+        return out
+
+    def map_listing(self):
+        out = ""
+        for slot in range(self.count):
+            x = format_fixed(self.x[slot], 2, 6)[:8]
+            y = format_fixed(self.y[slot], 2, 6)[:8]
+            out += f"{format_int(slot + 1, 0)}\t{self.names[slot]}\t{x}\t{y}\r\n"
+            out += format_fixed(self.comp[slot][20], 3, 0)
+            out += "".join(format_fixed(X(100 * self.comp[slot][k]), 6, 2) for k in range(20))
+            out += ";\r\n"
+        return out
+
+    def open_map(self, data):
+        self.iteration_count = 0
+        self.count = int16_value(data[0:2])
+        self.error = real6_value(data[2:8])
+        self.iteration_count = int16_value(data[8:10])
+        for slot in range(self.count):
+            entry = data[self.MAP_HEADER + slot * self.MAP_ENTRY :][: self.MAP_ENTRY]
+            values = [real6_value(entry[6 * k : 6 * k + 6]) for k in range(23)]
+            self.x[slot], self.y[slot] = values[0], values[1]
+            self.comp[slot] = values[2:23]
+            name = entry[138 + 6 :].split(b"\0")[0].decode("latin-1")
+            self.names[slot] = " #" + format_int(slot + 1, 0) if "emp" in name else name
+        self.distances = {}
+
     # Outputs ----------------------------------------------------------------
     def status(self):
         return (
@@ -442,6 +527,11 @@ CASES = {
         "open-seq proteins64.seq\nsettings 20 0.3\ncontinue\ncontinue\nstatus\n"
         "export-csv mapped.csv\n",
     ),
+    "saved_map": (
+        lambda: {"proteins64.seq": SAMPLE.read_bytes()},
+        "open-seq proteins64.seq\nsettings 20 0.3\ncontinue\nsave-map mapped.map\nnew\n"
+        "open-map mapped.map\nstatus\nexport-csv mapped.csv\n",
+    ),
 }
 
 
@@ -470,6 +560,14 @@ def run(inputs, commands):
             message, files[results_name] = session.place(inputs[path].decode("latin-1"), results_name)
             stderr += message
             files["error.txt"] = session.error_file()
+        elif word == "new":
+            session.new()
+        elif word == "save-map":
+            path = words.pop(0)
+            files[path] = session.contour_map()
+            files[path[:-3] + "txt"] = session.map_listing()
+        elif word == "open-map":
+            session.open_map(files[words.pop(0)])
         elif word == "export-csv":
             files[words.pop(0)] = session.csv()
         else:
@@ -490,8 +588,8 @@ def main():
     outputs["expected/stdout"] = stdout.encode("ascii")
     outputs["expected/stderr"] = stderr.encode("ascii")
     outputs["expected/exit"] = b"0\n"
-    for file, text in files.items():
-        outputs["expected/" + file] = text.encode("ascii")
+    for file, content in files.items():
+        outputs["expected/" + file] = content if isinstance(content, bytes) else content.encode("ascii")
     if "--write" in sys.argv:
         folder = Path("tests/golden") / name
         for file, data in outputs.items():

@@ -137,4 +137,26 @@ TEST(DoubleTermsTest, MapDistanceBoundsHoldAtEveryScale) {
   }
 }
 
+TEST(DoubleTermsTest, StepBoundsHoldAtEveryScale) {
+  Inputs in(13);
+  for (int n = 0; n < 200000; ++n) {
+    const double c = Stored(in.Spread(-60, 60));
+    const double gradientSum = Stored(in.Signed() * in.Spread(-60, 60));
+    const double curvatureSum = Stored(in.Signed() * in.Spread(-60, 60));
+    ExpectWithin(core::EstimateScaledDerivative(gradientSum, c),
+                 static_cast<Extended>(gradientSum) * -2.0L / c, "scaled");
+    const double lambda = Stored(in.Spread(-10, 2));
+    const double g = Stored(in.Signed() * in.Spread(-60, 60));
+    const double k = Stored(in.Signed() * in.Spread(-60, 60));
+    const Extended step = static_cast<Extended>(lambda) * g / std::fabs(static_cast<Extended>(k));
+    // Any position, or one that the step nearly cancels.
+    const double a = n % 2 == 0 ? Stored(in.Signed() * in.Spread(-60, 60))
+                                : Stored(step * (1.0 + in.Signed() * in.Spread(-39, -1)));
+    ExpectWithin(core::EstimateStep(a, lambda, g, k), a - step, "step");
+    ExpectWithin(core::EstimateScaledDerivative(curvatureSum, c),
+                 static_cast<Extended>(curvatureSum) * -2.0L / c, "scaled curvature");
+    if (HasFatalFailure()) return;
+  }
+}
+
 }  // namespace
