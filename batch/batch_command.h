@@ -20,9 +20,9 @@ using BatchCommandTable = script::ScriptCommandTable<ui::MainWindow>;
 void AddDataSetCommands(BatchCommandTable& table);
 void AddMappingCommands(BatchCommandTable& table);  // continue, restart, settings
 void AddPlacingCommands(BatchCommandTable& table);  // place, show-results
+// zoom, annotate, cluster, names, centre, render
 void AddViewCommands(BatchCommandTable& table);
-void AddFigureCommands(BatchCommandTable& table);  // plot, groups, plot-errors  // zoom, annotate,
-                                                   // cluster, names, centre, render
+void AddFigureCommands(BatchCommandTable& table);  // plot, groups, plot-errors
 
 inline BatchCommand MenuCommand(std::string_view name, int command) {
   return script::MenuCommand<ui::MainWindow>(name, command);

@@ -1,7 +1,6 @@
 #include <charconv>
 
 #include "batch/batch_command.h"
-#include "core/file_bytes.h"
 #include "core/numeric.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "text/shown_text.h"
@@ -45,16 +44,8 @@ std::string CsvTable(const core::DataSet& data) {
 }
 
 ui::Outcome ExportCsv(BatchContext& context, const Arguments& arguments) {
-  const std::string csv = CsvTable(context.window.state().data);
-  const std::string& path = arguments[0];
-  if (path == "-") {
-    context.out << csv;
-    return ui::Outcome::Done;
-  }
-  if (const auto error = core::ReplaceFile(path, csv)) {
-    return script::ReportWriteFailure(context.shell, *error);
-  }
-  return ui::Outcome::Done;
+  return script::WriteExport(context.shell, context.out, arguments[0],
+                             CsvTable(context.window.state().data));
 }
 
 ui::Outcome Status(BatchContext& context, const Arguments&) {

@@ -77,13 +77,9 @@ ui::Outcome Groups(BatchContext& context, const Arguments& arguments) {
 }  // namespace
 
 void AddFigureCommands(BatchCommandTable& table) {
-  table.push_back({"plot", "FILE", 1, Plot, [](const Arguments& arguments) {
-                     return script::CheckPictureName("plot", arguments);
-                   }});
+  table.push_back({"plot", "FILE", 1, Plot, script::PictureNameCheck("plot")});
   table.push_back({"groups", "FILE", 1, Groups});
-  table.push_back({"plot-errors", "FILE", 1, PlotErrors, [](const Arguments& arguments) {
-                     return script::CheckPictureName("plot-errors", arguments);
-                   }});
+  table.push_back({"plot-errors", "FILE", 1, PlotErrors, script::PictureNameCheck("plot-errors")});
 }
 
 }  // namespace batch

@@ -15,7 +15,7 @@ namespace render {
 // name.
 void EnsureGuiApplication(std::string_view program);
 
-// The client area of the window the spec describes, at its size at creation,
+// The client area of the window a WindowSpec describes, at its size at creation,
 // laid out as the program's window lays it out.
 platform::ClientSize DefaultClientSize(std::string_view program, const platform::WindowSpec& spec);
 

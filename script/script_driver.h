@@ -64,7 +64,7 @@ int RunScriptedSession(std::string_view program, const platform::WindowSpec& spe
   if (!script) return 2;
 
   platform::headless::ScriptedShell shell(spec, MessagesTo(err));
-  // The spec gives the window's outer size; the client area is what its
+  // The WindowSpec gives the window's outer size; the client area is what its
   // layout leaves inside the menu bar and the scroll bars.
   shell.SetClientMeasure([program, &spec] { return render::DefaultClientSize(program, spec); });
   shell.SetDecline(script->decline);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/file_bytes.h"
 #include "render/client_picture.h"
 #include "text/shown_text.h"
 
@@ -11,6 +12,16 @@ platform::Outcome ReportWriteFailure(platform::Shell& shell, const core::FileErr
   shell.MessageBox(core::DescribeFileError(error, "write"), "File Error",
                    platform::MessageButtons::Ok, platform::MessageIcon::Error);
   return platform::Outcome::Failed;
+}
+
+platform::Outcome WriteExport(platform::Shell& shell, std::ostream& out, const std::string& path,
+                              const std::string& text) {
+  if (path == "-") {
+    out << text;
+    return platform::Outcome::Done;
+  }
+  if (const auto error = core::ReplaceFile(path, text)) return ReportWriteFailure(shell, *error);
+  return platform::Outcome::Done;
 }
 
 std::optional<std::string> CheckPictureName(std::string_view command, const Arguments& arguments) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -15,9 +16,19 @@ namespace script {
 // Tells that a file of the script's own could not be written; Failed.
 platform::Outcome ReportWriteFailure(platform::Shell& shell, const core::FileError& error);
 
+// Text a command exports: to out when path is "-", else to the file in one
+// replacing write; a file that cannot be written is told and fails.
+platform::Outcome WriteExport(platform::Shell& shell, std::ostream& out, const std::string& path,
+                              const std::string& text);
+
 // Refuses a FILE that does not end in .png or .svg, before anything runs; the
 // message names the command.
 std::optional<std::string> CheckPictureName(std::string_view command, const Arguments& arguments);
+
+// CheckPictureName as the argument check of the command named.
+inline ArgumentCheck PictureNameCheck(std::string_view command) {
+  return [command](const Arguments& arguments) { return CheckPictureName(command, arguments); };
+}
 
 // What the client area shows now, at the current scroll position, painted as
 // the window paints it, into a .png or .svg file.
@@ -33,7 +44,7 @@ ScriptCommand<Window> RenderCommand(std::string_view program) {
             return RenderClientArea(program, Window::Spec(), context.shell, context.window,
                                     arguments[0]);
           },
-          [](const Arguments& arguments) { return CheckPictureName("render", arguments); }};
+          PictureNameCheck("render")};
 }
 
 }  // namespace script

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests, the demo and CI (the
-# format check, the fuzz targets: clang and its fuzzer runtime) need, if any
-# is missing. Run as root on Debian 12.
+# Installs the Debian packages the build, the tests, the demo and CI need, if
+# any is missing. Run as root on Debian 12.
 set -euo pipefail
 
 packages=(
+  # the build, with the sanitizers (g++ brings their runtimes)
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core
-  clang libclang-rt-14-dev clang-format
+  # the tests and the benchmarks; the fonts the pictures are measured in
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  # the windows without a display (xvfb-run)
+  xvfb xauth
+  # CI: the format check over the files git tracks, the fuzz targets (clang
+  # and its fuzzer runtime)
+  git clang-format clang libclang-rt-14-dev
 )
 
 missing=()

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/file_bytes.h"
 #include "numeric/number_format.h"
 #include "platform/dialog_checks.h"
 #include "resources/coilview/coilview_resources.h"
@@ -56,15 +55,8 @@ std::string CsvTable(const HelixModel& model) {
 }
 
 platform::Outcome ExportCsv(Context& context, const Arguments& arguments) {
-  const std::string csv = CsvTable(context.window.model());
-  const std::string& path = arguments[0];
-  if (path == "-") {
-    context.out << csv;
-    return platform::Outcome::Done;
-  }
-  if (const auto error = core::ReplaceFile(path, csv))
-    return script::ReportWriteFailure(context.shell, *error);
-  return platform::Outcome::Done;
+  return script::WriteExport(context.shell, context.out, arguments[0],
+                             CsvTable(context.window.model()));
 }
 
 platform::Outcome Status(Context& context, const Arguments&) {

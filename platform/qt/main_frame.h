@@ -31,9 +31,9 @@ class MainFrame : public QMainWindow {
   bool inCommand_ = false;
 };
 
-// The size of the client area of a frame made from the spec, laid out by the
-// style in use but never shown: the spec's size less the menu bar and the
-// scroll bars.
+// The size of the client area of a frame made from a WindowSpec, laid out by
+// the style in use but never shown: the window's size less the menu bar and
+// the scroll bars.
 ClientSize DefaultClientSize(const WindowSpec& spec);
 
 }  // namespace platform::qt

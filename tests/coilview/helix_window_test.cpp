@@ -45,7 +45,7 @@ void ExpectText(const DrawCall& call, int x, int y, const std::string& text) {
 int PixelX(helix::Extended x) { return 20 + static_cast<int>(std::nearbyint(500 * x)); }
 int PixelY(helix::Extended y) { return 30 + static_cast<int>(std::nearbyint(500 * y)); }
 
-// The paint as the spec lists it: error line, frame, the active points with
+// What the window paints, in order: error line, frame, the active points with
 // their numbers, the left-out point.
 void ExpectPicture(const helix::HelixModel& model, int lastActive, bool leftOut,
                    const std::vector<DrawCall>& calls) {

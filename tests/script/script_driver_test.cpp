@@ -126,7 +126,7 @@ TEST(ScriptDriverTest, AFailureStopsTheScriptUnlessKeepGoing) {
 TEST(ScriptDriverTest, TheShellHasTheWindowsClientAreaAndScrollRanges) {
   const ScriptRun run = RunWords({"size"});
   EXPECT_EQ(run.status, 0);
-  // The spec's 300 x 200 less the scroll bars, as the window lays them out.
+  // The toy window's 300 x 200 less the scroll bars, as the window lays them out.
   const platform::ClientSize client =
       render::DefaultClientSize("toy-batch", CountingWindow::Spec());
   EXPECT_LT(client.width, 300);
