@@ -18,7 +18,7 @@ ui::Outcome SaveFigure(BatchContext& context, const std::string& path,
                        const figure::Figure& figure) {
   if (const auto error =
           render::SaveFigurePicture(kProgramName, path, *render::PictureFormatOf(path), figure))
-    return script::ReportWriteFailure(context.shell, *error);
+    return script::ReportFileFailure(context.shell, *error, "write");
   return ui::Outcome::Done;
 }
 
@@ -57,11 +57,8 @@ ui::Outcome PlotErrors(BatchContext& context, const Arguments& arguments) {
 ui::Outcome Groups(BatchContext& context, const Arguments& arguments) {
   const std::string& path = arguments[0];
   auto bytes = core::ReadFileBytes(path, core::kMaxTextFileBytes);
-  if (const auto* error = std::get_if<core::FileError>(&bytes)) {
-    context.shell.MessageBox(core::DescribeFileError(*error, "read"), "File Error",
-                             platform::MessageButtons::Ok, platform::MessageIcon::Error);
-    return ui::Outcome::Failed;
-  }
+  if (const auto* error = std::get_if<core::FileError>(&bytes))
+    return script::ReportFileFailure(context.shell, *error, "read");
   ui::AppState& state = context.window.state();
   auto read = ReadGroupsFile(std::get<std::string>(bytes), state.data);
   if (const auto* fault = std::get_if<std::string>(&read)) {

@@ -8,9 +8,10 @@
 
 namespace script {
 
-platform::Outcome ReportWriteFailure(platform::Shell& shell, const core::FileError& error) {
-  shell.MessageBox(core::DescribeFileError(error, "write"), "File Error",
-                   platform::MessageButtons::Ok, platform::MessageIcon::Error);
+platform::Outcome ReportFileFailure(platform::Shell& shell, const core::FileError& error,
+                                    const char* verb) {
+  shell.MessageBox(core::DescribeFileError(error, verb), "File Error", platform::MessageButtons::Ok,
+                   platform::MessageIcon::Error);
   return platform::Outcome::Failed;
 }
 
@@ -20,7 +21,8 @@ platform::Outcome WriteExport(platform::Shell& shell, std::ostream& out, const s
     out << text;
     return platform::Outcome::Done;
   }
-  if (const auto error = core::ReplaceFile(path, text)) return ReportWriteFailure(shell, *error);
+  if (const auto error = core::ReplaceFile(path, text))
+    return ReportFileFailure(shell, *error, "write");
   return platform::Outcome::Done;
 }
 
@@ -46,7 +48,7 @@ platform::Outcome RenderClientArea(std::string_view program, const platform::Win
   };
   if (const auto error =
           render::SaveClientPicture(program, path, *format, area, window, childText)) {
-    return ReportWriteFailure(shell, *error);
+    return ReportFileFailure(shell, *error, "write");
   }
   return platform::Outcome::Done;
 }

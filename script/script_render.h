@@ -13,8 +13,10 @@
 
 namespace script {
 
-// Tells that a file of the script's own could not be written; Failed.
-platform::Outcome ReportWriteFailure(platform::Shell& shell, const core::FileError& error);
+// Tells that a file of the script's own could not be read or written (verb
+// "read" or "write"); Failed.
+platform::Outcome ReportFileFailure(platform::Shell& shell, const core::FileError& error,
+                                    const char* verb);
 
 // Text a command exports: to out when path is "-", else to the file in one
 // replacing write; a file that cannot be written is told and fails.
