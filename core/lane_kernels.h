@@ -54,9 +54,11 @@ struct LaneKernels {
     rounded = nearest;
     // The two conditions of the scalar test as one: a NaN in either operand
     // of Max comes out of its second, and fails there as in the scalar test.
-    const Bits sure = Lanes::Max(bound + bound, Abs(approx - nearest) + bound) < half;
-    if constexpr (kInRange) return sure;
-    return (magnitude >= 0x1p-120) & (magnitude < 0x1p120) & sure;
+    const Pack worst = Lanes::Max(bound + bound, Abs(approx - nearest) + bound);
+    if constexpr (kInRange) return worst < half;
+    // The lower end of the range folded in: below 2^-120 half is at most
+    // 2^-161, or not a positive number at all, so no lane there passes.
+    return (magnitude < 0x1p120) & (Lanes::Max(Splat(0x1p-161), worst) < half);
   }
 
   // The Real6 value nearest each lane (halves away from zero), by its bits.
