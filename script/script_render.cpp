@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/file_bytes.h"
+#include "platform/file_error_box.h"
 #include "render/client_picture.h"
 #include "text/shown_text.h"
 
@@ -10,8 +11,7 @@ namespace script {
 
 platform::Outcome ReportFileFailure(platform::Shell& shell, const core::FileError& error,
                                     const char* verb) {
-  shell.MessageBox(core::DescribeFileError(error, verb), "File Error", platform::MessageButtons::Ok,
-                   platform::MessageIcon::Error);
+  platform::ShowFileError(shell, error, verb);
   return platform::Outcome::Failed;
 }
 

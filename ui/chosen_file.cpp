@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "core/file_bytes.h"
-#include "ui/file_messages.h"
+#include "platform/file_error_box.h"
 
 namespace ui {
 
@@ -18,7 +18,7 @@ ChosenFile ChooseAndReadFile(Session& session, std::string& pathBuffer, const st
   auto bytes = core::ReadFileBytes(*path, maxBytes);
   if (const auto* error = std::get_if<core::FileError>(&bytes)) {
     pathBuffer = previous;
-    ReportFileError(session, *error, "read");
+    platform::ShowFileError(session.shell, *error, "read");
     return {ChosenFile::Status::Failed, *path, {}};
   }
   pathBuffer = *path;
