@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "core/data_set.h"
 #include "numeric/random_stream.h"
 

@@ -11,10 +11,6 @@ std::string CoordinateText(Real6 value) {
   return FormatFixed(value, 2, 4).substr(0, kResultCoordinateLength);
 }
 
-std::optional<Extended> Coordinate(std::string_view text) {
-  return text.empty() ? std::nullopt : ParseDecimal(text);
-}
-
 }  // namespace
 
 std::string PlacedHeaderField(std::string_view headerLine) {
@@ -32,8 +28,8 @@ std::optional<PlanePoint> ParseResultLine(std::string_view line) {
   const std::size_t yMark = line.find("\t;");
   if (xStart == std::string_view::npos || yMark == std::string_view::npos) return std::nullopt;
   if (yMark < xStart + 2) return std::nullopt;
-  const std::optional<Extended> x = Coordinate(line.substr(xStart + 2, yMark - xStart - 2));
-  const std::optional<Extended> y = Coordinate(line.substr(yMark + 2));
+  const std::optional<Extended> x = ParseDecimal(line.substr(xStart + 2, yMark - xStart - 2));
+  const std::optional<Extended> y = ParseDecimal(line.substr(yMark + 2));
   if (!x || !y) return std::nullopt;
   return PlanePoint{*x, *y};
 }
