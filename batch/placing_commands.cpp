@@ -4,15 +4,10 @@
 namespace batch {
 
 void AddPlacingCommands(BatchCommandTable& table) {
-  table.push_back({"place", "FILE", 1, [](BatchContext& context, const Arguments& arguments) {
-                     return RunWithFile(context, resources::kPlaceNewSequences, arguments[0]);
-                   }});
+  table.push_back(FileCommand("place", resources::kPlaceNewSequences));
   // Like the menu item it toggles: while the points are shown it hides them
   // and FILE is not read.
-  table.push_back(
-      {"show-results", "FILE", 1, [](BatchContext& context, const Arguments& arguments) {
-         return RunWithFile(context, resources::kShowProjected, arguments[0]);
-       }});
+  table.push_back(FileCommand("show-results", resources::kShowProjected));
 }
 
 }  // namespace batch
