@@ -29,7 +29,10 @@ class ByteStream {
 
   bool AtEnd() const { return position_ >= size_; }
   std::uint8_t Byte() { return position_ < size_ ? data_[position_++] : 0; }
-  std::int16_t Int16() { return static_cast<std::int16_t>(Byte() | (Byte() << 8)); }
+  std::int16_t Int16() {
+    const unsigned low = Byte();  // first: the operands of | are read in no set order
+    return static_cast<std::int16_t>(low | (Byte() << 8));
+  }
   helix::Real6 Real() {
     helix::Real6::Bytes bytes{};
     for (std::uint8_t& b : bytes) b = Byte();

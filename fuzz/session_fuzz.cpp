@@ -40,7 +40,8 @@ class ByteStream {
   std::uint8_t Byte() { return position_ < size_ ? data_[position_++] : 0; }
   // A chunk of up to 4095 bytes, its length in the two bytes before it.
   std::string_view Chunk() {
-    const std::size_t length = (Byte() | (Byte() << 8)) % 4096;
+    const std::size_t low = Byte();  // first: the operands of | are read in no set order
+    const std::size_t length = (low | (Byte() << 8)) % 4096;
     const std::size_t taken = std::min(length, size_ - std::min(position_, size_));
     const std::string_view chunk(reinterpret_cast<const char*>(data_) + position_, taken);
     position_ += taken;
