@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "core/file_bytes.h"
-#include "platform/file_error_box.h"
 #include "render/client_picture.h"
 #include "text/shown_text.h"
 
@@ -11,7 +10,8 @@ namespace script {
 
 platform::Outcome ReportFileFailure(platform::Shell& shell, const core::FileError& error,
                                     const char* verb) {
-  platform::ShowFileError(shell, error, verb);
+  shell.MessageBox(core::DescribeFileError(error, verb), "File Error", platform::MessageButtons::Ok,
+                   platform::MessageIcon::Error);
   return platform::Outcome::Failed;
 }
 

@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "core/file_bytes.h"
-#include "platform/file_error_box.h"
+#include "ui/file_messages.h"
 
 namespace ui {
 
@@ -18,7 +18,7 @@ ChosenFile ChooseAndReadFile(Session& session, std::string& pathBuffer, const st
   auto bytes = core::ReadFileBytes(*path, maxBytes);
   if (const auto* error = std::get_if<core::FileError>(&bytes)) {
     pathBuffer = previous;
-    platform::ShowFileError(session.shell, *error, "read");
+    ReportFileError(session, *error, "read");
     return {ChosenFile::Status::Failed, *path, {}};
   }
   pathBuffer = *path;

@@ -3,10 +3,10 @@
 #include "core/composition_file.h"
 #include "core/file_bytes.h"
 #include "core/position_generator.h"
-#include "platform/file_error_box.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "ui/chosen_file.h"
 #include "ui/command_groups.h"
+#include "ui/file_messages.h"
 
 namespace ui {
 
@@ -22,7 +22,7 @@ Outcome OpenSeqInfo(Session& session) {
   if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
   if (file.status == ChosenFile::Status::Cancelled) return Outcome::Done;
   if (const auto refusal = core::ReadCompositionFile(file.bytes, state.data)) {
-    platform::ShowFileError(session.shell, {file.path, *refusal}, "read");
+    ReportFileError(session, {file.path, *refusal}, "read");
     return Outcome::Failed;
   }
   core::ScatterPositions(state.data, state.generator, 0, core::kMaxProteins);

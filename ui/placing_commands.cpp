@@ -5,11 +5,11 @@
 #include "core/file_names.h"
 #include "core/results_file.h"
 #include "core/sequence_file.h"
-#include "platform/file_error_box.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "text/shown_text.h"
 #include "ui/chosen_file.h"
 #include "ui/command_groups.h"
+#include "ui/file_messages.h"
 #include "ui/mapping_run.h"
 
 namespace ui {
@@ -68,7 +68,7 @@ Outcome PlaceNewSequences(Session& session, int n, const std::string& bytes) {
       // error.txt is rewritten after every sequence; a folder that cannot
       // take it is reported once, not once per sequence.
       if (const auto error = RunMappingUnreported(session, n + 1, n + 1)) {
-        if (outcome != Outcome::Failed) platform::ShowFileError(session.shell, *error, "write");
+        if (outcome != Outcome::Failed) ReportFileError(session, *error, "write");
         outcome = Outcome::Failed;
       }
       results += core::FormatResultLine(data.placedNumber, data.placedHeader, data.slots[n]);
@@ -77,7 +77,7 @@ Outcome PlaceNewSequences(Session& session, int n, const std::string& bytes) {
     }
   }
   if (const auto error = core::ReplaceFile(resultsName, results)) {
-    platform::ShowFileError(session.shell, *error, "write");
+    ReportFileError(session, *error, "write");
     outcome = Outcome::Failed;
   }
   core::CapCount(data);
