@@ -1,5 +1,9 @@
 #pragma once
 
+#include <emmintrin.h>
+
+#include <array>
+#include <bit>
 #include <cstdint>
 
 #include "core/term_rows.h"
@@ -68,6 +72,10 @@ struct LaneKernels {
     return reinterpret_cast<Vector>((reinterpret_cast<VectorBits>(v) + 0x1000) &
                                     ~std::int64_t{0x1fff});
   }
+  static double Nearest(double v) {
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(v) + 0x1000) &
+                                 ~std::uint64_t{0x1fff});
+  }
 
   // One step of a running sum: sum := Real6 of sum + term, where settled
   // (EstimateSum and RoundSurely); returns the lanes that are not.
@@ -79,83 +87,134 @@ struct LaneKernels {
     return Lanes::FailedLanes(sure);
   }
 
-  // One or two running sums side by side (kSums), each step adding
-  // terms[kSums k + s] to sum s and rounding to Real6, from step begin on.
-  // Runs until end or the first step whose rounding EstimateSum and
-  // RoundSurely do not settle, and returns that step (or end), with `sums`
-  // holding the sums before it.
+  // The running sums' chains work on one double in the low half of an SSE
+  // register. Nearest there, by its bits.
+  static __m128d NearestOf(__m128d v) {
+    const __m128i bits = _mm_castpd_si128(v);
+    return _mm_castsi128_pd(_mm_and_si128(_mm_add_epi64(bits, _mm_set1_epi64x(0x1000)),
+                                          _mm_set1_epi64x(~std::int64_t{0x1fff})));
+  }
+
+  // From kLanes - live on, a mask of the first `live` lanes.
+  static constexpr std::array<std::int64_t, 2 * kLanes> kLiveLanes = [] {
+    std::array<std::int64_t, 2 * kLanes> lanes{};
+    for (int lane = 0; lane < kLanes; ++lane) lanes[lane] = -1;
+    return lanes;
+  }();
+
+  // A faster chain, for sums that seldom change sign or binade: it holds its
+  // sum biased by half a Real6 unit of its binade, with its sign (the bit
+  // just below those a Real6 value holds, set), adds the summand to that and
+  // cuts the bits a Real6 value does not hold. That gives the nearest Real6
+  // value of the total wherever the total keeps the sum's sign and binade and
+  // lies off a midpoint. The step is one addition and two bitwise operations
+  // of the floating-point domain; the rounding by bits above needs integer
+  // operations, and each crossing between the domains adds a cycle.
+  static __m128d Cut(__m128d total) {
+    return _mm_and_pd(total, _mm_castsi128_pd(_mm_set1_epi64x(~std::int64_t{0x1fff})));
+  }
+  static __m128d Biased(__m128d sum) {
+    return _mm_or_pd(sum, _mm_castsi128_pd(_mm_set1_epi64x(0x1000)));
+  }
+  // A biased chain starting from sum; from 0, the first total is the first
+  // summand itself, and half a unit of its binade, with its sign, biases it.
+  static __m128d StartBiased(double sum, double firstTerm) {
+    if (sum != 0.0) return Biased(_mm_set_sd(sum));
+    const auto signAndExponent = std::bit_cast<std::uint64_t>(firstTerm) & 0xfff0000000000000;
+    return _mm_set_sd(std::bit_cast<double>(signAndExponent) * 0x1p-40);
+  }
+
+  // Running sums side by side (kSums), each step adding terms[s][k] to sum s
+  // and rounding to Real6, from step begin on. Runs until end or the first
+  // step whose rounding EstimateSum and RoundSurely do not settle, and returns
+  // that step (or end), with `sums` holding the sums before it.
   //
-  // Each step of the chain is only its addition and the rounding by bits; the
-  // test of each step runs afterwards, a block at a time across whole
-  // vectors, off the chain. A step that fails its test ends the run there and
-  // the steps after it in its block are dropped.
-  template <int kSums>
-  static int RunSums(const double* terms, const double* bounds, int begin, int end, double* sums) {
-    typedef double Pair __attribute__((vector_size(16)));
+  // Each step of the chain is only its addition and its rounding by bits
+  // (kBiased: the cut of the biased sum); the test of each step runs
+  // afterwards, a block at a time across whole vectors, off the chain. A step
+  // that fails its test ends the run there. A biased chain's test takes each
+  // step as the scalar code does, from the chain's sum before it, and checks
+  // the chain's result too: where only the chain went astray (its sum changed
+  // sign or binade), the step takes the test's value and the chain starts
+  // again after it. Either way the rest of the block is dropped.
+  template <int kSums, bool kBiased>
+  static int RunSums(const double (*terms)[kPaddedSlots], const double (*bounds)[kPaddedSlots],
+                     int begin, int end, double* sums) {
     constexpr int kBlock = 16;
-    alignas(32) double totals[kBlock * kSums + kLanes];
-    Pair sum{sums[0], kSums == 2 ? sums[1] : 0.0};
+    // chain[s][0] is sum s before the block; chain[s][t + 1] its total at step
+    // t, or for a biased chain its sum after that step.
+    alignas(32) double chain[kSums][kBlock + kLanes];
+    const auto before = [&](int s, int t) {
+      return kBiased || t == 0 ? chain[s][t] : Nearest(chain[s][t]);
+    };
+    __m128d running[kSums];
+    bool restart = true;
     for (int k = begin; k < end;) {
       const int steps = end - k < kBlock ? end - k : kBlock;
-      const double* blockTerms = terms + kSums * k;
-      Pair running = sum;
+      for (int s = 0; s < kSums; ++s) {
+        chain[s][0] = sums[s];
+        if (restart) running[s] = kBiased ? StartBiased(sums[s], terms[s][k]) : _mm_set_sd(sums[s]);
+      }
+      restart = false;
 #pragma GCC unroll 4
-      for (int t = 0; t < steps; ++t) {
-        Pair term;
-        if constexpr (kSums == 2) {
-          __builtin_memcpy(&term, blockTerms + 2 * t, sizeof term);
-        } else {
-          term = Pair{blockTerms[t], 0.0};
+      for (int t = 0; t < steps; ++t)
+        for (int s = 0; s < kSums; ++s) {
+          const __m128d total = _mm_add_sd(running[s], _mm_load_sd(terms[s] + k + t));
+          if constexpr (kBiased) {
+            const __m128d cut = Cut(total);
+            _mm_store_sd(chain[s] + t + 1, cut);
+            running[s] = Biased(cut);
+          } else {
+            _mm_store_sd(chain[s] + t + 1, total);
+            running[s] = NearestOf(total);
+          }
         }
-        const Pair total = running + term;
-        __builtin_memcpy(totals + kSums * t, &total, kSums * sizeof(double));
-        running = Nearest(total);
+      int taken = steps;
+      for (int t = 0; t < steps; t += kLanes) {
+        const int live = steps - t < kLanes ? steps - t : kLanes;
+        Bits liveLanes;
+        __builtin_memcpy(&liveLanes, kLiveLanes.data() + kLanes - live, sizeof liveLanes);
+        int failed = 0;
+        int astray = 0;
+        for (int s = 0; s < kSums; ++s) {
+          const Pack termBound = Select(liveLanes, Load(bounds[s] + k + t), Pack{});
+          const Pack after = Select(liveLanes, Load(chain[s] + t + 1), Pack{});
+          const Pack total = kBiased ? Select(liveLanes, Load(chain[s] + t), Pack{}) +
+                                           Select(liveLanes, Load(terms[s] + k + t), Pack{})
+                                     : after;
+          Pack rounded;
+          failed |=
+              Lanes::FailedLanes(RoundSurely(total, termBound + Abs(total) * 0x1p-52, rounded));
+          if constexpr (kBiased)
+            astray |= Lanes::FailedLanes(reinterpret_cast<Bits>(rounded) ==
+                                         reinterpret_cast<Bits>(after));
+        }
+        const int stops = (failed | astray) & ((1 << live) - 1);
+        if (stops == 0) continue;
+        const int lane = __builtin_ctz(stops);
+        taken = t + lane;
+        for (int s = 0; s < kSums; ++s) sums[s] = before(s, taken);
+        if ((failed >> lane & 1) != 0) return k + taken;
+        for (int s = 0; s < kSums; ++s) sums[s] = Nearest(sums[s] + terms[s][k + taken]);
+        restart = true;
+        ++taken;
+        break;
       }
-      const int values = kSums * steps;
-      // The lanes of the vector from value v on that fail, of the first `live`.
-      const auto failedFrom = [&](int v, int live) {
-        const Pack total = Load(totals + v);
-        Pack termBounds = Load(bounds + kSums * k + v);
-        if (live < kLanes) termBounds = Select(total != 0.0, termBounds, Splat(0.0));
-        Pack rounded;
-        const int failed =
-            Lanes::FailedLanes(RoundSurely(total, termBounds + Abs(total) * 0x1p-52, rounded));
-        return live < kLanes ? failed & ((1 << live) - 1) : failed;
-      };
-      const auto stopAt = [&](int v, int failed) {
-        const int step = (v + __builtin_ctz(failed)) / kSums;
-        if (step > 0)
-          sum = Nearest(
-              Pair{totals[kSums * (step - 1)], kSums == 2 ? totals[kSums * (step - 1) + 1] : 0.0});
-        sums[0] = sum[0];
-        if constexpr (kSums == 2) sums[1] = sum[1];
-        return k + step;
-      };
-      // Whole vectors first; a last part vector tests zeros past the block's
-      // last value.
-      int v = 0;
-      for (; v + kLanes <= values; v += kLanes)
-        if (const int failed = failedFrom(v, kLanes); failed != 0) return stopAt(v, failed);
-      if (v < values) {
-        for (int z = values; z < v + kLanes; ++z) totals[z] = 0.0;
-        if (const int failed = failedFrom(v, values - v); failed != 0) return stopAt(v, failed);
-      }
-      sum = running;
-      k += steps;
+      if (!restart)
+        for (int s = 0; s < kSums; ++s) sums[s] = before(s, steps);
+      k += taken;
     }
-    sums[0] = sum[0];
-    if constexpr (kSums == 2) sums[1] = sum[1];
     return end;
   }
 
-  // MapDistanceOf in every lane: EstimateSquaredDistance, then EstimateRoot of
-  // the rounded square. Returns the lanes it does not settle.
   // Lanes where mask is set from a, the others from b.
   static Pack Select(Bits mask, Pack a, Pack b) {
     return reinterpret_cast<Pack>((reinterpret_cast<Bits>(a) & mask) |
                                   (reinterpret_cast<Bits>(b) & ~mask));
   }
 
+  // MapDistanceOf in every lane: EstimateSquaredDistance, then EstimateRoot of
+  // the rounded square. Returns the lanes it does not settle.
   // Lanes that carry no pair (the row's own slot, a distance left open, the
   // padding past the end) compute on with the distance 1 instead, so that no
   // lane ever divides by zero or makes a NaN.
@@ -217,8 +276,10 @@ struct LaneKernels {
       const Pack curvatureBound =
           0x1p-52 * inverse *
           (5.0 * Abs(mismatch) + 18.0 * Abs(q) + 5.0 * (offsetSquared * inverseD));
-      StorePairs(row.terms + 2 * k, gradient, curvature);
-      StorePairs(row.bounds + 2 * k, gradientBound, curvatureBound);
+      Store(row.terms[0] + k, gradient);
+      Store(row.terms[1] + k, curvature);
+      Store(row.bounds[0] + k, gradientBound);
+      Store(row.bounds[1] + k, curvatureBound);
     }
   }
 
@@ -232,18 +293,14 @@ struct LaneKernels {
       Store(row.bounds + j, term * 0x1p-49);
     }
   }
-
-  // a0 b0 a1 b1 ... from a and b.
-  static void StorePairs(double* to, Pack a, Pack b) {
-    Store(to, Lanes::InterleaveLow(a, b));
-    Store(to + kLanes, Lanes::InterleaveHigh(a, b));
-  }
 };
 
 }  // namespace core
 
 // The entry points of term_rows.h for one build (Wide or Portable) of the
-// kernels with the given Lanes; each build's file says it once.
+// kernels with the given Lanes; each build's file says it once. The error sum
+// only grows (no summand is negative), so it seldom changes binade and takes
+// the biased chain; the gradient sums change sign all the time.
 #define AMINOMAP_ROW_KERNELS(Build, Lanes)                                                   \
   void FillDerivativeRow##Build(const RowInputs& in, DerivativeRow& row) {                   \
     LaneKernels<Lanes>::FillDerivativeRow(in, row);                                          \
@@ -252,8 +309,8 @@ struct LaneKernels {
     LaneKernels<Lanes>::FillErrorRow(in, row);                                               \
   }                                                                                          \
   int RunDerivativeSums##Build(const DerivativeRow& row, int begin, int end, double* sums) { \
-    return LaneKernels<Lanes>::RunSums<2>(row.terms, row.bounds, begin, end, sums);          \
+    return LaneKernels<Lanes>::RunSums<2, false>(row.terms, row.bounds, begin, end, sums);   \
   }                                                                                          \
   int RunErrorSum##Build(const ErrorRow& row, int begin, int end, double* sum) {             \
-    return LaneKernels<Lanes>::RunSums<1>(row.terms, row.bounds, begin, end, sum);           \
+    return LaneKernels<Lanes>::RunSums<1, true>(&row.terms, &row.bounds, begin, end, sum);   \
   }

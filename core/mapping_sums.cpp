@@ -52,10 +52,10 @@ void SettleDistances(DerivativeRow& row, const RowInputs& in, int p) {
     const Estimate gradient = EstimateGradientTerm(factors, in.ap, in.along[k]);
     const Estimate curvature = EstimateCurvatureTerm(factors, in.ap, in.along[k]);
     row.distance[k] = d;
-    row.terms[2 * k] = gradient.value;
-    row.terms[2 * k + 1] = curvature.value;
-    row.bounds[2 * k] = gradient.bound;
-    row.bounds[2 * k + 1] = curvature.bound;
+    row.terms[0][k] = gradient.value;
+    row.terms[1][k] = curvature.value;
+    row.bounds[0][k] = gradient.bound;
+    row.bounds[1][k] = curvature.bound;
   }
 }
 
@@ -113,7 +113,7 @@ DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* com
   SettleDistances(row, in, p);
   // The row's own slot adds nothing: a zero summand leaves a Real6 sum as it
   // is, and where the test of that step fails the step is passed over.
-  row.terms[2 * p] = row.terms[2 * p + 1] = row.bounds[2 * p] = row.bounds[2 * p + 1] = 0.0;
+  row.terms[0][p] = row.terms[1][p] = row.bounds[0][p] = row.bounds[1][p] = 0.0;
   // The sums take the finished summands in order; a step their estimates
   // leave open is taken here, lane by lane.
   double sums[2] = {0.0, 0.0};
@@ -121,8 +121,8 @@ DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* com
     if (k == p) continue;
     const SumPair previous{sums[0], sums[1]};
     SumPair next = previous;
-    const int failed =
-        Sums::AddSurely(next, Sums::Load(row.terms + 2 * k), Sums::Load(row.bounds + 2 * k));
+    const int failed = Sums::AddSurely(next, SumPair{row.terms[0][k], row.terms[1][k]},
+                                       SumPair{row.bounds[0][k], row.bounds[1][k]});
     if (failed != 0)
       next = SettleDerivativeStep(previous, next, failed, compositionRow[k], row.distance[k], in.ap,
                                   along[k]);

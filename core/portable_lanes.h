@@ -7,8 +7,9 @@
 namespace core {
 
 // Two doubles side by side, in the SSE2 registers every x86-64 processor has:
-// the portable width of the row kernels (lane_kernels.h), and the width of the
-// running sums, where the gradient and the curvature advance together.
+// the portable width of the row kernels (lane_kernels.h), and the width of a
+// step the running sums leave to their caller, where the gradient and the
+// curvature advance together.
 struct PortableLanes {
   typedef double Pack __attribute__((vector_size(16)));
   typedef std::int64_t Bits __attribute__((vector_size(16)));
@@ -18,8 +19,6 @@ struct PortableLanes {
   static int FailedLanes(Bits sure) {
     return _mm_movemask_pd(reinterpret_cast<__m128d>(sure)) ^ 0x3;
   }
-  static Pack InterleaveLow(Pack a, Pack b) { return __builtin_shufflevector(a, b, 0, 2); }
-  static Pack InterleaveHigh(Pack a, Pack b) { return __builtin_shufflevector(a, b, 1, 3); }
 };
 
 }  // namespace core

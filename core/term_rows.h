@@ -22,9 +22,10 @@ inline constexpr int kPaddedSlots = (kSlotCount + kRowLanes - 1) / kRowLanes * k
 // Slot p against every slot k of the run, along one axis.
 struct DerivativeRow {
   alignas(32) double distance[kPaddedSlots];
-  // (gradient, curvature) of pair k at 2k and 2k + 1: the two sums run side by side.
-  alignas(32) double terms[2 * kPaddedSlots];
-  alignas(32) double bounds[2 * kPaddedSlots];
+  // Of pair k, terms[0][k] is the gradient's summand and terms[1][k] the
+  // curvature's, bounds alike: the two sums run side by side.
+  alignas(32) double terms[2][kPaddedSlots];
+  alignas(32) double bounds[2][kPaddedSlots];
   int unsure[kPaddedSlots];
   int unsureCount;
 };

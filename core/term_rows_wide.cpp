@@ -22,8 +22,6 @@ struct WideLanes {
   static int FailedLanes(Bits sure) {
     return _mm256_movemask_pd(reinterpret_cast<__m256d>(sure)) ^ 0xf;
   }
-  static Pack InterleaveLow(Pack a, Pack b) { return __builtin_shufflevector(a, b, 0, 4, 1, 5); }
-  static Pack InterleaveHigh(Pack a, Pack b) { return __builtin_shufflevector(a, b, 2, 6, 3, 7); }
 };
 
 }  // namespace

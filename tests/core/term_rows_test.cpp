@@ -91,10 +91,10 @@ void ExpectDerivativeRowAsScalar(const RowInputs& in, const DerivativeRow& row) 
     const core::PairFactors factors(in.compositionRow[k], d);
     const Estimate gradient = core::EstimateGradientTerm(factors, in.ap, in.along[k]);
     const Estimate curvature = core::EstimateCurvatureTerm(factors, in.ap, in.along[k]);
-    ExpectSameBits(row.terms[2 * k], gradient.value, "gradient");
-    ExpectSameBits(row.bounds[2 * k], gradient.bound, "gradient bound");
-    ExpectSameBits(row.terms[2 * k + 1], curvature.value, "curvature");
-    ExpectSameBits(row.bounds[2 * k + 1], curvature.bound, "curvature bound");
+    ExpectSameBits(row.terms[0][k], gradient.value, "gradient");
+    ExpectSameBits(row.bounds[0][k], gradient.bound, "gradient bound");
+    ExpectSameBits(row.terms[1][k], curvature.value, "curvature");
+    ExpectSameBits(row.bounds[1][k], curvature.bound, "curvature bound");
   }
   EXPECT_EQ(std::vector<int>(row.unsure, row.unsure + row.unsureCount), unsure);
 }
@@ -146,9 +146,9 @@ TEST(TermRowsTest, BothBuildsFillRowsAsTheScalarEstimates) {
 
 // Summands whose sums often land near a Real6 midpoint or fall out of range,
 // so that runs stop early and often.
-void FillSummands(std::mt19937_64& random, double* terms, double* bounds, int values) {
+void FillSummands(std::mt19937_64& random, double* terms, double* bounds) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  for (int v = 0; v < values; ++v) {
+  for (int v = 0; v < kPaddedSlots; ++v) {
     const double draw = unit(random);
     terms[v] = draw < 0.02   ? 0.0
                : draw < 0.04 ? 0x1p-125
@@ -158,13 +158,12 @@ void FillSummands(std::mt19937_64& random, double* terms, double* bounds, int va
 }
 
 // The scalar steps: where the first of the sums fails, and the sums before it.
-int ScalarRun(const double* terms, const double* bounds, int sumCount, int begin, int end,
-              double* sums) {
+int ScalarRun(const double (*terms)[kPaddedSlots], const double (*bounds)[kPaddedSlots],
+              int sumCount, int begin, int end, double* sums) {
   for (int k = begin; k < end; ++k) {
     double next[2] = {sums[0], sums[1]};
     for (int s = 0; s < sumCount; ++s) {
-      const Estimate total =
-          core::EstimateSum(sums[s], Estimate{terms[sumCount * k + s], bounds[sumCount * k + s]});
+      const Estimate total = core::EstimateSum(sums[s], Estimate{terms[s][k], bounds[s][k]});
       if (!core::RoundSurely(total.value, total.bound, next[s])) return k;
     }
     sums[0] = next[0];
@@ -185,8 +184,9 @@ TEST(TermRowsTest, BothBuildsRunTheSumsAsTheScalarStepsAndStopWhereTheyFail) {
     for (int trial = 0; trial < 400; ++trial) {
       DerivativeRow derivativeRow;
       ErrorRow errorRow;
-      FillSummands(random, derivativeRow.terms, derivativeRow.bounds, 2 * kPaddedSlots);
-      FillSummands(random, errorRow.terms, errorRow.bounds, kPaddedSlots);
+      for (int s = 0; s < 2; ++s)
+        FillSummands(random, derivativeRow.terms[s], derivativeRow.bounds[s]);
+      FillSummands(random, errorRow.terms, errorRow.bounds);
       const int end = static_cast<int>(random() % (core::kSlotCount + 1));
       const int begin = static_cast<int>(random() % (end + 1));
       const double start[2] = {Stored(static_cast<double>(random() % 5) - 2.0), 0.25};
@@ -201,7 +201,7 @@ TEST(TermRowsTest, BothBuildsRunTheSumsAsTheScalarStepsAndStopWhereTheyFail) {
       double lane = start[0];
       double single[2] = {start[0], 0.0};
       EXPECT_EQ(runError(errorRow, begin, end, &lane),
-                ScalarRun(errorRow.terms, errorRow.bounds, 1, begin, end, single));
+                ScalarRun(&errorRow.terms, &errorRow.bounds, 1, begin, end, single));
       ExpectSameBits(lane, single[0], "error sum");
       if (HasFailure()) return;
     }
