@@ -130,80 +130,95 @@ struct LaneKernels {
   // that step (or end), with `sums` holding the sums before it.
   //
   // Each step of the chain is only its addition and its rounding by bits
-  // (kBiased: the cut of the biased sum); the test of each step runs
-  // afterwards, a block at a time across whole vectors, off the chain. A step
-  // that fails its test ends the run there. A biased chain's test takes each
-  // step as the scalar code does, from the chain's sum before it, and checks
-  // the chain's result too: where only the chain went astray (its sum changed
-  // sign or binade), the step takes the test's value and the chain starts
-  // again after it. Either way the rest of the block is dropped.
+  // (kBiased: the cut of the biased sum). The test of each step runs off the
+  // chain, a few vectors of steps behind it and in between its steps, so that
+  // the processor overlaps the two. A step that fails its test ends the run
+  // there. A biased chain's test takes each step as the scalar code does, from
+  // the chain's sum before it, and checks the chain's result too: where only
+  // the chain went astray (its sum changed sign or binade), the step takes the
+  // test's value and the chain starts again after it. Either way what the
+  // chain did past that step is dropped.
   template <int kSums, bool kBiased>
   static int RunSums(const double (*terms)[kPaddedSlots], const double (*bounds)[kPaddedSlots],
                      int begin, int end, double* sums) {
-    constexpr int kBlock = 16;
-    // chain[s][0] is sum s before the block; chain[s][t + 1] its total at step
-    // t, or for a biased chain its sum after that step.
-    alignas(32) double chain[kSums][kBlock + kLanes];
-    const auto before = [&](int s, int t) {
-      return kBiased || t == 0 ? chain[s][t] : Nearest(chain[s][t]);
+    // Steps the test stays behind the chain: close enough that a failed step
+    // wastes little of the chain, far enough that the test's loads find the
+    // chain's stores done (12 measured best on the wide unit).
+    constexpr int kLag = 12;
+    static_assert(kLag % kLanes == 0);
+    // chain[s][origin] is sum s where the chain started, chain[s][i + 1] its
+    // total at step i, or for a biased chain its sum after that step.
+    alignas(32) double chain[kSums][kPaddedSlots + kLanes];
+    int origin = begin;
+    const auto before = [&](int s, int i) {
+      return kBiased || i == origin ? chain[s][i] : Nearest(chain[s][i]);
     };
     __m128d running[kSums];
-    bool restart = true;
-    for (int k = begin; k < end;) {
-      const int steps = end - k < kBlock ? end - k : kBlock;
-      for (int s = 0; s < kSums; ++s) {
-        chain[s][0] = sums[s];
-        if (restart) running[s] = kBiased ? StartBiased(sums[s], terms[s][k]) : _mm_set_sd(sums[s]);
+    const auto start = [&](int from) {
+      origin = from;
+      _Pragma("GCC unroll 2") for (int s = 0; s < kSums; ++s) {
+        chain[s][from] = sums[s];
+        running[s] =
+            kBiased ? StartBiased(sums[s], from < end ? terms[s][from] : 0.0) : _mm_set_sd(sums[s]);
       }
-      restart = false;
+    };
+    const auto step = [&](int i) {
+      _Pragma("GCC unroll 2") for (int s = 0; s < kSums; ++s) {
+        const __m128d total = _mm_add_sd(running[s], _mm_load_sd(terms[s] + i));
+        if constexpr (kBiased) {
+          const __m128d cut = Cut(total);
+          _mm_store_sd(chain[s] + i + 1, cut);
+          running[s] = Biased(cut);
+        } else {
+          _mm_store_sd(chain[s] + i + 1, total);
+          running[s] = NearestOf(total);
+        }
+      }
+    };
+    start(begin);
+    int chained = begin;  // the first step the chain has not taken
+    int tested = begin;   // the first step not tested
+    while (tested < end) {
+      if (chained + kLanes <= end) {
 #pragma GCC unroll 4
-      for (int t = 0; t < steps; ++t)
-        for (int s = 0; s < kSums; ++s) {
-          const __m128d total = _mm_add_sd(running[s], _mm_load_sd(terms[s] + k + t));
-          if constexpr (kBiased) {
-            const __m128d cut = Cut(total);
-            _mm_store_sd(chain[s] + t + 1, cut);
-            running[s] = Biased(cut);
-          } else {
-            _mm_store_sd(chain[s] + t + 1, total);
-            running[s] = NearestOf(total);
-          }
-        }
-      int taken = steps;
-      for (int t = 0; t < steps; t += kLanes) {
-        const int live = steps - t < kLanes ? steps - t : kLanes;
-        Bits liveLanes;
-        __builtin_memcpy(&liveLanes, kLiveLanes.data() + kLanes - live, sizeof liveLanes);
-        int failed = 0;
-        int astray = 0;
-        for (int s = 0; s < kSums; ++s) {
-          const Pack termBound = Select(liveLanes, Load(bounds[s] + k + t), Pack{});
-          const Pack after = Select(liveLanes, Load(chain[s] + t + 1), Pack{});
-          const Pack total = kBiased ? Select(liveLanes, Load(chain[s] + t), Pack{}) +
-                                           Select(liveLanes, Load(terms[s] + k + t), Pack{})
-                                     : after;
-          Pack rounded;
-          failed |=
-              Lanes::FailedLanes(RoundSurely(total, termBound + Abs(total) * 0x1p-52, rounded));
-          if constexpr (kBiased)
-            astray |= Lanes::FailedLanes(reinterpret_cast<Bits>(rounded) ==
-                                         reinterpret_cast<Bits>(after));
-        }
-        const int stops = (failed | astray) & ((1 << live) - 1);
-        if (stops == 0) continue;
-        const int lane = __builtin_ctz(stops);
-        taken = t + lane;
-        for (int s = 0; s < kSums; ++s) sums[s] = before(s, taken);
-        if ((failed >> lane & 1) != 0) return k + taken;
-        for (int s = 0; s < kSums; ++s) sums[s] = Nearest(sums[s] + terms[s][k + taken]);
-        restart = true;
-        ++taken;
-        break;
+        for (int u = 0; u < kLanes; ++u) step(chained + u);
+        chained += kLanes;
+      } else {
+        for (; chained < end; ++chained) step(chained);
       }
-      if (!restart)
-        for (int s = 0; s < kSums; ++s) sums[s] = before(s, steps);
-      k += taken;
+      if (chained - tested < kLag && chained < end) continue;
+      // The steps from `tested`, the first `live` of them.
+      const int live = chained - tested < kLanes ? chained - tested : kLanes;
+      Bits liveLanes;
+      __builtin_memcpy(&liveLanes, kLiveLanes.data() + kLanes - live, sizeof liveLanes);
+      int failed = 0;
+      int astray = 0;
+      _Pragma("GCC unroll 2") for (int s = 0; s < kSums; ++s) {
+        const Pack termBound = Select(liveLanes, Load(bounds[s] + tested), Pack{});
+        const Pack after = Select(liveLanes, Load(chain[s] + tested + 1), Pack{});
+        const Pack total = kBiased ? Select(liveLanes, Load(chain[s] + tested), Pack{}) +
+                                         Select(liveLanes, Load(terms[s] + tested), Pack{})
+                                   : after;
+        Pack rounded;
+        failed |= Lanes::FailedLanes(RoundSurely(total, termBound + Abs(total) * 0x1p-52, rounded));
+        if constexpr (kBiased)
+          astray |=
+              Lanes::FailedLanes(reinterpret_cast<Bits>(rounded) == reinterpret_cast<Bits>(after));
+      }
+      const int stops = (failed | astray) & ((1 << live) - 1);
+      if (stops == 0) {
+        tested += live;
+        continue;
+      }
+      const int lane = __builtin_ctz(stops);
+      const int stop = tested + lane;
+      for (int s = 0; s < kSums; ++s) sums[s] = before(s, stop);
+      if ((failed >> lane & 1) != 0) return stop;
+      for (int s = 0; s < kSums; ++s) sums[s] = Nearest(sums[s] + terms[s][stop]);
+      start(stop + 1);
+      chained = tested = stop + 1;
     }
+    for (int s = 0; s < kSums; ++s) sums[s] = before(s, end);
     return end;
   }
 
@@ -254,7 +269,10 @@ struct LaneKernels {
     }
   }
 
-  static void FillDerivativeRow(const RowInputs& in, DerivativeRow& row) {
+  // Each kernel reads its inputs from a copy of its own, which no store to
+  // the row can change: otherwise each vector would load them again.
+  static void FillDerivativeRow(const RowInputs& inputs, DerivativeRow& row) {
+    const RowInputs in = inputs;
     FillDistances(in, row.distance, row.unsure, row.unsureCount);
     const Pack ap = Splat(in.ap);
     for (int k = 0; k < in.end; k += kLanes) {
@@ -283,7 +301,8 @@ struct LaneKernels {
     }
   }
 
-  static void FillErrorRow(const RowInputs& in, ErrorRow& row) {
+  static void FillErrorRow(const RowInputs& inputs, ErrorRow& row) {
+    const RowInputs in = inputs;
     FillDistances(in, row.distance, row.unsure, row.unsureCount);
     for (int j = 0; j < in.end; j += kLanes) {
       // EstimateErrorTerm.
