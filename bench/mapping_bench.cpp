@@ -91,6 +91,7 @@ void BM_ClassicalSammon50Iterations(benchmark::State& bench) {
 
 BENCHMARK_TEMPLATE(BM_Run50Iterations, Implementation::Engine)
     ->Arg(32)
+    ->Arg(48)
     ->Arg(64)
     ->Arg(96)
     ->Arg(128)

@@ -17,10 +17,10 @@ namespace core {
 namespace {
 
 // From bench/mapping_bench on a 15-core machine: beside the moves of a whole
-// set, the error pass pays from about 200 slots on (240: 63 ms to 55 ms per 50
-// iterations) and costs below (128: 17 ms to 20 ms), where handing it over
-// takes about as long as it.
-constexpr int kOverlapCount = 192;
+// set, the error pass pays from about 40 slots on (64: 4.0 ms to 3.7 ms per 50
+// iterations; 128: 15.5 ms to 13.5 ms) and costs below (16: 0.32 ms to
+// 0.40 ms), where starting the thread takes about as long as it saves.
+constexpr int kOverlapCount = 40;
 
 // With no pair (normalising sum 0) there is nothing to scale by: every
 // derivative is 0.
