@@ -44,8 +44,11 @@ struct LaneKernels {
   // magnitude range is tested on the value, which for a double orders as its
   // bits do (and fails for a NaN, as there).
   // Where approx is known to lie in that range, the test of the range may be
-  // left out (kInRange).
-  template <bool kInRange = false>
+  // left out (kInRange). Where bound is known to stay below 2^-49 |approx|
+  // (kTightBound), so may the scalar test's second condition: within the
+  // range twice the bound is below 2^-48 |approx|, which is below half, 2^-40
+  // of approx's binade.
+  template <bool kInRange = false, bool kTightBound = false>
   static Bits RoundSurely(Pack approx, Pack bound, Pack& rounded) {
     constexpr std::int64_t kDropped = 0x1fff;
     constexpr std::int64_t kHalf = 0x1000;
@@ -58,7 +61,8 @@ struct LaneKernels {
     rounded = nearest;
     // The two conditions of the scalar test as one: a NaN in either operand
     // of Max comes out of its second, and fails there as in the scalar test.
-    const Pack worst = Lanes::Max(bound + bound, Abs(approx - nearest) + bound);
+    const Pack worst = kTightBound ? Abs(approx - nearest) + bound
+                                   : Lanes::Max(bound + bound, Abs(approx - nearest) + bound);
     if constexpr (kInRange) return worst < half;
     // The lower end of the range folded in: below 2^-120 half is at most
     // 2^-161, or not a positive number at all, so no lane there passes.
@@ -238,11 +242,13 @@ struct LaneKernels {
     const Pack dy = yp - yk;
     const Pack squared = dx * dx + dy * dy;
     Pack squaredReal6;
-    const Bits squaredSure = RoundSurely(squared, squared * 0x1p-50, squaredReal6);
+    // Both bounds are tight: each a product by a power of two, exact in the
+    // range.
+    const Bits squaredSure = RoundSurely<false, true>(squared, squared * 0x1p-50, squaredReal6);
     // Where the square is settled it lies in [2^-120, 2^120], so its root lies
     // well inside the range; elsewhere the lane fails already.
     const Pack root = Lanes::Sqrt(squaredReal6);
-    const Bits sure = squaredSure & RoundSurely<true>(root, root * 0x1p-52, distance);
+    const Bits sure = squaredSure & RoundSurely<true, true>(root, root * 0x1p-52, distance);
     distance = Select(sure, distance, Splat(1.0));
     return Lanes::FailedLanes(sure);
   }
