@@ -142,9 +142,15 @@ struct LaneKernels {
   // the chain went astray (its sum changed sign or binade), the step takes the
   // test's value and the chain starts again after it. Either way what the
   // chain did past that step is dropped.
+  //
+  // Where open is given (a chain by bits only), a step that fails its test
+  // does not end the run: the chain goes on from the nearest Real6 values of
+  // its totals, and the step is noted in open for the caller to settle. The
+  // run then ends at end or after the kMaxOpenSteps-th such step.
   template <int kSums, bool kBiased>
   static int RunSums(const double (*terms)[kPaddedSlots], const double (*bounds)[kPaddedSlots],
-                     int begin, int end, double* sums) {
+                     int begin, int end, double* sums, OpenSteps* open = nullptr) {
+    static_assert(!kBiased || kSums == 1);
     // Steps the test stays behind the chain: close enough that a failed step
     // wastes little of the chain, far enough that the test's loads find the
     // chain's stores done (12 measured best on the wide unit).
@@ -197,6 +203,7 @@ struct LaneKernels {
       __builtin_memcpy(&liveLanes, kLiveLanes.data() + kLanes - live, sizeof liveLanes);
       int failed = 0;
       int astray = 0;
+      int failedBy[kSums];
       _Pragma("GCC unroll 2") for (int s = 0; s < kSums; ++s) {
         const Pack termBound = Select(liveLanes, Load(bounds[s] + tested), Pack{});
         const Pack after = Select(liveLanes, Load(chain[s] + tested + 1), Pack{});
@@ -204,13 +211,35 @@ struct LaneKernels {
                                          Select(liveLanes, Load(terms[s] + tested), Pack{})
                                    : after;
         Pack rounded;
-        failed |= Lanes::FailedLanes(RoundSurely(total, termBound + Abs(total) * 0x1p-52, rounded));
+        failedBy[s] =
+            Lanes::FailedLanes(RoundSurely(total, termBound + Abs(total) * 0x1p-52, rounded));
+        failed |= failedBy[s];
         if constexpr (kBiased)
           astray |=
               Lanes::FailedLanes(reinterpret_cast<Bits>(rounded) == reinterpret_cast<Bits>(after));
       }
       const int stops = (failed | astray) & ((1 << live) - 1);
       if (stops == 0) {
+        tested += live;
+        continue;
+      }
+      if (!kBiased && open != nullptr) {
+        for (int rest = stops; rest != 0; rest &= rest - 1) {
+          const int lane = __builtin_ctz(rest);
+          const int at = tested + lane;
+          const int n = open->count++;
+          open->step[n] = at;
+          open->failed[n] = 0;
+          for (int s = 0; s < kSums; ++s) {
+            open->failed[n] |= (failedBy[s] >> lane & 1) << s;
+            open->before[n][s] = before(s, at);
+            open->after[n][s] = Nearest(chain[s][at + 1]);
+          }
+          if (open->count == kMaxOpenSteps) {
+            for (int s = 0; s < kSums; ++s) sums[s] = open->after[n][s];
+            return at + 1;
+          }
+        }
         tested += live;
         continue;
       }
@@ -326,16 +355,18 @@ struct LaneKernels {
 // kernels with the given Lanes; each build's file says it once. The error sum
 // only grows (no summand is negative), so it seldom changes binade and takes
 // the biased chain; the gradient sums change sign all the time.
-#define AMINOMAP_ROW_KERNELS(Build, Lanes)                                                   \
-  void FillDerivativeRow##Build(const RowInputs& in, DerivativeRow& row) {                   \
-    LaneKernels<Lanes>::FillDerivativeRow(in, row);                                          \
-  }                                                                                          \
-  void FillErrorRow##Build(const RowInputs& in, ErrorRow& row) {                             \
-    LaneKernels<Lanes>::FillErrorRow(in, row);                                               \
-  }                                                                                          \
-  int RunDerivativeSums##Build(const DerivativeRow& row, int begin, int end, double* sums) { \
-    return LaneKernels<Lanes>::RunSums<2, false>(row.terms, row.bounds, begin, end, sums);   \
-  }                                                                                          \
-  int RunErrorSum##Build(const ErrorRow& row, int begin, int end, double* sum) {             \
-    return LaneKernels<Lanes>::RunSums<1, true>(&row.terms, &row.bounds, begin, end, sum);   \
+#define AMINOMAP_ROW_KERNELS(Build, Lanes)                                                        \
+  void FillDerivativeRow##Build(const RowInputs& in, DerivativeRow& row) {                        \
+    LaneKernels<Lanes>::FillDerivativeRow(in, row);                                               \
+  }                                                                                               \
+  void FillErrorRow##Build(const RowInputs& in, ErrorRow& row) {                                  \
+    LaneKernels<Lanes>::FillErrorRow(in, row);                                                    \
+  }                                                                                               \
+  int RunDerivativeSums##Build(const DerivativeRow& row, int begin, int end, double* sums,        \
+                               OpenSteps& open) {                                                 \
+    open.count = 0;                                                                               \
+    return LaneKernels<Lanes>::RunSums<2, false>(row.terms, row.bounds, begin, end, sums, &open); \
+  }                                                                                               \
+  int RunErrorSum##Build(const ErrorRow& row, int begin, int end, double* sum) {                  \
+    return LaneKernels<Lanes>::RunSums<1, true>(&row.terms, &row.bounds, begin, end, sum);        \
   }

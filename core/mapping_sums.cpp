@@ -1,5 +1,8 @@
 #include "core/mapping_sums.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "core/distances.h"
 #include "core/double_terms.h"
 #include "core/lane_kernels.h"
@@ -70,6 +73,11 @@ void SettleDistances(ErrorRow& row, const RowInputs& in) {
   }
 }
 
+bool SameBits(SumPair a, SumPair b) {
+  return std::bit_cast<std::uint64_t>(a[0]) == std::bit_cast<std::uint64_t>(b[0]) &&
+         std::bit_cast<std::uint64_t>(a[1]) == std::bit_cast<std::uint64_t>(b[1]);
+}
+
 // A step of the two derivative sums that the estimates did not settle: the
 // failed lanes go from their previous sums the extended way.
 [[gnu::noinline]] SumPair SettleDerivativeStep(SumPair previous, SumPair rounded, int failed,
@@ -114,20 +122,27 @@ DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* com
   // The row's own slot adds nothing: a zero summand leaves a Real6 sum as it
   // is, and where the test of that step fails the step is passed over.
   row.terms[0][p] = row.terms[1][p] = row.bounds[0][p] = row.bounds[1][p] = 0.0;
-  // The sums take the finished summands in order; a step their estimates
-  // leave open is taken here, lane by lane.
+  // The sums take the finished summands in order. A step their estimates
+  // leave open is taken here, lane by lane, the extended way; where that
+  // differs from what the run went on from, the run starts again after it.
   double sums[2] = {0.0, 0.0};
-  for (int k = 0; (k = kernels.runDerivativeSums(row, k, plane.count, sums)) < plane.count; ++k) {
-    if (k == p) continue;
-    const SumPair previous{sums[0], sums[1]};
-    SumPair next = previous;
-    const int failed = Sums::AddSurely(next, SumPair{row.terms[0][k], row.terms[1][k]},
-                                       SumPair{row.bounds[0][k], row.bounds[1][k]});
-    if (failed != 0)
-      next = SettleDerivativeStep(previous, next, failed, compositionRow[k], row.distance[k], in.ap,
-                                  along[k]);
-    sums[0] = next[0];
-    sums[1] = next[1];
+  for (int k = 0; k < plane.count;) {
+    OpenSteps open;
+    k = kernels.runDerivativeSums(row, k, plane.count, sums, open);
+    for (int n = 0; n < open.count; ++n) {
+      const int step = open.step[n];
+      const SumPair before{open.before[n][0], open.before[n][1]};
+      const SumPair taken{open.after[n][0], open.after[n][1]};
+      const SumPair settled =
+          step == p ? before
+                    : SettleDerivativeStep(before, taken, open.failed[n], compositionRow[step],
+                                           row.distance[step], in.ap, along[step]);
+      if (SameBits(settled, taken)) continue;
+      sums[0] = settled[0];
+      sums[1] = settled[1];
+      k = step + 1;
+      break;
+    }
   }
   return {sums[0], sums[1]};
 }

@@ -55,6 +55,18 @@ struct RowInputs {
   int end;  // pairs 0 to end - 1
 };
 
+// The steps of a derivative row's running sums that their estimates left
+// open, in order: the run went on through each from the nearest Real6 values
+// of its estimated totals, for the caller to settle and check.
+inline constexpr int kMaxOpenSteps = 8;
+struct OpenSteps {
+  int count;
+  int step[kMaxOpenSteps];
+  int failed[kMaxOpenSteps];        // the sums left open: bit 0 gradient, bit 1 curvature
+  double before[kMaxOpenSteps][2];  // (gradient, curvature) before the step
+  double after[kMaxOpenSteps][2];   // and after it, as the run took them
+};
+
 // The row kernels of one build.
 struct RowKernels {
   // Fills terms, bounds and distance for k = 0 to end - 1 (the row's own slot
@@ -64,12 +76,17 @@ struct RowKernels {
   void (*fillErrorRow)(const RowInputs& in, ErrorRow& row);
 
   // The running sums over a filled row from pair begin on: each adds the
-  // summands in order, rounding to Real6 after every addition, and stops at
-  // end or at the first step its estimates leave open, which it returns; sums
-  // then hold the sums before that step, for the caller to take it the
-  // extended way. Derivative rows carry two sums (gradient, curvature), error
-  // rows one.
-  int (*runDerivativeSums)(const DerivativeRow& row, int begin, int end, double* sums);
+  // summands in order, rounding to Real6 after every addition. Derivative
+  // rows carry two sums (gradient, curvature), error rows one.
+  //
+  // The derivative sums run on through the steps their estimates leave open,
+  // noting each in open, and end at end or after the kMaxOpenSteps-th such
+  // step; they return where they ended, with sums as the run took them there.
+  int (*runDerivativeSums)(const DerivativeRow& row, int begin, int end, double* sums,
+                           OpenSteps& open);
+  // The error sum stops at end or at the first step its estimates leave open,
+  // which it returns; sum then holds the sum before that step, for the caller
+  // to take it the extended way.
   int (*runErrorSum)(const ErrorRow& row, int begin, int end, double* sum);
 };
 
@@ -85,11 +102,13 @@ const RowKernels& RowKernelsInUse();
 // The two builds of the row kernels; RowKernelsInUse picks one.
 void FillDerivativeRowWide(const RowInputs& in, DerivativeRow& row);
 void FillErrorRowWide(const RowInputs& in, ErrorRow& row);
-int RunDerivativeSumsWide(const DerivativeRow& row, int begin, int end, double* sums);
+int RunDerivativeSumsWide(const DerivativeRow& row, int begin, int end, double* sums,
+                          OpenSteps& open);
 int RunErrorSumWide(const ErrorRow& row, int begin, int end, double* sum);
 void FillDerivativeRowPortable(const RowInputs& in, DerivativeRow& row);
 void FillErrorRowPortable(const RowInputs& in, ErrorRow& row);
-int RunDerivativeSumsPortable(const DerivativeRow& row, int begin, int end, double* sums);
+int RunDerivativeSumsPortable(const DerivativeRow& row, int begin, int end, double* sums,
+                              OpenSteps& open);
 int RunErrorSumPortable(const ErrorRow& row, int begin, int end, double* sum);
 
 }  // namespace core

@@ -157,22 +157,66 @@ void FillSummands(std::mt19937_64& random, double* terms, double* bounds) {
   }
 }
 
-// The scalar steps: where the first of the sums fails, and the sums before it.
-int ScalarRun(const double (*terms)[kPaddedSlots], const double (*bounds)[kPaddedSlots],
-              int sumCount, int begin, int end, double* sums) {
+// The scalar steps of one sum: where the first fails, and the sum before it.
+int ScalarStopRun(const double* terms, const double* bounds, int begin, int end, double& sum) {
   for (int k = begin; k < end; ++k) {
-    double next[2] = {sums[0], sums[1]};
-    for (int s = 0; s < sumCount; ++s) {
-      const Estimate total = core::EstimateSum(sums[s], Estimate{terms[s][k], bounds[s][k]});
-      if (!core::RoundSurely(total.value, total.bound, next[s])) return k;
-    }
-    sums[0] = next[0];
-    sums[1] = next[1];
+    const Estimate total = core::EstimateSum(sum, Estimate{terms[k], bounds[k]});
+    if (!core::RoundSurely(total.value, total.bound, sum)) return k;
   }
   return end;
 }
 
-TEST(TermRowsTest, BothBuildsRunTheSumsAsTheScalarStepsAndStopWhereTheyFail) {
+// The nearest Real6 value by the bits of a double, as the runs take it.
+double NearestBits(double v) {
+  return std::bit_cast<double>((Bits(v) + 0x1000) & ~std::uint64_t{0x1fff});
+}
+
+// The scalar steps of the two derivative sums, going on through the steps
+// that fail from the nearest values of their totals, each such step noted;
+// ending after the last that fits in the notes.
+int ScalarRunOn(const DerivativeRow& row, int begin, int end, double* sums, core::OpenSteps& open) {
+  open.count = 0;
+  for (int k = begin; k < end; ++k) {
+    double next[2];
+    int failed = 0;
+    for (int s = 0; s < 2; ++s) {
+      const Estimate total =
+          core::EstimateSum(sums[s], Estimate{row.terms[s][k], row.bounds[s][k]});
+      if (!core::RoundSurely(total.value, total.bound, next[s])) {
+        failed |= 1 << s;
+        next[s] = NearestBits(total.value);
+      }
+    }
+    if (failed != 0) {
+      const int n = open.count++;
+      open.step[n] = k;
+      open.failed[n] = failed;
+      for (int s = 0; s < 2; ++s) {
+        open.before[n][s] = sums[s];
+        open.after[n][s] = next[s];
+      }
+    }
+    sums[0] = next[0];
+    sums[1] = next[1];
+    if (open.count == core::kMaxOpenSteps) return k + 1;
+  }
+  return end;
+}
+
+void ExpectSameOpenSteps(const core::OpenSteps& lanes, const core::OpenSteps& scalar) {
+  ASSERT_EQ(lanes.count, scalar.count);
+  for (int n = 0; n < scalar.count; ++n) {
+    SCOPED_TRACE("open step " + std::to_string(n));
+    EXPECT_EQ(lanes.step[n], scalar.step[n]);
+    EXPECT_EQ(lanes.failed[n], scalar.failed[n]);
+    for (int s = 0; s < 2; ++s) {
+      ExpectSameBits(lanes.before[n][s], scalar.before[n][s], "sum before");
+      ExpectSameBits(lanes.after[n][s], scalar.after[n][s], "sum after");
+    }
+  }
+}
+
+TEST(TermRowsTest, BothBuildsRunTheSumsAsTheScalarStepsWhereverTheyFail) {
   const auto builds = {std::make_pair(&core::RunDerivativeSumsPortable, &core::RunErrorSumPortable),
                        std::make_pair(&core::RunDerivativeSumsWide, &core::RunErrorSumWide)};
   bool wide = false;
@@ -180,7 +224,9 @@ TEST(TermRowsTest, BothBuildsRunTheSumsAsTheScalarStepsAndStopWhereTheyFail) {
     SCOPED_TRACE(wide ? "wide" : "portable");
     if (wide && !HasWide()) break;
     std::mt19937_64 random(41);
-    int stops = 0;
+    int derivativeRunsWithOpenSteps = 0;
+    int derivativeRunsEndedByTheirNotes = 0;
+    int errorStops = 0;
     for (int trial = 0; trial < 400; ++trial) {
       DerivativeRow derivativeRow;
       ErrorRow errorRow;
@@ -193,19 +239,27 @@ TEST(TermRowsTest, BothBuildsRunTheSumsAsTheScalarStepsAndStopWhereTheyFail) {
       SCOPED_TRACE("trial " + std::to_string(trial));
       double lanes[2] = {start[0], start[1]};
       double scalar[2] = {start[0], start[1]};
-      const int stop = runDerivative(derivativeRow, begin, end, lanes);
-      EXPECT_EQ(stop, ScalarRun(derivativeRow.terms, derivativeRow.bounds, 2, begin, end, scalar));
+      core::OpenSteps laneSteps;
+      core::OpenSteps scalarSteps;
+      const int ended = runDerivative(derivativeRow, begin, end, lanes, laneSteps);
+      EXPECT_EQ(ended, ScalarRunOn(derivativeRow, begin, end, scalar, scalarSteps));
       ExpectSameBits(lanes[0], scalar[0], "gradient sum");
       ExpectSameBits(lanes[1], scalar[1], "curvature sum");
-      stops += stop < end;
+      ExpectSameOpenSteps(laneSteps, scalarSteps);
+      derivativeRunsWithOpenSteps += scalarSteps.count > 0;
+      derivativeRunsEndedByTheirNotes += ended < end;
       double lane = start[0];
-      double single[2] = {start[0], 0.0};
-      EXPECT_EQ(runError(errorRow, begin, end, &lane),
-                ScalarRun(&errorRow.terms, &errorRow.bounds, 1, begin, end, single));
-      ExpectSameBits(lane, single[0], "error sum");
+      double single = start[0];
+      const int stop = runError(errorRow, begin, end, &lane);
+      EXPECT_EQ(stop, ScalarStopRun(errorRow.terms, errorRow.bounds, begin, end, single));
+      ExpectSameBits(lane, single, "error sum");
+      errorStops += stop < end;
       if (HasFailure()) return;
     }
-    EXPECT_GT(stops, 100);  // the early stops were reached
+    // Every way a run goes was taken.
+    EXPECT_GT(derivativeRunsWithOpenSteps, 100);
+    EXPECT_GT(derivativeRunsEndedByTheirNotes, 20);
+    EXPECT_GT(errorStops, 100);
     wide = true;
   }
 }
