@@ -2,6 +2,7 @@
 
 #include "core/data_set.h"
 #include "resources/aminomap/aminomap_resources.h"
+#include "text/shown_text.h"
 #include "ui/command_groups.h"
 #include "ui/map_painter.h"
 
@@ -48,7 +49,7 @@ void MainWindow::Command(int id) { Run(id); }
 Outcome MainWindow::Run(int id) { return platform::RunCommand(commands_, id, session_); }
 
 void UpdateTitle(Session& session) {
-  session.shell.SetTitle("Lumaplot - [" + session.state.data.fileName + "]");
+  session.shell.SetTitle("Lumaplot - [" + text::ShownName(session.state.data.fileName) + "]");
 }
 
 }  // namespace ui

@@ -43,6 +43,15 @@ TEST_F(FileCommandsTest, SavingWritesTheMapAndListingAndTheTitleNamesTheListing)
   EXPECT_EQ(shell.title(), "Lumaplot - [*.map]");
 }
 
+// A title is one line, and a byte of the name that is no character is shown
+// as its number, as in messages.
+TEST_F(FileCommandsTest, TheTitleShowsControlBytesOfTheFileNameAsEscapes) {
+  shell.QueueFile(folder.Write("two\nlines\x01.seq", kTwoProteins));
+  ASSERT_EQ(window.Run(resources::kOpenSequences), ui::Outcome::Done);
+  EXPECT_EQ(state.data.fileName, Path("two\nlines\x01.seq"));  // the name itself is kept
+  EXPECT_EQ(shell.title(), "Lumaplot - [" + Path("two") + "\\nlines\\x01.seq]");
+}
+
 TEST_F(FileCommandsTest, AnExistingListingIsReplacedOnlyOnYes) {
   OpenTwoProteins();
   folder.Write("set.txt", "old listing");
