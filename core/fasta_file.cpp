@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 #include <vector>
-
-#include "core/text_lines.h"
 
 namespace core {
 
@@ -18,6 +17,8 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
                              std::tolower(static_cast<unsigned char>(b));
                     });
 }
+
+bool IsHeader(std::string_view line) { return !line.empty() && line.front() == '>'; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -64,40 +65,45 @@ std::string FastaName(std::string_view header) {
   return NameField(database ? fields[2] : word);
 }
 
+FastaEntryReader::FastaEntryReader(std::string_view bytes) : lines_(bytes) {
+  do {
+    line_ = lines_.ReadLine();
+  } while (!IsHeader(line_) && !lines_.AtEnd());
+  pending_ = IsHeader(line_);
+}
+
+bool FastaEntryReader::Next(std::string& header, std::string& text) {
+  if (!pending_) return false;
+  header = std::move(line_);
+  text.clear();
+  pending_ = false;
+  while (!lines_.AtEnd()) {
+    line_ = lines_.ReadLine();
+    if (IsHeader(line_)) {
+      pending_ = true;
+      break;
+    }
+    AppendUpperCase(text, line_);
+  }
+  return true;
+}
+
 SequenceReadResult ReadFastaFile(std::string_view bytes, DataSet& data, int start) {
   SequenceReadResult result;
   data.count = static_cast<std::int16_t>(start);
-  LineReader lines(bytes);
-  std::string line = lines.ReadLine();
-  while (line.empty() || line.front() != '>') {
-    if (lines.AtEnd()) {
-      CapCount(data);
-      return result;
-    }
-    line = lines.ReadLine();
-  }
-  // line is a header here, each time round.
-  while (true) {
+  FastaEntryReader reader(bytes);
+  std::string header;
+  std::string text;
+  while (reader.Next(header, text)) {
     if (data.count >= kMaxProteins) {
       result.tooMany = true;
       break;
     }
     ProteinEntry& entry = data.slots[data.count];
-    entry.name = FastaName(line);
-    entry.description = line.substr(1);
-    std::string text;
-    bool another = false;
-    while (!lines.AtEnd()) {
-      line = lines.ReadLine();
-      if (!line.empty() && line.front() == '>') {
-        another = true;
-        break;
-      }
-      AppendUpperCase(text, line);
-    }
+    entry.name = FastaName(header);
+    entry.description = header.substr(1);
     CountComposition(text, data, data.count);
     ++data.count;
-    if (!another) break;
   }
   CapCount(data);
   return result;

@@ -6,6 +6,7 @@
 
 #include "core/data_set.h"
 #include "core/sequence_file.h"
+#include "core/text_lines.h"
 
 namespace core {
 
@@ -21,11 +22,28 @@ bool IsFastaFileName(std::string_view path);
 // the first word; either cut to the 6 characters of the name field.
 std::string FastaName(std::string_view header);
 
-// Reads FASTA entries into slots start, start + 1, ...: an entry starts at a
-// line beginning with ">", its sequence lines run to the next such line or
-// the end. Residues count in either letter case, with no length limit; the
-// composition is counted by CountComposition. Each slot keeps its header line
-// (without the ">") as its description. The capacity rule is the nominal
+// The FASTA entry grammar shared by the reader and the placing of new
+// sequences: an entry starts at a line beginning with ">", its sequence lines
+// run to the next such line or the end. Lines before the first header are
+// passed over.
+class FastaEntryReader {
+ public:
+  explicit FastaEntryReader(std::string_view bytes);
+
+  // The next entry's header line (with its ">") and its sequence lines joined
+  // and in upper case, so masked residues count. False when no entry is left.
+  bool Next(std::string& header, std::string& text);
+
+ private:
+  LineReader lines_;
+  std::string line_;  // the next entry's header while pending_
+  bool pending_ = false;
+};
+
+// Reads the FASTA entries into slots start, start + 1, ...: residues count in
+// either letter case, with no length limit; the composition is counted by
+// CountComposition. Each slot keeps its header line (without the ">") as its
+// description. The capacity rule is the nominal
 // reader's: a further entry found while kMaxProteins are held sets tooMany.
 SequenceReadResult ReadFastaFile(std::string_view bytes, DataSet& data, int start);
 
