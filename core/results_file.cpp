@@ -1,5 +1,7 @@
 #include "core/results_file.h"
 
+#include "core/fasta_file.h"
+#include "core/file_names.h"
 #include "core/numeric.h"
 #include "core/text_lines.h"
 
@@ -12,6 +14,13 @@ std::string CoordinateText(Real6 value) {
 }
 
 }  // namespace
+
+std::string ResultsFileName(const std::string& path) {
+  // A FASTA name ends in one of kFastaPatterns, so its last dot starts the
+  // extension of the file name itself.
+  if (IsFastaFileName(path)) return path.substr(0, path.rfind('.') + 1) + "txt";
+  return DerivedTextName(path);
+}
 
 std::string PlacedHeaderField(std::string_view headerLine) {
   return std::string(headerLine.substr(0, kPlacedHeaderLength));

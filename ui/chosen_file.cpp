@@ -4,6 +4,7 @@
 #include <utility>
 #include <variant>
 
+#include "core/fasta_file.h"
 #include "core/file_bytes.h"
 #include "ui/file_messages.h"
 
@@ -23,6 +24,13 @@ ChosenFile ChooseAndReadFile(Session& session, std::string& pathBuffer, const st
   }
   pathBuffer = *path;
   return {ChosenFile::Status::Read, *path, std::get<std::string>(std::move(bytes))};
+}
+
+ChosenFile ChooseAndReadSequenceFile(Session& session) {
+  static const platform::FileFilter fasta{
+      "FASTA", {core::kFastaPatterns.begin(), core::kFastaPatterns.end()}};
+  return ChooseAndReadFile(session, session.state.data.fileName, "*.seq", core::kMaxTextFileBytes,
+                           {&fasta, 1});
 }
 
 }  // namespace ui

@@ -24,4 +24,8 @@ struct ChosenFile {
 ChosenFile ChooseAndReadFile(Session& session, std::string& pathBuffer, const std::string& pattern,
                              std::size_t maxBytes, std::span<const platform::FileFilter> more = {});
 
+// The sequence file dialog of opening, appending and placing: on the shared
+// fileName, "*.seq" first and FASTA names beside it.
+ChosenFile ChooseAndReadSequenceFile(Session& session);
+
 }  // namespace ui

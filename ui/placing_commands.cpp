@@ -3,8 +3,8 @@
 #include "core/distances.h"
 #include "core/file_bytes.h"
 #include "core/file_names.h"
+#include "core/new_sequences.h"
 #include "core/results_file.h"
-#include "core/sequence_file.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "text/shown_text.h"
 #include "ui/chosen_file.h"
@@ -43,7 +43,7 @@ void ReportResultsOverInput(Session& session, const std::string& resultsName) {
 Outcome PlaceNewSequences(Session& session, int n, const std::string& bytes) {
   AppState& state = session.state;
   core::DataSet& data = state.data;
-  const std::string resultsName = core::DerivedTextName(data.fileName);
+  const std::string resultsName = core::ResultsFileName(data.fileName);
   if (core::IsSameFile(resultsName, data.fileName)) {
     ReportResultsOverInput(session, resultsName);
     return Outcome::Failed;
@@ -55,15 +55,14 @@ Outcome PlaceNewSequences(Session& session, int n, const std::string& bytes) {
   std::string results;
   {
     platform::WaitCursor wait(session.shell);
-    core::SequenceEntryReader reader(bytes);
-    std::string header;
+    core::NewSequenceReader reader(data.fileName, bytes);
+    core::NewSequence entry;
     data.placedNumber = 1;
-    while (!reader.AtEnd() && reader.FindHeader(header)) {
-      data.placedHeader = core::PlacedHeaderField(header);
-      data.slots[n].name = core::NameField(reader.ReadNameLine());
-      const std::string text = reader.ReadSequenceText();
+    while (reader.Next(entry)) {
+      data.placedHeader = core::PlacedHeaderField(entry.header);
+      data.slots[n].name = entry.name;
       state.mapping.iterationCount = 0;
-      core::CountComposition(text, data, n);
+      core::CountComposition(entry.text, data, n);
       core::ComputeNormalisingSum(data, state.mapping, n + 1);
       // error.txt is rewritten after every sequence; a folder that cannot
       // take it is reported once, not once per sequence.
@@ -92,8 +91,7 @@ Outcome PlaceNewSequences(Session& session, int n, const std::string& bytes) {
 Outcome OpenNewSequencesToProject(Session& session) {
   AppState& state = session.state;
   state.mapping.iterationCount = 0;
-  const ChosenFile file =
-      ChooseAndReadFile(session, state.data.fileName, "*.seq", core::kMaxTextFileBytes);
+  const ChosenFile file = ChooseAndReadSequenceFile(session);
   if (file.status == ChosenFile::Status::Cancelled) return Outcome::Done;
   if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
   state.data.placingMode = true;

@@ -1,7 +1,6 @@
 #include <string>
 
 #include "core/fasta_file.h"
-#include "core/file_bytes.h"
 #include "core/position_generator.h"
 #include "core/sequence_file.h"
 #include "resources/aminomap/aminomap_resources.h"
@@ -12,13 +11,6 @@
 namespace ui {
 
 namespace {
-
-ChosenFile AskAndReadSequenceFile(Session& session) {
-  static const platform::FileFilter fasta{
-      "FASTA", {core::kFastaPatterns.begin(), core::kFastaPatterns.end()}};
-  return ChooseAndReadFile(session, session.state.data.fileName, "*.seq", core::kMaxTextFileBytes,
-                           {&fasta, 1});
-}
 
 // Names the file and how many of its entries came in: after an append the
 // set's first 240 are not the file's.
@@ -36,7 +28,7 @@ void ReportTooMany(Session& session, const ChosenFile& file, int start,
 // A file that cannot be read leaves everything as it was before the command.
 Outcome OpenSequences(Session& session) {
   AppState& state = session.state;
-  const ChosenFile file = AskAndReadSequenceFile(session);
+  const ChosenFile file = ChooseAndReadSequenceFile(session);
   if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
   if (file.status == ChosenFile::Status::Read) {
     state.data.placingMode = false;
@@ -56,7 +48,7 @@ Outcome OpenSequences(Session& session) {
 
 Outcome AppendSequences(Session& session) {
   AppState& state = session.state;
-  const ChosenFile file = AskAndReadSequenceFile(session);
+  const ChosenFile file = ChooseAndReadSequenceFile(session);
   if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
   if (file.status == ChosenFile::Status::Cancelled) return Outcome::Done;
   core::SequenceReadResult result;

@@ -30,6 +30,27 @@ TEST(BatchPlacingTest, PlaceWritesTheResultsAndShowResultsReadsThemBack) {
   EXPECT_NE(run.out.find("\nprojected: 3\n"), std::string::npos) << run.out;
 }
 
+TEST(BatchPlacingTest, AFastaFileIsPlacedAndItsResultsNamedWithoutItsExtension) {
+  ScratchFolder folder;
+  const std::string map = folder.Write("map.seq", test_support::ReadSample("proteins64.seq"));
+  const std::string added = folder.Write(
+      "x.fasta",
+      ">sp|P68871|HBB_HUMAN Hemoglobin subunit beta\nvhltpeeksavtalwgkv\nNVDEVGGEALGRL\n"
+      ">ENO_CAUCR\nMTEIVDIIAREILDSRGNPTVEVDVILEDG\n");
+  const std::string results = (folder.path() / "x.txt").string();
+  const batch_test::BatchRun run =
+      RunWords({"open-seq", map, "settings", "5", "0.3", "continue", "place", added, "status"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "Please Remember!: Results of the Projection will be saved to \"" + results +
+                         "\" file.\n");
+  const std::string lines = folder.Read("x.txt");
+  EXPECT_EQ(lines.substr(0, lines.find("\t\t")), "1\t>sp|P68871\tHBB_HU");
+  EXPECT_NE(lines.find("\r\n2\t>ENO_CAUCR\tENO_CA\t\t"), std::string::npos) << lines;
+  EXPECT_EQ(lines.size() - 2, lines.find("\r\n", lines.find("\r\n") + 2)) << lines;
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "x.fatxt"));
+  EXPECT_NE(run.out.find("count: 64\nshown: 64\n"), std::string::npos) << run.out;
+}
+
 TEST(BatchPlacingTest, DeclineAnswersTheReminderWithCancel) {
   ScratchFolder folder;
   const std::string added = folder.Write("new.seq", ">a\r\nA\r\nACDE*\r\n");

@@ -33,6 +33,26 @@ TEST(ResultLineTest, PlacedHeaderIsTheFirstTenCharacters) {
   EXPECT_EQ(core::PlacedHeaderField(""), "");
 }
 
+TEST(ResultsFileNameTest, AFastaNameLosesItsExtensionOthersTheirLastThreeCharacters) {
+  const struct {
+    const char* path;
+    const char* results;
+  } cases[] = {
+      {"new.fa", "new.txt"},
+      {"new.fasta", "new.txt"},
+      {"new.FA", "new.txt"},
+      {"/data/set.v2/new.Faa", "/data/set.v2/new.txt"},
+      {"new.seq.fas", "new.seq.txt"},
+      {".fa", ".txt"},
+      {"new.seq", "new.txt"},
+      {"new.mp", "newtxt"},
+      {"new.fasta.seq", "new.fasta.txt"},
+      {"new.fastq", "new.fatxt"},
+      {"new.txt", "new.txt"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(core::ResultsFileName(c.path), c.results) << c.path;
+}
+
 TEST(ResultLineTest, WrittenLinesReadBackToFourDecimals) {
   const std::vector<std::pair<long double, long double>> positions = {
       {0.5L, 0.25L}, {0.123456L, -0.987654L}, {-3.00004L, 12.34565L}, {0.0L, 0.0L}};

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/fasta_file.h"
 #include "core/numeric.h"
 #include "core/sequence_file.h"
 #include "platform/headless/scripted_shell.h"
@@ -172,6 +173,101 @@ TEST_F(PlacingTest, SampleSequencesPlacedIntoTheSampleMapGiveTheFormulasResults)
   EXPECT_EQ(shell.refreshes(), refreshes + 1);  // before placing, none between the sequences
   EXPECT_EQ(shell.waitCursorUses(), 3);         // open, continue, placing
   EXPECT_FALSE(shell.waitCursorShown());
+}
+
+// A FASTA file and a file of the program's own format holding the same
+// entries, whose name lines are the names FastaName gives.
+struct EquivalentFiles {
+  std::string why;
+  std::string fasta;
+  std::string nominal;
+};
+
+EquivalentFiles EquivalentsOf(const std::vector<Entry>& entries) {
+  EquivalentFiles files{"the bundled new sequences", "", ""};
+  for (const Entry& entry : entries) {
+    // Wrapped, LF lines, the first residues masked in lower case.
+    std::string masked = entry.sequence.substr(0, 25);
+    for (char& c : masked)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    files.fasta += entry.header + "\n" + masked + "\n" + entry.sequence.substr(25) + "\n";
+    files.nominal +=
+        entry.header + "\r\n" + core::FastaName(entry.header) + "\r\n" + entry.sequence + "\r\n";
+  }
+  return files;
+}
+
+TEST_F(PlacingTest, AFastaFilePlacesLikeTheSameEntriesInTheProgramsOwnFormat) {
+  OpenMap(folder.Write("proteins64.seq", test_support::ReadSample("proteins64.seq")));
+  std::vector<Entry> entries = SplitEntries(test_support::ReadSample("new_sequences.seq"));
+  ASSERT_EQ(entries.size(), 3u);
+  for (Entry& entry : entries) entry.name = core::FastaName(entry.header);
+  const ui::AppState before = state;
+  const ExpectedPlacing expected = PlaceByTheFormulas(before, entries);
+  EXPECT_EQ(expected.results.substr(0, 20), "1\t>HBB_HUMAN\tHBB_HU\t");
+
+  const std::string resultsPath = folder.path() / "new.txt";
+  const std::vector<Message> reminder{
+      {"Please Remember!",
+       "Results of the Projection will be saved to \"" + resultsPath + "\" file."}};
+  for (const EquivalentFiles& files : std::vector<EquivalentFiles>{
+           EquivalentsOf(entries),
+           {"an empty file", "", ""},
+           {"no header", "ACDE\nno header\n", "ACDE*\r\nno header\r\n"},
+           {"headers without residues, the last on the last line", ">x\n>y one",
+            ">x\r\nx\r\n*\r\n>y one\r\ny\r\n*\r\n"},
+       }) {
+    state = before;
+    messages.clear();
+    EXPECT_EQ(RunWith(resources::kPlaceNewSequences, folder.Write("new.seq", files.nominal)),
+              ui::Outcome::Done)
+        << files.why;
+    const std::string nominalResults = folder.Read("new.txt");
+    const ui::AppState nominal = state;
+    std::filesystem::remove(resultsPath);
+
+    state = before;
+    messages.clear();
+    EXPECT_EQ(RunWith(resources::kPlaceNewSequences, folder.Write("new.fa", files.fasta)),
+              ui::Outcome::Done)
+        << files.why;
+    EXPECT_EQ(messages, reminder) << files.why;
+    EXPECT_EQ(folder.Read("new.txt"), nominalResults) << files.why;
+    const core::ProteinEntry& slot = state.data.slots[64];
+    EXPECT_EQ(slot.name, nominal.data.slots[64].name) << files.why;
+    EXPECT_EQ(slot.composition, nominal.data.slots[64].composition) << files.why;
+    EXPECT_EQ(slot.x.value(), nominal.data.slots[64].x.value()) << files.why;
+    EXPECT_EQ(slot.y.value(), nominal.data.slots[64].y.value()) << files.why;
+    EXPECT_EQ(state.data.placedNumber, nominal.data.placedNumber) << files.why;
+    EXPECT_EQ(state.data.placedHeader, nominal.data.placedHeader) << files.why;
+    EXPECT_EQ(state.generator.seed(), nominal.generator.seed()) << files.why;
+    ExpectMapUnmoved(before.data);
+  }
+  // The first files against the formulas: the same lines, the map unmoved.
+  state = before;
+  RunWith(resources::kPlaceNewSequences, folder.Write("new.fasta", EquivalentsOf(entries).fasta));
+  EXPECT_EQ(folder.Read("new.txt"), expected.results);
+  EXPECT_EQ(state.data.slots[64].name, "ENO_CA");
+  EXPECT_EQ(state.data.placedHeader, ">ENO_CAUCR");
+  EXPECT_EQ(state.generator.seed(), expected.seed);
+}
+
+// The results name of a FASTA file cannot be the file by its spelling, but a
+// link can make it so.
+TEST_F(PlacingTest, AFastaFileThatItsResultsNameReachesIsRefused) {
+  OpenMap(folder.Write("map.seq", Entries(4)));
+  const std::string path = folder.Write("new.fa", ">a\nACDE\n");
+  const std::string resultsPath = folder.path() / "new.txt";
+  std::filesystem::create_symlink(path, resultsPath);
+  EXPECT_EQ(RunWith(resources::kPlaceNewSequences, path), ui::Outcome::Failed);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, "File Error");
+  EXPECT_EQ(messages[0].text.rfind("Results of the Projection would be saved to \"" + resultsPath +
+                                       "\", which is the sequence file itself.",
+                                   0),
+            0u)
+      << messages[0].text;
+  EXPECT_EQ(folder.Read("new.fa"), ">a\nACDE\n");
 }
 
 TEST_F(PlacingTest, ProgressMarksOfEverySequenceAccumulateOnTheScreen) {

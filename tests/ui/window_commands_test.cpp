@@ -153,7 +153,8 @@ TEST_F(WindowTest, AFailedOpenLeavesEverythingAsItWas) {
       {"/dev/zero", "not a regular file"},
   };
   for (const auto& c : cases) {
-    for (const int command : {resources::kOpenSequences, resources::kAppendSequences}) {
+    for (const int command :
+         {resources::kOpenSequences, resources::kAppendSequences, resources::kPlaceNewSequences}) {
       SCOPED_TRACE(c.path + " " + std::to_string(command));
       messages.clear();
       shell.QueueFile(c.path);
@@ -186,7 +187,8 @@ TEST_F(WindowTest, AppendScattersOnlyTheNewAndFreeSlots) {
 }
 
 TEST_F(WindowTest, SequenceDialogsOfferFastaAndAFastaNameReadsAsFasta) {
-  for (const int command : {resources::kOpenSequences, resources::kAppendSequences}) {
+  for (const int command :
+       {resources::kOpenSequences, resources::kAppendSequences, resources::kPlaceNewSequences}) {
     window.Run(command);
     EXPECT_EQ(shell.filePatterns().back(), "*.seq");
     EXPECT_EQ(shell.furtherFilters().back(), "FASTA *.fasta *.fa *.faa *.fas");

@@ -1,0 +1,51 @@
+#include "core/new_sequences.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<core::NewSequence> EntriesOf(const std::string& path, const std::string& bytes) {
+  core::NewSequenceReader reader(path, bytes);
+  std::vector<core::NewSequence> entries;
+  core::NewSequence entry;
+  while (reader.Next(entry)) entries.push_back(entry);
+  return entries;
+}
+
+void ExpectEntries(const std::vector<core::NewSequence>& actual,
+                   const std::vector<core::NewSequence>& expected, const std::string& why) {
+  ASSERT_EQ(actual.size(), expected.size()) << why;
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(actual[k].header, expected[k].header) << why << ", entry " << k;
+    EXPECT_EQ(actual[k].name, expected[k].name) << why << ", entry " << k;
+    EXPECT_EQ(actual[k].text, expected[k].text) << why << ", entry " << k;
+  }
+}
+
+// The same bytes read by either grammar, as the file's name chooses.
+TEST(NewSequenceReaderTest, TheFileNameChoosesTheGrammar) {
+  const std::string bytes =
+      "; note\n>sp|P1|HBA_HUMAN alpha\nNAMELINE\nacd*\nef\n>second\n>last one\nWW";
+  ExpectEntries(EntriesOf("new.FASTA", bytes),
+                {{">sp|P1|HBA_HUMAN alpha", "HBA_HU", "NAMELINEACD*EF"},
+                 {">second", "second", ""},
+                 {">last one", "last", "WW"}},
+                "FASTA");
+  ExpectEntries(EntriesOf("new.seq", bytes),
+                {{">sp|P1|HBA_HUMAN alpha", "NAMELI", "acd*"}, {">second", ">last ", "WW"}},
+                "own format");
+}
+
+TEST(NewSequenceReaderTest, FilesWithoutAnEntryGiveNone) {
+  for (const char* path : {"x.fa", "x.seq"})
+    for (const std::string bytes : {"", "ACDE\nno header\n", "\n\n"})
+      EXPECT_TRUE(EntriesOf(path, bytes).empty()) << path << ": " << bytes;
+  // A header on the last line is an entry in FASTA only.
+  EXPECT_EQ(EntriesOf("x.fa", "text\n>end").size(), 1u);
+  EXPECT_TRUE(EntriesOf("x.seq", "text\n>end").empty());
+}
+
+}  // namespace
