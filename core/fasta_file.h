@@ -43,8 +43,8 @@ class FastaEntryReader {
 // Reads the FASTA entries into slots start, start + 1, ...: residues count in
 // either letter case, with no length limit; the composition is counted by
 // CountComposition. Each slot keeps its header line (without the ">") as its
-// description. The capacity rule is the nominal
-// reader's: a further entry found while kMaxProteins are held sets tooMany.
+// description. The capacity rule is the nominal reader's: a further entry
+// found while kMaxProteins are held sets tooMany.
 SequenceReadResult ReadFastaFile(std::string_view bytes, DataSet& data, int start);
 
 // The reader a file's name calls for.
