@@ -16,12 +16,12 @@ namespace core {
 // tab-and-";".
 
 inline constexpr std::size_t kPlacedHeaderLength = 10;
+inline constexpr std::size_t kResultCoordinateLength = 18;
 
 // The results file placing the sequence file at path writes: for a FASTA name
 // the name with its extension replaced by "txt" ("new.fa" gives "new.txt"),
 // for every other name DerivedTextName's last-three-characters rule.
 std::string ResultsFileName(const std::string& path);
-inline constexpr std::size_t kResultCoordinateLength = 18;
 
 // The first kPlacedHeaderLength characters of a header line.
 std::string PlacedHeaderField(std::string_view headerLine);
