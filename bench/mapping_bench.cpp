@@ -2,7 +2,8 @@
 // (on the wide vector unit and on the portable path), by the plain reference,
 // and by a classical double-precision Sammon loop as the yardstick. Engine
 // runs over more sizes show how the time per iteration grows with the count
-// (the mapping_iteration counter: time per iteration).
+// (the mapping_iteration counter: time per iteration). And one placing run of
+// 50 iterations into a map.
 
 #include <benchmark/benchmark.h>
 
@@ -64,6 +65,27 @@ void BM_Run50Iterations(benchmark::State& bench) {
   CountIterations(bench);
 }
 
+// One placing run: the last slot alone moved into the fixed layout of the
+// others (the count given is the map's proteins).
+void BM_PlaceOneSequence(benchmark::State& bench) {
+  const int count = static_cast<int>(bench.range(0)) + 1;
+  const core::DataSet start = testdata::RandomDataSet(count, kSeed);
+  core::MappingState startState;
+  core::ComputeNormalisingSum(start, startState, count);
+  const core::MappingSettings settings;
+  SilentObserver observer;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    core::DataSet data = start;
+    core::MappingState state = startState;
+    core::PositionGenerator generator;
+    bench.ResumeTiming();
+    benchmark::DoNotOptimize(
+        core::RunMapping(data, settings, state, generator, count, count, observer));
+    benchmark::DoNotOptimize(state);
+  }
+}
+
 // The same set, its composition distances in double, and the same start.
 void BM_ClassicalSammon50Iterations(benchmark::State& bench) {
   const int count = static_cast<int>(bench.range(0));
@@ -110,6 +132,7 @@ BENCHMARK(BM_ClassicalSammon50Iterations)
     ->Arg(240)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_PlaceOneSequence)->Arg(64)->Arg(239)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_Run50Iterations, Implementation::Reference)
     ->Arg(64)
     ->Arg(240)

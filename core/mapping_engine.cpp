@@ -83,6 +83,31 @@ void StoreSlots(const PlanePositions& plane, DataSet& data, int first) {
   }
 }
 
+// The error of each layout of a run. The rows of the error sum before the
+// first moving slot pair fixed slots only, so their part of the sum, the same
+// for every layout, is taken once: a placing run, which moves only the last
+// slot, then sums one row per layout instead of all of them.
+class RunError {
+ public:
+  RunError(const PlanePositions& plane, const CompositionTable& table, int firstMoving, Extended c)
+      : table_(table),
+        firstRow_(firstMoving),
+        c_(c),
+        fixedRows_(c == 0.0L ? 0.0 : AddErrorRows(plane, table, 0, firstMoving - 1, 0.0)) {}
+
+  Real6 Of(const PlanePositions& plane) const {
+    if (c_ == 0.0L) return {};  // as MappingError: nothing to scale by
+    const Real6 sum = AddErrorRows(plane, table_, firstRow_, plane.count - 1, fixedRows_);
+    return sum * (1.0L / c_);
+  }
+
+ private:
+  const CompositionTable& table_;
+  const int firstRow_;
+  const Extended c_;
+  const double fixedRows_;
+};
+
 // Whether a run's error pass goes beside its moves on a thread of its own:
 // only where both are large enough to pay for the handing over (a placing
 // run's moves are too few to hide anything).
@@ -132,6 +157,7 @@ ErrorHistory RunMapping(DataSet& data, const MappingSettings& settings, MappingS
     state.iterationCount = static_cast<std::int16_t>(state.iterationCount + 1);
     observer.OnIteration(state.iterationCount);
   };
+  const RunError runError(plane, table, firstMoving, c);
   if (OverlapsErrorPass(count - firstMoving, count) && !history.empty()) {
     // Each iteration's error is computed beside its moves, from a copy of the
     // layout it starts from. The moves stay in the plane until the error is
@@ -146,12 +172,12 @@ ErrorHistory RunMapping(DataSet& data, const MappingSettings& settings, MappingS
     }
   } else {
     for (Real6& entry : history) {
-      record(entry, MappingError(plane, table, count - 1, c));
+      record(entry, runError.Of(plane));
       MoveSlots(plane, table, firstMoving, settings.learningFactor, state.normalisingSum);
       StoreSlots(plane, data, firstMoving);
     }
   }
-  state.error = MappingError(plane, table, count - 1, c);
+  state.error = runError.Of(plane);
   return history;
 }
 

@@ -148,10 +148,14 @@ DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* com
 }
 
 Real6 SumErrorTerms(const PlanePositions& plane, const CompositionTable& table, int lastSlot) {
+  return AddErrorRows(plane, table, 0, lastSlot, 0.0);
+}
+
+double AddErrorRows(const PlanePositions& plane, const CompositionTable& table, int firstRow,
+                    int lastSlot, double sum) {
   const RowKernels& kernels = RowKernelsInUse();
-  double sum = 0.0;
   ErrorRow row;
-  for (int i = 0; i <= lastSlot; ++i) {
+  for (int i = firstRow; i <= lastSlot; ++i) {
     const RowInputs in{plane.x.data(),
                        plane.y.data(),
                        nullptr,

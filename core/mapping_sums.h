@@ -70,6 +70,12 @@ DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* com
 // scaled.
 Real6 SumErrorTerms(const PlanePositions& plane, const CompositionTable& table, int lastSlot);
 
+// The same sum over the rows i = firstRow to lastSlot only, carried on from
+// sum, the sum of the rows before firstRow: the running sum does not depend
+// on where it was cut.
+double AddErrorRows(const PlanePositions& plane, const CompositionTable& table, int firstRow,
+                    int lastSlot, double sum);
+
 // That sum scaled by the normalising sum c. With no pair (c = 0) there is
 // nothing to scale by: the error is 0.
 Real6 MappingError(const PlanePositions& plane, const CompositionTable& table, int lastSlot,
