@@ -38,29 +38,44 @@ void CountIterations(benchmark::State& bench) {
 
 enum class Implementation { Engine, EnginePortable, Reference };
 
+// A random set of slots and its normalising sum: where every run starts.
+struct RunStart {
+  explicit RunStart(int count) : data(testdata::RandomDataSet(count, kSeed)) {
+    core::ComputeNormalisingSum(data, state, count);
+  }
+
+  core::DataSet data;
+  core::MappingState state;
+};
+
+// Times run(data, state, generator), each time on a fresh copy of start.
+template <typename Run>
+void TimeRuns(benchmark::State& bench, const RunStart& start, Run run) {
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    core::DataSet data = start.data;
+    core::MappingState state = start.state;
+    core::PositionGenerator generator;
+    bench.ResumeTiming();
+    benchmark::DoNotOptimize(run(data, state, generator));
+    benchmark::DoNotOptimize(state);
+  }
+}
+
 template <Implementation implementation>
 void BM_Run50Iterations(benchmark::State& bench) {
   const int count = static_cast<int>(bench.range(0));
-  const core::DataSet start = testdata::RandomDataSet(count, kSeed);
-  core::MappingState startState;
-  core::ComputeNormalisingSum(start, startState, count);
   const core::MappingSettings settings;
   SilentObserver observer;
   core::ForcePortableRows(implementation == Implementation::EnginePortable);
-  for (auto _ : bench) {
-    bench.PauseTiming();
-    core::DataSet data = start;
-    core::MappingState state = startState;
-    core::PositionGenerator generator;
-    bench.ResumeTiming();
-    if constexpr (implementation == Implementation::Reference)
-      benchmark::DoNotOptimize(reference::RunMapping(data, settings, state, generator, 1, count,
-                                                     core::StartPosition::Fresh));
-    else
-      benchmark::DoNotOptimize(
-          core::RunMapping(data, settings, state, generator, 1, count, observer));
-    benchmark::DoNotOptimize(state);
-  }
+  TimeRuns(bench, RunStart(count),
+           [&](core::DataSet& data, core::MappingState& state, core::PositionGenerator& generator) {
+             if constexpr (implementation == Implementation::Reference)
+               return reference::RunMapping(data, settings, state, generator, 1, count,
+                                            core::StartPosition::Fresh);
+             else
+               return core::RunMapping(data, settings, state, generator, 1, count, observer);
+           });
   core::ForcePortableRows(false);
   CountIterations(bench);
 }
@@ -69,21 +84,12 @@ void BM_Run50Iterations(benchmark::State& bench) {
 // others (the count given is the map's proteins).
 void BM_PlaceOneSequence(benchmark::State& bench) {
   const int count = static_cast<int>(bench.range(0)) + 1;
-  const core::DataSet start = testdata::RandomDataSet(count, kSeed);
-  core::MappingState startState;
-  core::ComputeNormalisingSum(start, startState, count);
   const core::MappingSettings settings;
   SilentObserver observer;
-  for (auto _ : bench) {
-    bench.PauseTiming();
-    core::DataSet data = start;
-    core::MappingState state = startState;
-    core::PositionGenerator generator;
-    bench.ResumeTiming();
-    benchmark::DoNotOptimize(
-        core::RunMapping(data, settings, state, generator, count, count, observer));
-    benchmark::DoNotOptimize(state);
-  }
+  TimeRuns(bench, RunStart(count),
+           [&](core::DataSet& data, core::MappingState& state, core::PositionGenerator& generator) {
+             return core::RunMapping(data, settings, state, generator, count, count, observer);
+           });
 }
 
 // The same set, its composition distances in double, and the same start.
