@@ -9,8 +9,16 @@ namespace core {
 
 namespace {
 
+// The field keeps the first characters of the fixed form, which loses only
+// decimals while the integer part fits. Where it would cut into the integer
+// part, or into the exponent of the form used from 1e36 on, the value would
+// read back wrong: such a value is written in the scientific form that fits.
 std::string CoordinateText(Real6 value) {
-  return FormatFixed(value, 2, 4).substr(0, kResultCoordinateLength);
+  const std::string fixed = FormatFixed(value, 2, 4);
+  const std::size_t point = fixed.find('.');
+  if (fixed.find('E') != std::string::npos || point > kResultCoordinateLength)
+    return FormatSci(value, static_cast<int>(kResultCoordinateLength));
+  return fixed.substr(0, kResultCoordinateLength);
 }
 
 }  // namespace

@@ -27,6 +27,24 @@ TEST(ResultLineTest, FieldsAreSeparatedByTabsAndTheCoordinatesHaveFourDecimals) 
             "3\t>a\tA\t\t1125899906842624.0\t;-1125899906842624.");
 }
 
+// Cutting the fixed form of a value of 1e18 or more would drop digits of its
+// integer part, or the exponent of its scientific form from 1e36 on: such a
+// value is written in the scientific form that fits the field, and reads back.
+TEST(ResultLineTest, CoordinatesTooLargeForTheFieldKeepTheirMagnitude) {
+  EXPECT_EQ(core::FormatResultLine(4, ">a", Placed("A", 1.5e20L, -3e37L)),
+            "4\t>a\tA\t\t 1.500000000E+0020\t;-3.000000000E+0037");
+  // Up to 18 characters of integer part, the cut loses only decimals.
+  EXPECT_EQ(core::FormatResultLine(5, ">a", Placed("A", 0x1p59L, -0x1p56L)),
+            "5\t>a\tA\t\t576460752303423488\t;-72057594037927936");
+  for (const long double v : {1e18L, -1e18L, 123456789e20L, 1e36L, -1.7e38L}) {
+    const std::string line = core::FormatResultLine(1, ">a", Placed("A", v, v));
+    const std::optional<core::PlanePoint> point = core::ParseResultLine(line);
+    ASSERT_TRUE(point) << line;
+    EXPECT_EQ(core::FormatSci(point->x, 16), core::FormatSci(core::Real6(v), 16)) << line;
+    EXPECT_EQ(core::FormatSci(point->y, 16), core::FormatSci(core::Real6(v), 16)) << line;
+  }
+}
+
 TEST(ResultLineTest, PlacedHeaderIsTheFirstTenCharacters) {
   EXPECT_EQ(core::PlacedHeaderField(">HBB_HUMAN Human beta hemoglobin."), ">HBB_HUMAN");
   EXPECT_EQ(core::PlacedHeaderField(">ab"), ">ab");
