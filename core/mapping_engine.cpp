@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
+#include <system_error>
 #include <thread>
 
 #include "core/distances.h"
@@ -158,16 +160,23 @@ ErrorHistory RunMapping(DataSet& data, const MappingSettings& settings, MappingS
     observer.OnIteration(state.iterationCount);
   };
   const RunError runError(plane, table, firstMoving, c);
+  std::optional<ErrorWorker> worker;
   if (OverlapsErrorPass(count - firstMoving, count) && !history.empty()) {
+    try {
+      worker.emplace(table, plane, count - 1, c);
+    } catch (const std::system_error&) {
+      // The system has no thread to give: the run goes on one thread.
+    }
+  }
+  if (worker) {
     // Each iteration's error is computed beside its moves, from a copy of the
     // layout it starts from. The moves stay in the plane until the error is
     // recorded and the observer told, so that what the observer can see comes
     // in the order of the plain loop below.
-    ErrorWorker worker(table, plane, count - 1, c);
     for (Real6& entry : history) {
-      worker.Start(plane);
+      worker->Start(plane);
       MoveSlots(plane, table, firstMoving, settings.learningFactor, state.normalisingSum);
-      record(entry, worker.Result());
+      record(entry, worker->Result());
       StoreSlots(plane, data, firstMoving);
     }
   } else {
