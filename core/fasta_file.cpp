@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/sequence_entries.h"
+
 namespace core {
 
 namespace {
@@ -89,30 +91,12 @@ bool FastaEntryReader::Next(std::string& header, std::string& text) {
 }
 
 SequenceReadResult ReadFastaFile(std::string_view bytes, DataSet& data, int start) {
-  SequenceReadResult result;
-  data.count = static_cast<std::int16_t>(start);
-  FastaEntryReader reader(bytes);
-  std::string header;
-  std::string text;
-  while (reader.Next(header, text)) {
-    if (data.count >= kMaxProteins) {
-      result.tooMany = true;
-      break;
-    }
-    ProteinEntry& entry = data.slots[data.count];
-    entry.name = FastaName(header);
-    entry.description = header.substr(1);
-    CountComposition(text, data, data.count);
-    ++data.count;
-  }
-  CapCount(data);
-  return result;
+  return ReadEntries(SequenceEntries(SequenceGrammar::Fasta, bytes), data, start);
 }
 
 SequenceReadResult ReadSequencesOf(std::string_view path, std::string_view bytes, DataSet& data,
                                    int start) {
-  return IsFastaFileName(path) ? ReadFastaFile(bytes, data, start)
-                               : ReadSequenceFile(bytes, data, start);
+  return ReadEntries(SequenceEntries(path, bytes), data, start);
 }
 
 }  // namespace core

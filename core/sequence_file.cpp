@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/sequence_entries.h"
+
 namespace core {
 
 void CountComposition(std::string_view text, DataSet& data, int slot) {
@@ -44,23 +46,7 @@ std::string SequenceEntryReader::ReadSequenceText() {
 }
 
 SequenceReadResult ReadSequenceFile(std::string_view bytes, DataSet& data, int start) {
-  SequenceReadResult result;
-  data.count = static_cast<std::int16_t>(start);
-  SequenceEntryReader reader(bytes);
-  std::string header;
-  while (!reader.AtEnd()) {
-    if (!reader.FindHeader(header)) break;
-    if (data.count >= kMaxProteins) {
-      result.tooMany = true;
-      break;
-    }
-    data.slots[data.count].name = NameField(reader.ReadNameLine());
-    data.slots[data.count].description.clear();
-    CountComposition(reader.ReadSequenceText(), data, data.count);
-    ++data.count;
-  }
-  CapCount(data);
-  return result;
+  return ReadEntries(SequenceEntries(SequenceGrammar::Own, bytes), data, start);
 }
 
 }  // namespace core

@@ -3,8 +3,8 @@
 #include "core/distances.h"
 #include "core/file_bytes.h"
 #include "core/file_names.h"
-#include "core/new_sequences.h"
 #include "core/results_file.h"
+#include "core/sequence_entries.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "text/shown_text.h"
 #include "ui/chosen_file.h"
@@ -55,8 +55,8 @@ Outcome PlaceNewSequences(Session& session, int n, const std::string& bytes) {
   std::string results;
   {
     platform::WaitCursor wait(session.shell);
-    core::NewSequenceReader reader(data.fileName, bytes);
-    core::NewSequence entry;
+    core::SequenceEntries reader(data.fileName, bytes);
+    core::SequenceEntry entry;
     data.placedNumber = 1;
     while (reader.Next(entry)) {
       data.placedHeader = core::PlacedHeaderField(entry.header);

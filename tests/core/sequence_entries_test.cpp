@@ -1,4 +1,4 @@
-#include "core/new_sequences.h"
+#include "core/sequence_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +7,16 @@
 
 namespace {
 
-std::vector<core::NewSequence> EntriesOf(const std::string& path, const std::string& bytes) {
-  core::NewSequenceReader reader(path, bytes);
-  std::vector<core::NewSequence> entries;
-  core::NewSequence entry;
+std::vector<core::SequenceEntry> EntriesOf(const std::string& path, const std::string& bytes) {
+  core::SequenceEntries reader(path, bytes);
+  std::vector<core::SequenceEntry> entries;
+  core::SequenceEntry entry;
   while (reader.Next(entry)) entries.push_back(entry);
   return entries;
 }
 
-void ExpectEntries(const std::vector<core::NewSequence>& actual,
-                   const std::vector<core::NewSequence>& expected, const std::string& why) {
+void ExpectEntries(const std::vector<core::SequenceEntry>& actual,
+                   const std::vector<core::SequenceEntry>& expected, const std::string& why) {
   ASSERT_EQ(actual.size(), expected.size()) << why;
   for (std::size_t k = 0; k < expected.size(); ++k) {
     EXPECT_EQ(actual[k].header, expected[k].header) << why << ", entry " << k;
@@ -26,20 +26,20 @@ void ExpectEntries(const std::vector<core::NewSequence>& actual,
 }
 
 // The same bytes read by either grammar, as the file's name chooses.
-TEST(NewSequenceReaderTest, TheFileNameChoosesTheGrammar) {
+TEST(SequenceEntriesTest, TheFileNameChoosesTheGrammar) {
   const std::string bytes =
       "; note\n>sp|P1|HBA_HUMAN alpha\nNAMELINE\nacd*\nef\n>second\n>last one\nWW";
   ExpectEntries(EntriesOf("new.FASTA", bytes),
-                {{">sp|P1|HBA_HUMAN alpha", "HBA_HU", "NAMELINEACD*EF"},
-                 {">second", "second", ""},
-                 {">last one", "last", "WW"}},
+                {{">sp|P1|HBA_HUMAN alpha", "HBA_HU", "NAMELINEACD*EF", "sp|P1|HBA_HUMAN alpha"},
+                 {">second", "second", "", "second"},
+                 {">last one", "last", "WW", "last one"}},
                 "FASTA");
   ExpectEntries(EntriesOf("new.seq", bytes),
-                {{">sp|P1|HBA_HUMAN alpha", "NAMELI", "acd*"}, {">second", ">last ", "WW"}},
+                {{">sp|P1|HBA_HUMAN alpha", "NAMELI", "acd*", ""}, {">second", ">last ", "WW", ""}},
                 "own format");
 }
 
-TEST(NewSequenceReaderTest, FilesWithoutAnEntryGiveNone) {
+TEST(SequenceEntriesTest, FilesWithoutAnEntryGiveNone) {
   for (const char* path : {"x.fa", "x.seq"})
     for (const std::string bytes : {"", "ACDE\nno header\n", "\n\n"})
       EXPECT_TRUE(EntriesOf(path, bytes).empty()) << path << ": " << bytes;

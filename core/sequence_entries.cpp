@@ -1,0 +1,56 @@
+#include "core/sequence_entries.h"
+
+namespace core {
+
+namespace {
+
+std::variant<SequenceEntryReader, FastaEntryReader> ReaderFor(SequenceGrammar grammar,
+                                                              std::string_view bytes) {
+  if (grammar == SequenceGrammar::Fasta) return FastaEntryReader(bytes);
+  return SequenceEntryReader(bytes);
+}
+
+}  // namespace
+
+SequenceGrammar GrammarOf(std::string_view path) {
+  return IsFastaFileName(path) ? SequenceGrammar::Fasta : SequenceGrammar::Own;
+}
+
+SequenceEntries::SequenceEntries(SequenceGrammar grammar, std::string_view bytes)
+    : reader_(ReaderFor(grammar, bytes)) {}
+
+bool SequenceEntries::Next(SequenceEntry& entry) {
+  if (auto* fasta = std::get_if<FastaEntryReader>(&reader_)) {
+    if (!fasta->Next(entry.header, entry.text)) return false;
+    entry.name = FastaName(entry.header);
+    entry.description = entry.header.substr(1);
+    return true;
+  }
+  auto& own = std::get<SequenceEntryReader>(reader_);
+  if (own.AtEnd() || !own.FindHeader(entry.header)) return false;
+  entry.name = NameField(own.ReadNameLine());
+  entry.description.clear();
+  entry.text = own.ReadSequenceText();
+  return true;
+}
+
+SequenceReadResult ReadEntries(SequenceEntries entries, DataSet& data, int start) {
+  SequenceReadResult result;
+  data.count = static_cast<std::int16_t>(start);
+  SequenceEntry entry;
+  while (entries.Next(entry)) {
+    if (data.count >= kMaxProteins) {
+      result.tooMany = true;
+      break;
+    }
+    ProteinEntry& slot = data.slots[data.count];
+    slot.name = entry.name;
+    slot.description = entry.description;
+    CountComposition(entry.text, data, data.count);
+    ++data.count;
+  }
+  CapCount(data);
+  return result;
+}
+
+}  // namespace core

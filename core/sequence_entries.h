@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "core/data_set.h"
+#include "core/fasta_file.h"
+#include "core/sequence_file.h"
+
+namespace core {
+
+// One entry of a sequence file, in either grammar.
+struct SequenceEntry {
+  std::string header;       // the header line as read
+  std::string name;         // the name its slot gets
+  std::string text;         // the sequence text CountComposition counts
+  std::string description;  // FASTA: the header line without ">"; otherwise empty
+};
+
+enum class SequenceGrammar { Own, Fasta };
+
+// The grammar a file's name calls for: FASTA where IsFastaFileName.
+SequenceGrammar GrammarOf(std::string_view path);
+
+// Gives the entries of a sequence file one at a time: the program's own
+// format, or FASTA with names by FastaName. Opening, appending and placing
+// all read their files through it.
+class SequenceEntries {
+ public:
+  SequenceEntries(SequenceGrammar grammar, std::string_view bytes);
+  SequenceEntries(std::string_view path, std::string_view bytes)
+      : SequenceEntries(GrammarOf(path), bytes) {}
+
+  // False when no entry is left.
+  bool Next(SequenceEntry& entry);
+
+ private:
+  std::variant<SequenceEntryReader, FastaEntryReader> reader_;
+};
+
+// Reads the entries into slots start, start + 1, ...; sets count and
+// shownCount. A further entry found while kMaxProteins are held sets tooMany.
+SequenceReadResult ReadEntries(SequenceEntries entries, DataSet& data, int start);
+
+}  // namespace core
