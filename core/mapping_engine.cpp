@@ -98,9 +98,7 @@ class RunError {
         fixedRows_(c == 0.0L ? 0.0 : AddErrorRows(plane, table, 0, firstMoving - 1, 0.0)) {}
 
   Real6 Of(const PlanePositions& plane) const {
-    if (c_ == 0.0L) return {};  // as MappingError: nothing to scale by
-    const Real6 sum = AddErrorRows(plane, table_, firstRow_, plane.count - 1, fixedRows_);
-    return sum * (1.0L / c_);
+    return MappingError(plane, table_, plane.count - 1, c_, firstRow_, fixedRows_);
   }
 
  private:

@@ -147,10 +147,6 @@ DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* com
   return {sums[0], sums[1]};
 }
 
-Real6 SumErrorTerms(const PlanePositions& plane, const CompositionTable& table, int lastSlot) {
-  return AddErrorRows(plane, table, 0, lastSlot, 0.0);
-}
-
 double AddErrorRows(const PlanePositions& plane, const CompositionTable& table, int firstRow,
                     int lastSlot, double sum) {
   const RowKernels& kernels = RowKernelsInUse();
@@ -179,9 +175,9 @@ double AddErrorRows(const PlanePositions& plane, const CompositionTable& table, 
 }
 
 Real6 MappingError(const PlanePositions& plane, const CompositionTable& table, int lastSlot,
-                   Extended c) {
+                   Extended c, int firstRow, double rowsBefore) {
   if (c == 0.0L) return {};
-  return SumErrorTerms(plane, table, lastSlot) * (1.0L / c);
+  return Real6(AddErrorRows(plane, table, firstRow, lastSlot, rowsBefore)) * (1.0L / c);
 }
 
 }  // namespace core

@@ -66,19 +66,16 @@ struct DerivativeSums {
 DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* compositionRow, int p,
                                   Axis axis);
 
-// ErrorTerm over i = 0 to lastSlot and j = 0 to i - 1, both ascending. Not yet
-// scaled.
-Real6 SumErrorTerms(const PlanePositions& plane, const CompositionTable& table, int lastSlot);
-
-// The same sum over the rows i = firstRow to lastSlot only, carried on from
-// sum, the sum of the rows before firstRow: the running sum does not depend
-// on where it was cut.
+// ErrorTerm over i = firstRow to lastSlot and j = 0 to i - 1, both ascending,
+// carried on from sum, the sum of the rows before firstRow (0 from row 0): the
+// running sum does not depend on where it was cut. Not yet scaled.
 double AddErrorRows(const PlanePositions& plane, const CompositionTable& table, int firstRow,
                     int lastSlot, double sum);
 
 // That sum scaled by the normalising sum c. With no pair (c = 0) there is
-// nothing to scale by: the error is 0.
+// nothing to scale by: the error is 0. Where the rows before firstRow are
+// known, their sum rowsBefore stands for them (AddErrorRows).
 Real6 MappingError(const PlanePositions& plane, const CompositionTable& table, int lastSlot,
-                   Extended c);
+                   Extended c, int firstRow = 0, double rowsBefore = 0.0);
 
 }  // namespace core
