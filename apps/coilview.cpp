@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "helix/helix_window.h"
+#include "helix/window/helix_window.h"
 #include "platform/qt/run_application.h"
 
 int main(int argc, char** argv) {

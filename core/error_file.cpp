@@ -1,7 +1,7 @@
 #include "core/error_file.h"
 
-#include "core/file_bytes.h"
 #include "core/numeric.h"
+#include "files/file_bytes.h"
 
 namespace core {
 
@@ -11,9 +11,9 @@ std::string EncodeErrorFile(const ErrorHistory& history, int K) {
   return bytes;
 }
 
-std::optional<FileError> WriteErrorFile(const std::string& path, const ErrorHistory& history,
-                                        int K) {
-  return ReplaceFile(path, EncodeErrorFile(history, K));
+std::optional<files::FileError> WriteErrorFile(const std::string& path, const ErrorHistory& history,
+                                               int K) {
+  return files::ReplaceFile(path, EncodeErrorFile(history, K));
 }
 
 }  // namespace core

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/error_history.h"
-#include "core/file_error.h"
+#include "files/file_error.h"
 
 namespace core {
 
@@ -16,7 +16,7 @@ std::string EncodeErrorFile(const ErrorHistory& history, int K);
 
 // Replaces the file at path with EncodeErrorFile; on failure the old file
 // stays and whatever the run changed stands.
-std::optional<FileError> WriteErrorFile(const std::string& path, const ErrorHistory& history,
-                                        int K);
+std::optional<files::FileError> WriteErrorFile(const std::string& path, const ErrorHistory& history,
+                                               int K);
 
 }  // namespace core

@@ -6,7 +6,7 @@
 
 #include "core/data_set.h"
 #include "core/sequence_file.h"
-#include "core/text_lines.h"
+#include "files/text_lines.h"
 
 namespace core {
 
@@ -35,7 +35,7 @@ class FastaEntryReader {
   bool Next(std::string& header, std::string& text);
 
  private:
-  LineReader lines_;
+  files::LineReader lines_;
   std::string line_;  // the next entry's header while pending_
   bool pending_ = false;
 };

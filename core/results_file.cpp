@@ -1,9 +1,9 @@
 #include "core/results_file.h"
 
 #include "core/fasta_file.h"
-#include "core/file_names.h"
 #include "core/numeric.h"
-#include "core/text_lines.h"
+#include "files/file_names.h"
+#include "files/text_lines.h"
 
 namespace core {
 
@@ -27,7 +27,7 @@ std::string ResultsFileName(const std::string& path) {
   // A FASTA name ends in one of kFastaPatterns, so its last dot starts the
   // extension of the file name itself.
   if (IsFastaFileName(path)) return path.substr(0, path.rfind('.') + 1) + "txt";
-  return DerivedTextName(path);
+  return files::DerivedTextName(path);
 }
 
 std::string PlacedHeaderField(std::string_view headerLine) {
@@ -53,7 +53,7 @@ std::optional<PlanePoint> ParseResultLine(std::string_view line) {
 
 ProjectedRead ReadResultsFile(std::string_view bytes) {
   ProjectedRead read;
-  LineReader lines(bytes);
+  files::LineReader lines(bytes);
   while (!lines.AtEnd()) {
     const std::string line = lines.ReadLine();
     if (line.empty()) continue;

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/data_set.h"
-#include "core/text_lines.h"
+#include "files/text_lines.h"
 
 namespace core {
 
@@ -31,7 +31,7 @@ class SequenceEntryReader {
   static constexpr std::size_t kMaxSequenceText = 4000;
 
  private:
-  LineReader lines_;
+  files::LineReader lines_;
 };
 
 struct SequenceReadResult {

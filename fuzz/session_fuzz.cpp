@@ -108,23 +108,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     switch (stream.Byte() % 13) {
       case 0:
         shell.QueueFile(WriteInput(stream.Chunk()));
-        window.Run(resources::kOpenSequences);
+        window.Run(resources::aminomap::kOpenSequences);
         break;
       case 1:
         shell.QueueFile(WriteInput(stream.Chunk()));
-        window.Run(resources::kAppendSequences);
+        window.Run(resources::aminomap::kAppendSequences);
         break;
       case 2:
-        window.Run(resources::kContinue);
+        window.Run(resources::aminomap::kContinue);
         break;
       case 3:
-        window.Run(resources::kRestart);
+        window.Run(resources::aminomap::kRestart);
         break;
       case 4: {
         const std::string iterations = std::to_string(stream.Byte() % (kMaxIterations + 1));
-        shell.QueueTyping({{resources::kIterationsEditId, iterations},
-                           {resources::kLearningFactorEditId, std::string(stream.Chunk())}});
-        window.Run(resources::kSettings);
+        shell.QueueTyping(
+            {{resources::aminomap::kIterationsEditId, iterations},
+             {resources::aminomap::kLearningFactorEditId, std::string(stream.Chunk())}});
+        window.Run(resources::aminomap::kSettings);
         if (shell.TakeRefusal())
           Check(window.state().settings.iterations == before.settings.iterations &&
                     window.state().settings.learningFactor == before.settings.learningFactor,
@@ -132,46 +133,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         break;
       }
       case 5:
-        window.Run(resources::kNew);
+        window.Run(resources::aminomap::kNew);
         break;
       case 6:
         shell.QueueFile(WriteInput(stream.Chunk()));
-        window.Run(resources::kPlaceNewSequences);
+        window.Run(resources::aminomap::kPlaceNewSequences);
         break;
       case 7:  // the file dialog cancelled
-        window.Run(resources::kOpenSequences);
+        window.Run(resources::aminomap::kOpenSequences);
         Check(fuzz::SameSlots(window.state().data, before.data),
               "a cancelled open changes no protein");
         break;
       case 8:
         shell.QueueFile(FileName("saved", ".map"));
-        window.Run(resources::kSaveContourMap);
+        window.Run(resources::aminomap::kSaveContourMap);
         shell.DropQueuedAnswers();
         shell.QueueFile(FileName("saved", ".map"));
-        window.Run(resources::kOpenContourMap);
+        window.Run(resources::aminomap::kOpenContourMap);
         CheckReopened(window.state(), before);
         break;
       case 9:
         shell.QueueFile(WriteInput(stream.Chunk()));
-        if (window.Run(resources::kOpenContourMap) == platform::Outcome::Failed)
+        if (window.Run(resources::aminomap::kOpenContourMap) == platform::Outcome::Failed)
           Check(fuzz::SameSlots(window.state().data, before.data) &&
                     window.state().mapping.error == before.mapping.error,
                 "a refused map changes no protein and no error");
         break;
       case 10:
         shell.QueueFile(WriteInput(stream.Chunk()));
-        if (window.Run(resources::kOpenSeqInfo) == platform::Outcome::Failed)
+        if (window.Run(resources::aminomap::kOpenSeqInfo) == platform::Outcome::Failed)
           Check(fuzz::SameSlots(window.state().data, before.data),
                 "a refused composition file changes no protein");
         break;
       case 11:
-        shell.QueueTyping({{resources::kCentreEditId,
+        shell.QueueTyping({{resources::aminomap::kCentreEditId,
                             std::to_string(stream.Byte() % (window.state().data.count + 2))}});
-        window.Run(resources::kCentre);
+        window.Run(resources::aminomap::kCentre);
         break;
       case 12:
         shell.QueueFile(WriteInput(stream.Chunk(), ".fasta"));
-        window.Run(resources::kOpenSequences);
+        window.Run(resources::aminomap::kOpenSequences);
         break;
     }
     shell.DropQueuedAnswers();

@@ -24,10 +24,10 @@ void PaintClientArea(QPainter& painter, const ClientArea& area, platform::Window
 
 }  // namespace
 
-std::optional<core::FileError> SaveClientPicture(std::string_view program, const std::string& path,
-                                                 PictureFormat format, const ClientArea& area,
-                                                 platform::WindowClient& client,
-                                                 const std::function<std::string()>& childText) {
+std::optional<files::FileError> SaveClientPicture(std::string_view program, const std::string& path,
+                                                  PictureFormat format, const ClientArea& area,
+                                                  platform::WindowClient& client,
+                                                  const std::function<std::string()>& childText) {
   return SavePicture(program, path, format, QSize(area.size.width, area.size.height),
                      [&](QPainter& painter) { PaintClientArea(painter, area, client, childText); });
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/file_error.h"
+#include "files/file_error.h"
 #include "platform/shell.h"
 #include "platform/window_client.h"
 #include "render/picture_format.h"
@@ -25,9 +25,9 @@ struct ClientArea {
 // then the child box, if there is one, over it with the text childText gives after the paint
 // (the paint sets it). The program names the painting session. Gives why the file could not be
 // written, if it could not.
-std::optional<core::FileError> SaveClientPicture(std::string_view program, const std::string& path,
-                                                 PictureFormat format, const ClientArea& area,
-                                                 platform::WindowClient& client,
-                                                 const std::function<std::string()>& childText);
+std::optional<files::FileError> SaveClientPicture(std::string_view program, const std::string& path,
+                                                  PictureFormat format, const ClientArea& area,
+                                                  platform::WindowClient& client,
+                                                  const std::function<std::string()>& childText);
 
 }  // namespace render

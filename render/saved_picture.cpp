@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QSvgGenerator>
 
-#include "core/file_bytes.h"
+#include "files/file_bytes.h"
 #include "render/gui_session.h"
 
 namespace render {
@@ -41,13 +41,13 @@ QByteArray SvgBytes(QSize size, const std::function<void(QPainter&)>& paint) {
 
 }  // namespace
 
-std::optional<core::FileError> SavePicture(std::string_view program, const std::string& path,
-                                           PictureFormat format, QSize size,
-                                           const std::function<void(QPainter&)>& paint) {
+std::optional<files::FileError> SavePicture(std::string_view program, const std::string& path,
+                                            PictureFormat format, QSize size,
+                                            const std::function<void(QPainter&)>& paint) {
   EnsureGuiApplication(program);
   const QByteArray bytes =
       format == PictureFormat::Png ? PngBytes(size, paint) : SvgBytes(size, paint);
-  return core::ReplaceFile(
+  return files::ReplaceFile(
       path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 

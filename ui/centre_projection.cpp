@@ -14,7 +14,7 @@ namespace {
 // repaints.
 Outcome CentreProjection(Session& session) {
   AppState& state = session.state;
-  resources::CentreTransfer dialog;
+  resources::aminomap::CentreTransfer dialog;
   dialog.protein = core::FormatInt(state.lastCentred, 0);
   dialog.count = state.data.count;
   if (platform::ShowDialog(session.shell, dialog) != platform::DialogResult::Ok)
@@ -38,6 +38,8 @@ void CentreOn(core::DataSet& data, int n) {
   }
 }
 
-void AddCentreCommands(CommandTable& table) { table[resources::kCentre] = CentreProjection; }
+void AddCentreCommands(CommandTable& table) {
+  table[resources::aminomap::kCentre] = CentreProjection;
+}
 
 }  // namespace ui

@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "core/fasta_file.h"
-#include "core/file_bytes.h"
+#include "files/file_bytes.h"
 #include "ui/file_messages.h"
 
 namespace ui {
@@ -16,8 +16,8 @@ ChosenFile ChooseAndReadFile(Session& session, std::string& pathBuffer, const st
   pathBuffer = pattern;
   const std::optional<std::string> path = session.shell.OpenFileDialog(pathBuffer, more);
   if (!path) return {ChosenFile::Status::Cancelled, {}, {}};
-  auto bytes = core::ReadFileBytes(*path, maxBytes);
-  if (const auto* error = std::get_if<core::FileError>(&bytes)) {
+  auto bytes = files::ReadFileBytes(*path, maxBytes);
+  if (const auto* error = std::get_if<files::FileError>(&bytes)) {
     pathBuffer = previous;
     ReportFileError(session, *error, "read");
     return {ChosenFile::Status::Failed, *path, {}};
@@ -29,7 +29,7 @@ ChosenFile ChooseAndReadFile(Session& session, std::string& pathBuffer, const st
 ChosenFile ChooseAndReadSequenceFile(Session& session) {
   static const platform::FileFilter fasta{
       "FASTA", {core::kFastaPatterns.begin(), core::kFastaPatterns.end()}};
-  return ChooseAndReadFile(session, session.state.data.fileName, "*.seq", core::kMaxTextFileBytes,
+  return ChooseAndReadFile(session, session.state.data.fileName, "*.seq", files::kMaxTextFileBytes,
                            {&fasta, 1});
 }
 

@@ -6,7 +6,7 @@ namespace ui {
 void AddClipboardCommands(CommandTable& table) {
   // The platform copies what the client area shows; nothing is repainted, and
   // the beep sounds whether or not a picture could be placed.
-  table[resources::kCopyToClipboard] = [](Session& session) {
+  table[resources::aminomap::kCopyToClipboard] = [](Session& session) {
     session.shell.CopyClientAreaToClipboard();
     session.shell.Beep();
     return Outcome::Done;

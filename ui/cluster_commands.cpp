@@ -34,6 +34,8 @@ Outcome PaintCluster(Session& session) {
 
 }  // namespace
 
-void AddClusterCommands(CommandTable& table) { table[resources::kPaintCluster] = PaintCluster; }
+void AddClusterCommands(CommandTable& table) {
+  table[resources::aminomap::kPaintCluster] = PaintCluster;
+}
 
 }  // namespace ui

@@ -22,6 +22,6 @@ struct ClusterSelection {
 };
 
 // What the Paint Cluster dialog shows next time; changed only by OK.
-using ClusterDialogState = resources::ClusterTransfer;
+using ClusterDialogState = resources::aminomap::ClusterTransfer;
 
 }  // namespace ui

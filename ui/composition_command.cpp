@@ -1,8 +1,8 @@
 #include <string>
 
 #include "core/composition_file.h"
-#include "core/file_bytes.h"
 #include "core/position_generator.h"
+#include "files/file_bytes.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "ui/chosen_file.h"
 #include "ui/command_groups.h"
@@ -18,7 +18,7 @@ namespace {
 Outcome OpenSeqInfo(Session& session) {
   AppState& state = session.state;
   std::string path;
-  const ChosenFile file = ChooseAndReadFile(session, path, "*.aac", core::kMaxTextFileBytes);
+  const ChosenFile file = ChooseAndReadFile(session, path, "*.aac", files::kMaxTextFileBytes);
   if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
   if (file.status == ChosenFile::Status::Cancelled) return Outcome::Done;
   if (const auto refusal = core::ReadCompositionFile(file.bytes, state.data)) {
@@ -32,6 +32,8 @@ Outcome OpenSeqInfo(Session& session) {
 
 }  // namespace
 
-void AddCompositionCommands(CommandTable& table) { table[resources::kOpenSeqInfo] = OpenSeqInfo; }
+void AddCompositionCommands(CommandTable& table) {
+  table[resources::aminomap::kOpenSeqInfo] = OpenSeqInfo;
+}
 
 }  // namespace ui

@@ -2,8 +2,8 @@
 
 namespace ui {
 
-void ReportFileError(Session& session, const core::FileError& error, const char* verb) {
-  session.shell.MessageBox(core::DescribeFileError(error, verb), "File Error",
+void ReportFileError(Session& session, const files::FileError& error, const char* verb) {
+  session.shell.MessageBox(files::DescribeFileError(error, verb), "File Error",
                            platform::MessageButtons::Ok, platform::MessageIcon::Error);
 }
 

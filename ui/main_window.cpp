@@ -34,11 +34,11 @@ platform::WindowSpec MainWindow::Spec() {
   spec.y = 30;
   spec.width = 800;
   spec.height = 700;
-  spec.menu = &resources::AminomapMenu();
+  spec.menu = &resources::aminomap::AminomapMenu();
   spec.accelerators = &resources::EditAccelerators();
-  spec.icon = &resources::ProgramIcon();
-  spec.dialogIcons = {&resources::ProgramIcon()};
-  spec.child = platform::ChildText{resources::kIterationBoxId, "0", 10, 10, 40, 20};
+  spec.icon = &resources::aminomap::ProgramIcon();
+  spec.dialogIcons = {&resources::aminomap::ProgramIcon()};
+  spec.child = platform::ChildText{resources::aminomap::kIterationBoxId, "0", 10, 10, 40, 20};
   return spec;
 }
 

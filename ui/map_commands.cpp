@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "core/contour_map.h"
-#include "core/file_bytes.h"
-#include "core/file_names.h"
+#include "files/file_bytes.h"
+#include "files/file_names.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "ui/chosen_file.h"
 #include "ui/command_groups.h"
@@ -22,8 +22,8 @@ constexpr const char* kOverwriteQuestion = " Do you want overwrite existing file
 // itself is not written.
 Outcome WriteMapListing(Session& session, const std::string& mapPath) {
   core::DataSet& data = session.state.data;
-  data.fileName = core::DerivedTextName(data.fileName);
-  if (core::IsSameFile(data.fileName, mapPath)) {
+  data.fileName = files::DerivedTextName(data.fileName);
+  if (files::IsSameFile(data.fileName, mapPath)) {
     ReportFileError(session, {data.fileName, "the listing would replace the map just written"},
                     "write");
     return Outcome::Failed;
@@ -33,7 +33,7 @@ Outcome WriteMapListing(Session& session, const std::string& mapPath) {
       session.shell.MessageBox(kOverwriteQuestion, "Caution!", platform::MessageButtons::YesNo,
                                platform::MessageIcon::Exclamation) == platform::Answer::No)
     return Outcome::Done;
-  if (const auto error = core::ReplaceFile(data.fileName, core::EncodeMapListing(data))) {
+  if (const auto error = files::ReplaceFile(data.fileName, core::EncodeMapListing(data))) {
     ReportFileError(session, *error, "write");
     return Outcome::Failed;
   }
@@ -49,7 +49,7 @@ Outcome SaveContourMap(Session& session) {
   Outcome outcome = Outcome::Done;
   if (const std::optional<std::string> path = session.shell.SaveFileDialog(state.data.fileName)) {
     if (const auto error =
-            core::ReplaceFile(*path, core::EncodeContourMap(state.data, state.mapping))) {
+            files::ReplaceFile(*path, core::EncodeContourMap(state.data, state.mapping))) {
       state.data.fileName = previousName;
       ReportFileError(session, *error, "write");
       return Outcome::Failed;
@@ -85,8 +85,8 @@ Outcome OpenContourMap(Session& session) {
 }  // namespace
 
 void AddMapCommands(CommandTable& table) {
-  table[resources::kSaveContourMap] = SaveContourMap;
-  table[resources::kOpenContourMap] = OpenContourMap;
+  table[resources::aminomap::kSaveContourMap] = SaveContourMap;
+  table[resources::aminomap::kOpenContourMap] = OpenContourMap;
 }
 
 }  // namespace ui

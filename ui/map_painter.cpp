@@ -67,7 +67,7 @@ void PaintProjected(const AppState& state, platform::Canvas& canvas) {
 void PaintMap(Session& session, platform::Canvas& canvas) {
   AppState& state = session.state;
   const std::string iterations = core::FormatInt(state.mapping.iterationCount, 0);
-  session.shell.SetChildText(resources::kIterationBoxId, iterations);
+  session.shell.SetChildText(resources::aminomap::kIterationBoxId, iterations);
   PaintStatusLines(state, iterations, canvas);
   PaintFrame(state.view, canvas);
   if (state.cluster.shown) {

@@ -49,8 +49,8 @@ Outcome RestartMapping(Session& session) {
 }  // namespace
 
 void AddMappingCommands(CommandTable& table) {
-  table[resources::kContinue] = ContinueMapping;
-  table[resources::kRestart] = RestartMapping;
+  table[resources::aminomap::kContinue] = ContinueMapping;
+  table[resources::aminomap::kRestart] = RestartMapping;
 }
 
 }  // namespace ui

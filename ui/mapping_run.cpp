@@ -18,7 +18,7 @@ class IterationCounter : public core::RunObserver {
  public:
   explicit IterationCounter(platform::Shell& shell) : shell_(shell) {}
   void OnIteration(std::int16_t iterationCount) override {
-    shell_.SetChildText(resources::kIterationBoxId, core::FormatInt(iterationCount, 3));
+    shell_.SetChildText(resources::aminomap::kIterationBoxId, core::FormatInt(iterationCount, 3));
   }
 
  private:
@@ -27,8 +27,8 @@ class IterationCounter : public core::RunObserver {
 
 }  // namespace
 
-std::optional<core::FileError> RunMappingUnreported(Session& session, int first, int count,
-                                                    core::StartPosition start) {
+std::optional<files::FileError> RunMappingUnreported(Session& session, int first, int count,
+                                                     core::StartPosition start) {
   AppState& state = session.state;
   IterationCounter counter(session.shell);
   const core::ErrorHistory history = core::RunMapping(

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/file_error.h"
 #include "core/mapping_engine.h"
+#include "files/file_error.h"
 #include "ui/session.h"
 
 namespace ui {
@@ -20,7 +20,7 @@ Outcome RunMappingWithProgress(Session& session, int first, int count,
 
 // The same run, giving back a failure to write error.txt (named by its
 // absolute path) instead of reporting it.
-std::optional<core::FileError> RunMappingUnreported(
+std::optional<files::FileError> RunMappingUnreported(
     Session& session, int first, int count, core::StartPosition start = core::StartPosition::Fresh);
 
 // Draws the sequence being placed, straight onto the screen; nothing when

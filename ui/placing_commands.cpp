@@ -1,10 +1,10 @@
 #include <string>
 
 #include "core/distances.h"
-#include "core/file_bytes.h"
-#include "core/file_names.h"
 #include "core/results_file.h"
 #include "core/sequence_entries.h"
+#include "files/file_bytes.h"
+#include "files/file_names.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "text/shown_text.h"
 #include "ui/chosen_file.h"
@@ -44,7 +44,7 @@ Outcome PlaceNewSequences(Session& session, int n, const std::string& bytes) {
   AppState& state = session.state;
   core::DataSet& data = state.data;
   const std::string resultsName = core::ResultsFileName(data.fileName);
-  if (core::IsSameFile(resultsName, data.fileName)) {
+  if (files::IsSameFile(resultsName, data.fileName)) {
     ReportResultsOverInput(session, resultsName);
     return Outcome::Failed;
   }
@@ -75,7 +75,7 @@ Outcome PlaceNewSequences(Session& session, int n, const std::string& bytes) {
       ++data.placedNumber;
     }
   }
-  if (const auto error = core::ReplaceFile(resultsName, results)) {
+  if (const auto error = files::ReplaceFile(resultsName, results)) {
     ReportFileError(session, *error, "write");
     outcome = Outcome::Failed;
   }
@@ -115,7 +115,7 @@ std::string LeftOutText(const std::string& path, const core::ProjectedRead& read
 Outcome ReadProjectedPoints(Session& session) {
   core::DataSet& data = session.state.data;
   std::string pathBuffer;
-  const ChosenFile file = ChooseAndReadFile(session, pathBuffer, "*.txt", core::kMaxTextFileBytes);
+  const ChosenFile file = ChooseAndReadFile(session, pathBuffer, "*.txt", files::kMaxTextFileBytes);
   if (file.status == ChosenFile::Status::Cancelled) return Outcome::Done;
   if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
   const core::ProjectedRead read = core::ReadResultsFile(file.bytes);
@@ -157,9 +157,9 @@ Outcome SaveNewSequenceNote(Session& session) {
 }  // namespace
 
 void AddPlacingCommands(CommandTable& table) {
-  table[resources::kPlaceNewSequences] = OpenNewSequencesToProject;
-  table[resources::kSaveNewSequenceNote] = SaveNewSequenceNote;
-  table[resources::kShowProjected] = ShowProjected;
+  table[resources::aminomap::kPlaceNewSequences] = OpenNewSequencesToProject;
+  table[resources::aminomap::kSaveNewSequenceNote] = SaveNewSequenceNote;
+  table[resources::aminomap::kShowProjected] = ShowProjected;
 }
 
 }  // namespace ui

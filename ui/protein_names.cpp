@@ -18,8 +18,8 @@ Outcome ProteinNames(Session& session) {
   AppState& state = session.state;
   state.lineList.clear();
   for (int i = 0; i < state.data.count; ++i) state.lineList.insert(NameLine(state.data, i));
-  resources::NamesTransfer dialog{{state.lineList.begin(), state.lineList.end()},
-                                  state.namesSelection};
+  resources::aminomap::NamesTransfer dialog{{state.lineList.begin(), state.lineList.end()},
+                                            state.namesSelection};
   if (platform::ShowDialog(session.shell, dialog) == platform::DialogResult::Ok)
     state.namesSelection = dialog.selection;
   return Outcome::Done;
@@ -38,7 +38,7 @@ std::string NameLine(const core::DataSet& data, int i) {
 }
 
 void AddProteinNamesCommands(CommandTable& table) {
-  table[resources::kProteinNames] = ProteinNames;
+  table[resources::aminomap::kProteinNames] = ProteinNames;
 }
 
 }  // namespace ui

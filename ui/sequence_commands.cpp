@@ -68,8 +68,8 @@ Outcome AppendSequences(Session& session) {
 }  // namespace
 
 void AddSequenceCommands(CommandTable& table) {
-  table[resources::kOpenSequences] = OpenSequences;
-  table[resources::kAppendSequences] = AppendSequences;
+  table[resources::aminomap::kOpenSequences] = OpenSequences;
+  table[resources::aminomap::kAppendSequences] = AppendSequences;
 }
 
 }  // namespace ui

@@ -11,8 +11,8 @@ namespace {
 
 // The edits propose the settings as they stand; the dialog cuts each text to
 // its five characters.
-resources::SettingsTransfer Proposal(const core::MappingSettings& settings) {
-  resources::SettingsTransfer dialog;
+resources::aminomap::SettingsTransfer Proposal(const core::MappingSettings& settings) {
+  resources::aminomap::SettingsTransfer dialog;
   dialog.iterations = core::FormatInt(settings.iterations, 0);
   dialog.learningFactor = core::FormatFixed(settings.learningFactor, 2, 3);
   return dialog;
@@ -21,7 +21,7 @@ resources::SettingsTransfer Proposal(const core::MappingSettings& settings) {
 // The new values take effect at the next run; nothing is repainted.
 Outcome Settings(Session& session) {
   core::MappingSettings& settings = session.state.settings;
-  resources::SettingsTransfer dialog = Proposal(settings);
+  resources::aminomap::SettingsTransfer dialog = Proposal(settings);
   if (platform::ShowDialog(session.shell, dialog) != platform::DialogResult::Ok)
     return Outcome::Done;
   settings.iterations = static_cast<std::int16_t>(dialog.iterationsRead);  // 0..999
@@ -34,6 +34,6 @@ Outcome Settings(Session& session) {
 
 }  // namespace
 
-void AddSettingsCommands(CommandTable& table) { table[resources::kSettings] = Settings; }
+void AddSettingsCommands(CommandTable& table) { table[resources::aminomap::kSettings] = Settings; }
 
 }  // namespace ui

@@ -41,8 +41,8 @@ Outcome ToggleAnnotation(Session& session) {
 }  // namespace
 
 void AddViewCommands(CommandTable& table) {
-  table[resources::kZoom] = ZoomInOut;
-  table[resources::kAnnotation] = ToggleAnnotation;
+  table[resources::aminomap::kZoom] = ZoomInOut;
+  table[resources::aminomap::kAnnotation] = ToggleAnnotation;
 }
 
 }  // namespace ui

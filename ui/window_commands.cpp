@@ -7,17 +7,17 @@
 namespace ui {
 
 void AddWindowCommands(CommandTable& table) {
-  table[resources::kNew] = [](Session& session) {
+  table[resources::aminomap::kNew] = [](Session& session) {
     ClearDataSet(session);
     return Outcome::Done;
   };
-  table[resources::kAbout] = [](Session& session) {
-    resources::AboutTransfer about;
+  table[resources::aminomap::kAbout] = [](Session& session) {
+    resources::aminomap::AboutTransfer about;
     platform::ShowDialog(session.shell, about);
     return Outcome::Done;
   };
-  table[resources::kSilent] = [](Session&) { return Outcome::Done; };
-  table[resources::kExit] = [](Session& session) {
+  table[resources::aminomap::kSilent] = [](Session&) { return Outcome::Done; };
+  table[resources::aminomap::kExit] = [](Session& session) {
     session.shell.Close();
     return Outcome::Done;
   };

@@ -1,6 +1,6 @@
 #include "resources/aminomap/aminomap_dialogs.h"
 
-namespace resources {
+namespace resources::aminomap {
 
 const DialogTemplate& AboutTransfer::Template() {
   static const DialogTemplate box{"AboutBox",
@@ -93,4 +93,4 @@ const DialogTemplate& ClusterTransfer::Template() {
   return dialog;
 }
 
-}  // namespace resources
+}  // namespace resources::aminomap

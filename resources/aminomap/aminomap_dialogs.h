@@ -6,7 +6,7 @@
 
 #include "resources/resource_types.h"
 
-namespace resources {
+namespace resources::aminomap {
 
 // aminomap's dialogs: each transfer record with its template and the
 // identifiers of the controls it exchanges. Commands fill a record, show it,
@@ -82,4 +82,4 @@ struct ClusterTransfer {
   }
 };
 
-}  // namespace resources
+}  // namespace resources::aminomap

@@ -1,6 +1,6 @@
 #include "resources/aminomap/aminomap_resources.h"
 
-namespace resources {
+namespace resources::aminomap {
 
 const Menu& AminomapMenu() {
   static const Menu menu{
@@ -69,4 +69,4 @@ const IconImage& ProgramIcon() {
   return icon;
 }
 
-}  // namespace resources
+}  // namespace resources::aminomap

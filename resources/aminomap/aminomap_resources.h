@@ -3,7 +3,7 @@
 #include "resources/edit_accelerators.h"
 #include "resources/resource_types.h"
 
-namespace resources {
+namespace resources::aminomap {
 
 // The commands of aminomap's menu 102.
 enum AminomapCommand : int {
@@ -35,4 +35,4 @@ inline constexpr int kIterationBoxId = 120;
 const Menu& AminomapMenu();      // menu 102
 const IconImage& ProgramIcon();  // "Icon_1"
 
-}  // namespace resources
+}  // namespace resources::aminomap

@@ -1,4 +1,4 @@
-#include "helix/batch/coilview_batch.h"
+#include "batch/coilview/coilview_batch.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "helix/batch/coilview_commands.h"
+#include "batch/coilview/coilview_commands.h"
 #include "helix/helix_test_support.h"
-#include "helix/helix_window.h"
+#include "helix/window/helix_window.h"
 #include "numeric/number_format.h"
 #include "platform/headless/scripted_shell.h"
 #include "platform/palette.h"
@@ -28,7 +28,7 @@ struct BatchRun {
 
 BatchRun RunWords(const std::vector<std::string>& words) {
   std::ostringstream out, err;
-  const int status = helix::batch::RunCoilviewBatch(words, out, err);
+  const int status = batch::coilview::RunCoilviewBatch(words, out, err);
   return {status, out.str(), err.str()};
 }
 
@@ -207,7 +207,7 @@ TEST(CoilviewBatchTest, RenderPaintsTheWindowsPicture) {
   const test_support::Picture picture = test_support::LoadPicture(path);
   // The client area of the 900 x 720 window: less the menu bar and scroll bars.
   const platform::ClientSize size =
-      render::DefaultClientSize(helix::batch::kProgramName, helix::HelixWindow::Spec());
+      render::DefaultClientSize(batch::coilview::kProgramName, helix::HelixWindow::Spec());
   EXPECT_GT(size.width, 800);
   EXPECT_LT(size.width, 900);
   EXPECT_GT(size.height, 620);

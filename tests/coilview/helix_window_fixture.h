@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "helix/helix_window.h"
+#include "helix/window/helix_window.h"
 #include "platform/headless/scripted_shell.h"
 #include "resources/coilview/coilview_resources.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "helix/helix_painter.h"
-#include "helix/view_geometry.h"
+#include "helix/window/helix_painter.h"
+#include "helix/window/view_geometry.h"
 #include "helix_window_fixture.h"
 #include "platform/palette.h"
 

@@ -45,14 +45,17 @@ struct DialogCase {
 };
 
 std::vector<DialogCase> AllDialogs() {
-  resources::NamesTransfer names;
+  resources::aminomap::NamesTransfer names;
   names.lines = {"  1 - 153AA, MYGHO,    0.412,  0.530", "240 - 1234AA, ABCD,    -0.100,  1.250"};
-  return {{&resources::SettingsTransfer::Template(),
-           Filled(resources::SettingsTransfer{"999", "-12.5"})},
-          {&resources::NamesTransfer::Template(), Filled(names)},
-          {&resources::CentreTransfer::Template(), Filled(resources::CentreTransfer{"240", 240})},
-          {&resources::ClusterTransfer::Template(), Filled(resources::ClusterTransfer{})},
-          {&resources::AboutTransfer::Template(), Filled(resources::AboutTransfer{})}};
+  return {{&resources::aminomap::SettingsTransfer::Template(),
+           Filled(resources::aminomap::SettingsTransfer{"999", "-12.5"})},
+          {&resources::aminomap::NamesTransfer::Template(), Filled(names)},
+          {&resources::aminomap::CentreTransfer::Template(),
+           Filled(resources::aminomap::CentreTransfer{"240", 240})},
+          {&resources::aminomap::ClusterTransfer::Template(),
+           Filled(resources::aminomap::ClusterTransfer{})},
+          {&resources::aminomap::AboutTransfer::Template(),
+           Filled(resources::aminomap::AboutTransfer{})}};
 }
 
 QString Shown(const QString& text) { return QString(text).remove('&'); }
@@ -169,8 +172,10 @@ TEST(AminomapDialogsTest, EveryControlStandsWhereItsTemplateSaysAndShowsAllOfIts
 TEST(AminomapDialogsTest, EditsAndListOpenWithWhatTheCommandFilled) {
   std::vector<DialogCase> cases = AllDialogs();
   TemplateDialog settings(*cases[0].dialog, cases[0].values);
-  auto* iterations = qobject_cast<QLineEdit*>(settings.Control(resources::kIterationsEditId));
-  auto* factor = qobject_cast<QLineEdit*>(settings.Control(resources::kLearningFactorEditId));
+  auto* iterations =
+      qobject_cast<QLineEdit*>(settings.Control(resources::aminomap::kIterationsEditId));
+  auto* factor =
+      qobject_cast<QLineEdit*>(settings.Control(resources::aminomap::kLearningFactorEditId));
   ASSERT_TRUE(iterations && factor);
   EXPECT_EQ(iterations->text(), "999");
   EXPECT_EQ(factor->text(), "-12.5");
@@ -180,7 +185,7 @@ TEST(AminomapDialogsTest, EditsAndListOpenWithWhatTheCommandFilled) {
   EXPECT_EQ(factor->validator(), nullptr);
 
   TemplateDialog names(*cases[1].dialog, cases[1].values);
-  auto* list = qobject_cast<QListWidget*>(names.Control(resources::kNamesListId));
+  auto* list = qobject_cast<QListWidget*>(names.Control(resources::aminomap::kNamesListId));
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->count(), 2);
   EXPECT_EQ(list->currentRow(), 0);
@@ -188,7 +193,7 @@ TEST(AminomapDialogsTest, EditsAndListOpenWithWhatTheCommandFilled) {
             " # - [#AA], [Name],  X, Y coordinates");
 
   TemplateDialog centre(*cases[2].dialog, cases[2].values);
-  auto* protein = qobject_cast<QLineEdit*>(centre.Control(resources::kCentreEditId));
+  auto* protein = qobject_cast<QLineEdit*>(centre.Control(resources::aminomap::kCentreEditId));
   ASSERT_NE(protein, nullptr);
   EXPECT_EQ(protein->text(), "240");
   EXPECT_EQ(protein->maxLength(), 3);
@@ -202,8 +207,8 @@ void Key(QWidget* target, int key) {
 }
 
 TEST(AminomapDialogsTest, TabGoesThroughTheControlsInTemplateOrder) {
-  DialogValues values = Filled(resources::SettingsTransfer{"50", "0.300"});
-  TemplateDialog box(resources::SettingsTransfer::Template(), values);
+  DialogValues values = Filled(resources::aminomap::SettingsTransfer{"50", "0.300"});
+  TemplateDialog box(resources::aminomap::SettingsTransfer::Template(), values);
   box.show();
   QApplication::setActiveWindow(&box);
   ASSERT_TRUE(platform_test::ProcessEventsUntil([&box] { return box.focusWidget() != nullptr; }));
@@ -217,17 +222,18 @@ TEST(AminomapDialogsTest, TabGoesThroughTheControlsInTemplateOrder) {
 }
 
 TEST(AminomapDialogsTest, WhatIsTypedFirstReplacesTheProposal) {
-  DialogValues values = Filled(resources::SettingsTransfer{"50", "0.300"});
-  TemplateDialog box(resources::SettingsTransfer::Template(), values);
+  DialogValues values = Filled(resources::aminomap::SettingsTransfer{"50", "0.300"});
+  TemplateDialog box(resources::aminomap::SettingsTransfer::Template(), values);
   box.show();
   QApplication::setActiveWindow(&box);
   ASSERT_TRUE(platform_test::ProcessEventsUntil(
-      [&box] { return box.focusWidget() == box.Control(resources::kIterationsEditId); }));
+      [&box] { return box.focusWidget() == box.Control(resources::aminomap::kIterationsEditId); }));
   for (const QChar key : QString("-1000")) {
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
     QApplication::sendEvent(box.focusWidget(), &press);
   }
-  EXPECT_EQ(qobject_cast<QLineEdit*>(box.Control(resources::kIterationsEditId))->text(), "1000");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(box.Control(resources::aminomap::kIterationsEditId))->text(),
+            "1000");
 }
 
 struct KeyCase {
@@ -240,15 +246,19 @@ struct KeyCase {
 
 TEST(AminomapDialogsTest, EnterPressesTheDefaultButtonAndEscCancels) {
   const std::vector<KeyCase> cases{
-      {&resources::SettingsTransfer::Template(), Filled(resources::SettingsTransfer{"7", "0.5"}),
-       resources::kLearningFactorEditId, Qt::Key_Return, QDialog::Accepted},
-      {&resources::SettingsTransfer::Template(), Filled(resources::SettingsTransfer{"7", "0.5"}),
-       resources::kIterationsEditId, Qt::Key_Escape, QDialog::Rejected},
+      {&resources::aminomap::SettingsTransfer::Template(),
+       Filled(resources::aminomap::SettingsTransfer{"7", "0.5"}),
+       resources::aminomap::kLearningFactorEditId, Qt::Key_Return, QDialog::Accepted},
+      {&resources::aminomap::SettingsTransfer::Template(),
+       Filled(resources::aminomap::SettingsTransfer{"7", "0.5"}),
+       resources::aminomap::kIterationsEditId, Qt::Key_Escape, QDialog::Rejected},
       // Center Projection's default button is Cancel.
-      {&resources::CentreTransfer::Template(), Filled(resources::CentreTransfer{"1", 5}),
-       resources::kCentreEditId, Qt::Key_Return, QDialog::Rejected},
-      {&resources::NamesTransfer::Template(), Filled(resources::NamesTransfer{{"a"}, 0}),
-       resources::kNamesListId, Qt::Key_Enter, QDialog::Accepted},
+      {&resources::aminomap::CentreTransfer::Template(),
+       Filled(resources::aminomap::CentreTransfer{"1", 5}), resources::aminomap::kCentreEditId,
+       Qt::Key_Return, QDialog::Rejected},
+      {&resources::aminomap::NamesTransfer::Template(),
+       Filled(resources::aminomap::NamesTransfer{{"a"}, 0}), resources::aminomap::kNamesListId,
+       Qt::Key_Enter, QDialog::Accepted},
   };
   for (KeyCase c : cases) {
     TemplateDialog box(*c.dialog, c.values);
@@ -318,16 +328,20 @@ TEST_F(DialogMenuTest, EachDialogOpensFromItsMenuItem) {
   const std::vector<MenuCase> cases{
       {"Settings...", "Settings", 1,
        [](TemplateDialog& box) {
-         auto* iterations = qobject_cast<QLineEdit*>(box.Control(resources::kIterationsEditId));
+         auto* iterations =
+             qobject_cast<QLineEdit*>(box.Control(resources::aminomap::kIterationsEditId));
          EXPECT_EQ(iterations->text(), "50");
-         EXPECT_EQ(qobject_cast<QLineEdit*>(box.Control(resources::kLearningFactorEditId))->text(),
+         EXPECT_EQ(qobject_cast<QLineEdit*>(box.Control(resources::aminomap::kLearningFactorEditId))
+                       ->text(),
                    "0.300");
          iterations->setText("+12");
        }},
       {"&Protein &Names...", "Projected Protein Names...", 1, [](TemplateDialog&) {}},
       {"&Center Projection ...", "Center Projection ...", 1,
        [](TemplateDialog& box) {
-         EXPECT_EQ(qobject_cast<QLineEdit*>(box.Control(resources::kCentreEditId))->text(), "0");
+         EXPECT_EQ(
+             qobject_cast<QLineEdit*>(box.Control(resources::aminomap::kCentreEditId))->text(),
+             "0");
        }},
   };
   for (const MenuCase& c : cases) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "helix/helix_window.h"
+#include "helix/window/helix_window.h"
 #include "platform/qt/main_frame.h"
 #include "platform/qt/qt_shell.h"
 #include "platform/qt/template_dialog.h"

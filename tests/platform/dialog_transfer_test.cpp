@@ -14,8 +14,8 @@ namespace {
 
 using platform::DialogValues;
 using platform::headless::ScriptedShell;
-using resources::CentreTransfer;
-using resources::SettingsTransfer;
+using resources::aminomap::CentreTransfer;
+using resources::aminomap::SettingsTransfer;
 
 struct ReadCase {
   std::string text;
@@ -44,12 +44,12 @@ struct TypingCase {
 TEST(TypeIntoEditTest, KeysTheRangeCheckKeepsOutAndKeysPastTheLimitAreLost) {
   const resources::DialogTemplate& settings = SettingsTransfer::Template();
   const std::vector<TypingCase> cases{
-      {resources::kIterationsEditId, "-1+2a 3.", "1+23"},
-      {resources::kIterationsEditId, "123456", "12345"},
-      {resources::kIterationsEditId, "-", ""},
-      {resources::kLearningFactorEditId, "-0.5", "-0.5"},
-      {resources::kLearningFactorEditId, "123.45", "123.4"},
-      {resources::kLearningFactorEditId, "abc", "abc"},
+      {resources::aminomap::kIterationsEditId, "-1+2a 3.", "1+23"},
+      {resources::aminomap::kIterationsEditId, "123456", "12345"},
+      {resources::aminomap::kIterationsEditId, "-", ""},
+      {resources::aminomap::kLearningFactorEditId, "-0.5", "-0.5"},
+      {resources::aminomap::kLearningFactorEditId, "123.45", "123.4"},
+      {resources::aminomap::kLearningFactorEditId, "abc", "abc"},
   };
   for (const TypingCase& c : cases) {
     const resources::ControlTemplate* edit = platform::FindControl(settings, c.id);
@@ -57,7 +57,7 @@ TEST(TypeIntoEditTest, KeysTheRangeCheckKeepsOutAndKeysPastTheLimitAreLost) {
     EXPECT_EQ(platform::TypeIntoEdit(*edit, c.keys), c.text) << c.keys;
   }
   const resources::ControlTemplate* centre =
-      platform::FindControl(CentreTransfer::Template(), resources::kCentreEditId);
+      platform::FindControl(CentreTransfer::Template(), resources::aminomap::kCentreEditId);
   ASSERT_NE(centre, nullptr);
   EXPECT_EQ(platform::TypeIntoEdit(*centre, "12345"), "123");
 }
@@ -65,20 +65,20 @@ TEST(TypeIntoEditTest, KeysTheRangeCheckKeepsOutAndKeysPastTheLimitAreLost) {
 TEST(CheckDialogTest, AnOpenTopComesFromTheValuesAndNothingIsStoredOnARefusal) {
   const resources::DialogTemplate& centre = CentreTransfer::Template();
   DialogValues values;
-  values.texts[resources::kCentreEditId] = "4";
-  values.rangeMaxima[resources::kCentreEditId] = 3;
+  values.texts[resources::aminomap::kCentreEditId] = "4";
+  values.rangeMaxima[resources::aminomap::kCentreEditId] = 3;
   const auto refusal = platform::CheckDialog(centre, values);
   ASSERT_TRUE(refusal.has_value());
-  EXPECT_EQ(refusal->id, resources::kCentreEditId);
+  EXPECT_EQ(refusal->id, resources::aminomap::kCentreEditId);
   EXPECT_EQ(refusal->message, "Value is not in the range 0 to 3.");
   EXPECT_TRUE(values.integers.empty());
 
-  values.texts[resources::kCentreEditId] = "+3";
+  values.texts[resources::aminomap::kCentreEditId] = "+3";
   EXPECT_EQ(platform::CheckDialog(centre, values), std::nullopt);
-  EXPECT_EQ(values.integers.at(resources::kCentreEditId), 3);
+  EXPECT_EQ(values.integers.at(resources::aminomap::kCentreEditId), 3);
 
   DialogValues noTop;
-  noTop.texts[resources::kCentreEditId] = "1";
+  noTop.texts[resources::aminomap::kCentreEditId] = "1";
   EXPECT_EQ(platform::CheckDialog(centre, noTop)->message, "Value is not in the range 0 to 0.");
 }
 
@@ -88,7 +88,7 @@ class CancellingShell : public ScriptedShell {
   CancellingShell() : ScriptedShell(platform::WindowSpec{}) {}
   platform::DialogResult RunDialog(const resources::DialogTemplate&,
                                    DialogValues& values) override {
-    values.texts[resources::kIterationsEditId] = "7";  // typed, then cancelled
+    values.texts[resources::aminomap::kIterationsEditId] = "7";  // typed, then cancelled
     return platform::DialogResult::Cancel;
   }
 };
@@ -99,17 +99,17 @@ TEST(ShowDialogTest, FillsCutToTheLimitsAndReadsBackOnlyOnOk) {
   DialogValues opened;
   shell.QueueDialog([&opened](DialogValues& values) {
     opened = values;
-    values.texts[resources::kIterationsEditId] = "+42";
+    values.texts[resources::aminomap::kIterationsEditId] = "+42";
   });
   EXPECT_EQ(platform::ShowDialog(shell, record), platform::DialogResult::Ok);
-  EXPECT_EQ(opened.texts.at(resources::kIterationsEditId), "12345");
-  EXPECT_EQ(opened.texts.at(resources::kLearningFactorEditId), "123.4");
+  EXPECT_EQ(opened.texts.at(resources::aminomap::kIterationsEditId), "12345");
+  EXPECT_EQ(opened.texts.at(resources::aminomap::kLearningFactorEditId), "123.4");
   EXPECT_EQ(record.iterations, "+42");
   EXPECT_EQ(record.iterationsRead, 42);
   EXPECT_EQ(record.learningFactor, "123.4");
   EXPECT_EQ(shell.dialogsShown(), std::vector<std::string>{"Dialog_2"});
 
-  shell.QueueTyping({{resources::kIterationsEditId, "1000"}});
+  shell.QueueTyping({{resources::aminomap::kIterationsEditId, "1000"}});
   const SettingsTransfer before = record;
   EXPECT_EQ(platform::ShowDialog(shell, record), platform::DialogResult::Cancel);
   EXPECT_TRUE(shell.TakeRefusal());
@@ -123,7 +123,7 @@ TEST(ShowDialogTest, FillsCutToTheLimitsAndReadsBackOnlyOnOk) {
 
 TEST(ShowDialogTest, AListAndItsSelectionGoOutAndTheSelectionComesBack) {
   ScriptedShell shell{platform::WindowSpec{}};
-  resources::NamesTransfer names{{"  1 - a", "  2 - b"}, 1};
+  resources::aminomap::NamesTransfer names{{"  1 - a", "  2 - b"}, 1};
   shell.QueueDialog([](DialogValues& values) {
     EXPECT_EQ(values.listLines, (std::vector<std::string>{"  1 - a", "  2 - b"}));
     EXPECT_EQ(values.listSelection, 1);

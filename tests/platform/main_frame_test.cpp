@@ -164,10 +164,10 @@ TEST_F(MainFrameTest, InvalidateViewPaintsWhenTheEventLoopRuns) {
 
 TEST_F(MainFrameTest, ChildTextIsOnTheScreenBeforeTheEventLoopRuns) {
   const QImage before = Copy().copy(10, 10, 40, 20);
-  shell.SetChildText(resources::kIterationBoxId, "4711");
+  shell.SetChildText(resources::aminomap::kIterationBoxId, "4711");
   EXPECT_EQ(Child().text(), "4711");
   EXPECT_NE(Copy().copy(10, 10, 40, 20), before);
-  shell.SetChildText(resources::kIterationBoxId + 1, "other");
+  shell.SetChildText(resources::aminomap::kIterationBoxId + 1, "other");
   EXPECT_EQ(Child().text(), "4711");
 }
 

@@ -37,7 +37,7 @@ const std::vector<Popup> kMenu102{
 class MenuBarTest : public ::testing::Test {
  protected:
   MenuBarTest() {
-    platform::qt::FillMenuBar(bar, resources::AminomapMenu(),
+    platform::qt::FillMenuBar(bar, resources::aminomap::AminomapMenu(),
                               [this](int id) { sent.push_back(id); });
   }
 

@@ -44,7 +44,7 @@ TEST(DialogUnitsTest, ConvertWithTheFontsBaseUnitsRoundingToNearest) {
 }
 
 TEST(DialogUnitsTest, HelvIsASansFaceOfItsPointSizeAndNoNameTheDefaultFont) {
-  const QFont helv = platform::qt::DialogFont(resources::AboutTransfer::Template());
+  const QFont helv = platform::qt::DialogFont(resources::aminomap::AboutTransfer::Template());
   EXPECT_EQ(helv.family(), platform::qt::DefaultFont().family());
   EXPECT_EQ(helv.pointSize(), 8);
   resources::DialogTemplate plain{"Plain", "Plain", 0, 0, 10, 10, {}, 0, {}};
@@ -72,7 +72,7 @@ TEST(IconImageTest, PaletteLettersBecomeColoursAndDotsTransparent) {
 
 TEST(AboutBoxTest, IsBuiltFromItsTemplateInDialogUnits) {
   DialogValues values;
-  TemplateDialog box(resources::AboutTransfer::Template(), values, nullptr,
+  TemplateDialog box(resources::aminomap::AboutTransfer::Template(), values, nullptr,
                      ui::MainWindow::Spec().dialogIcons);
   const DialogBaseUnits units = box.Units();
   EXPECT_EQ(box.windowTitle(), "About Lumaplot");
@@ -113,7 +113,7 @@ class RangeCheckDialogTest : public ::testing::Test {
   }
 
   DialogValues values = SettingsValues();
-  TemplateDialog box{resources::SettingsTransfer::Template(), values};
+  TemplateDialog box{resources::aminomap::SettingsTransfer::Template(), values};
 };
 
 TEST_F(RangeCheckDialogTest, EditsAreFilledFromTheValuesWithTheirLimits) {
@@ -152,7 +152,7 @@ TEST_F(RangeCheckDialogTest, OkWithAValueOutOfRangeWarnsAndStaysOpen) {
 TEST_F(RangeCheckDialogTest, OkWithValuesInRangeStoresEveryEditAndCloses) {
   for (const QString& text : {QString("+12"), QString("0"), QString("999")}) {
     values.texts = {{304, "50"}, {305, "0.300"}};
-    TemplateDialog dialog(resources::SettingsTransfer::Template(), values);
+    TemplateDialog dialog(resources::aminomap::SettingsTransfer::Template(), values);
     dialog.show();
     qobject_cast<QLineEdit*>(dialog.Control(304))->setText(text);
     qobject_cast<QLineEdit*>(dialog.Control(305))->setText("abc");

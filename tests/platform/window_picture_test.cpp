@@ -9,7 +9,7 @@
 #include <memory>
 #include <sstream>
 
-#include "batch/batch_driver.h"
+#include "batch/aminomap/aminomap_batch.h"
 #include "platform/qt/main_frame.h"
 #include "platform/qt/qt_shell.h"
 #include "qt_test_support.h"
@@ -38,7 +38,7 @@ class WindowPictureTest : public ::testing::Test {
   QImage Rendered() {
     const std::string path = (folder.path() / "start.png").string();
     std::ostringstream out, err;
-    EXPECT_EQ(batch::RunBatch({"render", path}, out, err), 0) << err.str();
+    EXPECT_EQ(batch::aminomap::RunBatch({"render", path}, out, err), 0) << err.str();
     return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
   }
   QMenu& Popup(const QString& text) {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "helix/helix_window.h"
+#include "helix/window/helix_window.h"
 #include "window_session.h"
 
 namespace {

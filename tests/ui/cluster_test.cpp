@@ -32,8 +32,8 @@ class CancellingShell : public ScriptedShell {
   std::string dialogName;
 };
 
-constexpr int kCheck = resources::kPaintClusterCheckId;
-constexpr int kFirstButton = resources::kFirstClassButtonId;
+constexpr int kCheck = resources::aminomap::kPaintClusterCheckId;
+constexpr int kFirstButton = resources::aminomap::kFirstClassButtonId;
 
 class ClusterTest : public ::testing::Test {
  protected:
@@ -47,7 +47,7 @@ class ClusterTest : public ::testing::Test {
       values.checks[kCheck] = show;
       for (int k = 0; k < 4; ++k) values.checks[kFirstButton + k] = k + 1 == choice;
     });
-    EXPECT_EQ(window.Run(resources::kPaintCluster), ui::Outcome::Done);
+    EXPECT_EQ(window.Run(resources::aminomap::kPaintCluster), ui::Outcome::Done);
   }
 
   ScriptedShell shell{ui::MainWindow::Spec()};
@@ -76,7 +76,7 @@ TEST_F(ClusterTest, FirstUseOffersNoPaintingAndTheAlphaClass) {
   Load(64);
   platform::DialogValues offered;
   shell.QueueDialog([&offered](platform::DialogValues& values) { offered = values; });
-  window.Run(resources::kPaintCluster);
+  window.Run(resources::aminomap::kPaintCluster);
   EXPECT_EQ(shell.dialogsShown(), std::vector<std::string>{"Dialog_4"});
   EXPECT_FALSE(offered.checks.at(kCheck));
   EXPECT_TRUE(offered.checks.at(412));
@@ -98,7 +98,7 @@ TEST_F(ClusterTest, TheDialogShowsWhatWasLastConfirmed) {
   Confirm(true, 3);
   platform::DialogValues offered;
   shell.QueueDialog([&offered](platform::DialogValues& values) { offered = values; });
-  window.Run(resources::kPaintCluster);
+  window.Run(resources::aminomap::kPaintCluster);
   EXPECT_TRUE(offered.checks.at(kCheck));
   EXPECT_FALSE(offered.checks.at(412));
   EXPECT_TRUE(offered.checks.at(414));
@@ -113,7 +113,7 @@ TEST(ClusterCancel, CancelChangesNothing) {
   state.clusterDialog.classButtons = {false, true, false, false};
   state.cluster.choice = 2;
   state.cluster.range1 = {19, 33};
-  EXPECT_EQ(window.Run(resources::kPaintCluster), ui::Outcome::Done);
+  EXPECT_EQ(window.Run(resources::aminomap::kPaintCluster), ui::Outcome::Done);
   ASSERT_EQ(shell.shown.size(), 1u);
   EXPECT_EQ(shell.dialogName, "Dialog_4");
   EXPECT_TRUE(shell.shown[0].checks.at(kCheck));

@@ -18,9 +18,9 @@ namespace {
 
 using platform::DialogValues;
 using platform::headless::ScriptedShell;
-using resources::kCentreEditId;
-using resources::kIterationsEditId;
-using resources::kLearningFactorEditId;
+using resources::aminomap::kCentreEditId;
+using resources::aminomap::kIterationsEditId;
+using resources::aminomap::kLearningFactorEditId;
 
 const double kStartFactor = core::Real6(0.3L).value();
 
@@ -71,7 +71,7 @@ TEST_F(DialogCommandTest, SettingsProposesTheSettingsCutToFiveCharacters) {
   for (const Case& c : cases) {
     state.settings.learningFactor = c.factor;
     state.settings.iterations = c.iterations;
-    const DialogValues opened = Opened(resources::kSettings);
+    const DialogValues opened = Opened(resources::aminomap::kSettings);
     EXPECT_EQ(opened.texts.at(kIterationsEditId), c.iterationsText);
     EXPECT_EQ(opened.texts.at(kLearningFactorEditId), c.factorText);
   }
@@ -99,7 +99,7 @@ TEST_F(DialogCommandTest, SettingsTakesWhatIsTypedAsTheDialogReadsIt) {
   for (const Case& c : cases) {
     state.settings = {};
     shell.QueueTyping({{kIterationsEditId, c.iterations}, {kLearningFactorEditId, c.factor}});
-    EXPECT_EQ(window.Run(resources::kSettings), ui::Outcome::Done);
+    EXPECT_EQ(window.Run(resources::aminomap::kSettings), ui::Outcome::Done);
     EXPECT_FALSE(shell.TakeRefusal());
     EXPECT_EQ(state.settings.iterations, c.iterationsAfter) << c.iterations;
     EXPECT_EQ(state.settings.learningFactor.value(), c.factorAfter) << c.factor;
@@ -111,7 +111,7 @@ TEST_F(DialogCommandTest, SettingsTakesWhatIsTypedAsTheDialogReadsIt) {
 TEST_F(DialogCommandTest, SettingsRefusesIterationsOutOfRangeAndChangesNothing) {
   for (const std::string iterations : {"1000", "", "+"}) {
     shell.QueueTyping({{kIterationsEditId, iterations}, {kLearningFactorEditId, "0.9"}});
-    window.Run(resources::kSettings);
+    window.Run(resources::aminomap::kSettings);
     EXPECT_TRUE(shell.TakeRefusal());
     EXPECT_EQ(state.settings.iterations, 50);
     EXPECT_EQ(state.settings.learningFactor.value(), kStartFactor);
@@ -129,7 +129,8 @@ TEST(DialogCancelTest, CancelChangesNothingAndRepaintsNothing) {
   state.lastCentred = 2;
   state.namesSelection = 1;
   const core::Real6 x = state.data.slots[0].x;
-  for (const int command : {resources::kSettings, resources::kCentre, resources::kProteinNames})
+  for (const int command : {resources::aminomap::kSettings, resources::aminomap::kCentre,
+                            resources::aminomap::kProteinNames})
     window.Run(command);
   EXPECT_EQ(shell.shown, (std::vector<std::string>{"Dialog_2", "Dialog_3", "Dialog_1"}));
   EXPECT_EQ(state.settings.iterations, 50);
@@ -167,7 +168,7 @@ TEST_F(DialogCommandTest, NameLinesCutTheNameAtEighteenCharacters) {
 
 TEST_F(DialogCommandTest, ProteinNamesListsEveryProteinInNumberOrderEachTimeAfresh) {
   Load(240);
-  DialogValues opened = Opened(resources::kProteinNames);
+  DialogValues opened = Opened(resources::aminomap::kProteinNames);
   ASSERT_EQ(opened.listLines.size(), 240u);
   EXPECT_EQ(opened.listLines.front().substr(0, 13), "  1 - 100AA, ");
   EXPECT_EQ(opened.listLines[9].substr(0, 6), " 10 - ");
@@ -179,14 +180,14 @@ TEST_F(DialogCommandTest, ProteinNamesListsEveryProteinInNumberOrderEachTimeAfre
   // The list is the data set of this moment: fewer proteins, fewer lines.
   Load(3);
   state.data.slots[1].name = "NEW";
-  opened = Opened(resources::kProteinNames);
+  opened = Opened(resources::aminomap::kProteinNames);
   EXPECT_EQ(opened.listLines,
             (std::vector<std::string>(state.lineList.begin(), state.lineList.end())));
   ASSERT_EQ(opened.listLines.size(), 3u);
   EXPECT_EQ(opened.listLines[1].substr(13, 5), "NEW, ");
 
   Load(0);
-  EXPECT_TRUE(Opened(resources::kProteinNames).listLines.empty());
+  EXPECT_TRUE(Opened(resources::aminomap::kProteinNames).listLines.empty());
   EXPECT_TRUE(state.lineList.empty());
   EXPECT_EQ(shell.refreshes(), 0);
 }
@@ -194,9 +195,9 @@ TEST_F(DialogCommandTest, ProteinNamesListsEveryProteinInNumberOrderEachTimeAfre
 TEST_F(DialogCommandTest, ProteinNamesRemembersTheSelectionOfTheLastOk) {
   Load(10);
   shell.QueueDialog([](DialogValues& values) { values.listSelection = 6; });
-  window.Run(resources::kProteinNames);
+  window.Run(resources::aminomap::kProteinNames);
   EXPECT_EQ(state.namesSelection, 6);
-  EXPECT_EQ(Opened(resources::kProteinNames).listSelection, 6);
+  EXPECT_EQ(Opened(resources::aminomap::kProteinNames).listSelection, 6);
 }
 
 // Every distance between slots 0..239, as the map measures them.
@@ -216,7 +217,7 @@ TEST_F(DialogCommandTest, CentringMovesTheLayoutAndKeepsEveryDistance) {
   const core::ProteinEntry last = state.data.slots[core::kMaxProteins];
   for (int round = 0; round < 2; ++round) {
     shell.QueueTyping({{kCentreEditId, "3"}});
-    EXPECT_EQ(window.Run(resources::kCentre), ui::Outcome::Done);
+    EXPECT_EQ(window.Run(resources::aminomap::kCentre), ui::Outcome::Done);
     EXPECT_EQ(state.data.slots[2].x.value(), 0.5);
     EXPECT_EQ(state.data.slots[2].y.value(), 0.5);
     EXPECT_EQ(Distances(state.data), before);
@@ -228,7 +229,7 @@ TEST_F(DialogCommandTest, CentringMovesTheLayoutAndKeepsEveryDistance) {
   EXPECT_EQ(state.data.projectedPoints[0].y.value(), 0.75);
   EXPECT_EQ(state.mapping.error.value(), 0.125);
   EXPECT_EQ(shell.refreshes(), 2);
-  EXPECT_EQ(Opened(resources::kCentre).texts.at(kCentreEditId), "3");
+  EXPECT_EQ(Opened(resources::aminomap::kCentre).texts.at(kCentreEditId), "3");
 }
 
 TEST_F(DialogCommandTest, CentringKeepsTheOffsetsInExtendedPrecision) {
@@ -249,7 +250,7 @@ TEST_F(DialogCommandTest, CentringOnZeroMovesNothingButRepaints) {
   Load(5);
   const core::DataSet before = state.data;
   shell.QueueTyping({{kCentreEditId, "0"}});
-  window.Run(resources::kCentre);
+  window.Run(resources::aminomap::kCentre);
   EXPECT_EQ(state.lastCentred, 0);
   for (int i = 0; i < core::kSlotCount; ++i) EXPECT_EQ(state.data.slots[i].x, before.slots[i].x);
   EXPECT_EQ(shell.refreshes(), 1);
@@ -257,7 +258,7 @@ TEST_F(DialogCommandTest, CentringOnZeroMovesNothingButRepaints) {
 }
 
 TEST_F(DialogCommandTest, CentringAcceptsOnlyNumbersUpToTheCount) {
-  const DialogValues opened = Opened(resources::kCentre);
+  const DialogValues opened = Opened(resources::aminomap::kCentre);
   EXPECT_EQ(opened.texts.at(kCentreEditId), "0");
   EXPECT_EQ(shell.dialogsShown(), std::vector<std::string>{"Dialog_3"});
   EXPECT_EQ(shell.refreshes(), 1);
@@ -266,7 +267,7 @@ TEST_F(DialogCommandTest, CentringAcceptsOnlyNumbersUpToTheCount) {
   for (const auto& [count, typed] : refused) {
     Load(count);
     shell.QueueTyping({{kCentreEditId, typed}});
-    window.Run(resources::kCentre);
+    window.Run(resources::aminomap::kCentre);
     EXPECT_TRUE(shell.TakeRefusal()) << typed;
     EXPECT_EQ(messages.back(),
               "Validator: Value is not in the range 0 to " + std::to_string(count) + ".");
@@ -274,7 +275,7 @@ TEST_F(DialogCommandTest, CentringAcceptsOnlyNumbersUpToTheCount) {
   EXPECT_EQ(state.lastCentred, 0);
   EXPECT_EQ(shell.refreshes(), 1);
   shell.QueueTyping({{kCentreEditId, "+5"}});
-  window.Run(resources::kCentre);
+  window.Run(resources::aminomap::kCentre);
   EXPECT_EQ(state.lastCentred, 5);
 }
 
@@ -282,10 +283,10 @@ TEST_F(DialogCommandTest, RestartForgetsTheCentredProteinAndNewKeepsIt) {
   Load(4);
   state.settings.iterations = 0;
   state.lastCentred = 4;
-  window.Run(resources::kNew);
+  window.Run(resources::aminomap::kNew);
   EXPECT_EQ(state.lastCentred, 4);
   Load(4);
-  window.Run(resources::kRestart);
+  window.Run(resources::aminomap::kRestart);
   EXPECT_EQ(state.lastCentred, 0);
 }
 

@@ -19,7 +19,7 @@ class FileCommandsTest : public ui_test::ScriptedWindowTest {
  protected:
   void OpenTwoProteins() {
     shell.QueueFile(folder.Write("two.seq", kTwoProteins));
-    ASSERT_EQ(window.Run(resources::kOpenSequences), ui::Outcome::Done);
+    ASSERT_EQ(window.Run(resources::aminomap::kOpenSequences), ui::Outcome::Done);
     state.mapping.error = 0.125L;
     state.mapping.iterationCount = 77;
     messages.clear();
@@ -31,7 +31,7 @@ class FileCommandsTest : public ui_test::ScriptedWindowTest {
 TEST_F(FileCommandsTest, SavingWritesTheMapAndListingAndTheTitleNamesTheListing) {
   OpenTwoProteins();
   shell.QueueFile(Path("set.map"));
-  EXPECT_EQ(window.Run(resources::kSaveContourMap), ui::Outcome::Done);
+  EXPECT_EQ(window.Run(resources::aminomap::kSaveContourMap), ui::Outcome::Done);
   EXPECT_EQ(shell.filePatterns().back(), "*.map");
   EXPECT_EQ(folder.Read("set.map"), core::EncodeContourMap(state.data, state.mapping));
   EXPECT_EQ(folder.Read("set.txt"), core::EncodeMapListing(state.data));
@@ -39,7 +39,7 @@ TEST_F(FileCommandsTest, SavingWritesTheMapAndListingAndTheTitleNamesTheListing)
   EXPECT_EQ(shell.title(), "Lumaplot - [" + Path("set.txt") + "]");
   EXPECT_TRUE(messages.empty());
 
-  EXPECT_EQ(window.Run(resources::kSaveContourMap), ui::Outcome::Done);  // cancelled
+  EXPECT_EQ(window.Run(resources::aminomap::kSaveContourMap), ui::Outcome::Done);  // cancelled
   EXPECT_EQ(shell.title(), "Lumaplot - [*.map]");
 }
 
@@ -47,7 +47,7 @@ TEST_F(FileCommandsTest, SavingWritesTheMapAndListingAndTheTitleNamesTheListing)
 // as its number, as in messages.
 TEST_F(FileCommandsTest, TheTitleShowsControlBytesOfTheFileNameAsEscapes) {
   shell.QueueFile(folder.Write("two\nlines\x01.seq", kTwoProteins));
-  ASSERT_EQ(window.Run(resources::kOpenSequences), ui::Outcome::Done);
+  ASSERT_EQ(window.Run(resources::aminomap::kOpenSequences), ui::Outcome::Done);
   EXPECT_EQ(state.data.fileName, Path("two\nlines\x01.seq"));  // the name itself is kept
   EXPECT_EQ(shell.title(), "Lumaplot - [" + Path("two") + "\\nlines\\x01.seq]");
 }
@@ -57,7 +57,7 @@ TEST_F(FileCommandsTest, AnExistingListingIsReplacedOnlyOnYes) {
   folder.Write("set.txt", "old listing");
   shell.SetDecline(true);
   shell.QueueFile(Path("set.map"));
-  EXPECT_EQ(window.Run(resources::kSaveContourMap), ui::Outcome::Done);
+  EXPECT_EQ(window.Run(resources::aminomap::kSaveContourMap), ui::Outcome::Done);
   EXPECT_EQ(messages, std::vector<std::string>{"Caution!:  Do you want overwrite existing file ?"});
   EXPECT_EQ(folder.Read("set.txt"), "old listing");
   EXPECT_EQ(folder.Read("set.map").size(), core::kContourMapBytes);  // written all the same
@@ -65,14 +65,14 @@ TEST_F(FileCommandsTest, AnExistingListingIsReplacedOnlyOnYes) {
 
   shell.SetDecline(false);
   shell.QueueFile(Path("set.map"));
-  EXPECT_EQ(window.Run(resources::kSaveContourMap), ui::Outcome::Done);
+  EXPECT_EQ(window.Run(resources::aminomap::kSaveContourMap), ui::Outcome::Done);
   EXPECT_EQ(folder.Read("set.txt"), core::EncodeMapListing(state.data));
 }
 
 TEST_F(FileCommandsTest, AMapNamedLikeItsListingIsNeverOverwrittenByIt) {
   OpenTwoProteins();
   shell.QueueFile(Path("set.txt"));
-  EXPECT_EQ(window.Run(resources::kSaveContourMap), ui::Outcome::Failed);
+  EXPECT_EQ(window.Run(resources::aminomap::kSaveContourMap), ui::Outcome::Failed);
   EXPECT_EQ(messages, std::vector<std::string>{"File Error: Cannot write \"" + Path("set.txt") +
                                                "\": the listing would replace the map just "
                                                "written."});
@@ -85,7 +85,7 @@ TEST_F(FileCommandsTest, AMapThatCannotBeWrittenLeavesFileNameTitleAndDisk) {
   const std::string name = state.data.fileName;
   const std::string missing = Path("no-such-folder/set.map");
   shell.QueueFile(missing);
-  EXPECT_EQ(window.Run(resources::kSaveContourMap), ui::Outcome::Failed);
+  EXPECT_EQ(window.Run(resources::aminomap::kSaveContourMap), ui::Outcome::Failed);
   EXPECT_EQ(messages, std::vector<std::string>{"File Error: Cannot write \"" + missing +
                                                "\": No such file or directory."});
   EXPECT_EQ(state.data.fileName, name);
@@ -95,12 +95,12 @@ TEST_F(FileCommandsTest, AMapThatCannotBeWrittenLeavesFileNameTitleAndDisk) {
 TEST_F(FileCommandsTest, OpeningAMapRestoresTheSavedSet) {
   OpenTwoProteins();
   shell.QueueFile(Path("set.map"));
-  window.Run(resources::kSaveContourMap);
+  window.Run(resources::aminomap::kSaveContourMap);
   const ui::AppState saved = state;
-  window.Run(resources::kNew);
+  window.Run(resources::aminomap::kNew);
   state.data.placingMode = true;
   shell.QueueFile(Path("set.map"));
-  EXPECT_EQ(window.Run(resources::kOpenContourMap), ui::Outcome::Done);
+  EXPECT_EQ(window.Run(resources::aminomap::kOpenContourMap), ui::Outcome::Done);
   EXPECT_EQ(state.data.count, 2);
   EXPECT_EQ(state.data.shownCount, 2);
   EXPECT_FALSE(state.data.placingMode);
@@ -140,7 +140,7 @@ TEST_F(FileCommandsTest, ARefusedOrCancelledMapOnlyResetsTheIterationCount) {
     messages.clear();
     state.mapping.iterationCount = 77;
     if (!c.path.empty()) shell.QueueFile(c.path);
-    window.Run(resources::kOpenContourMap);
+    window.Run(resources::aminomap::kOpenContourMap);
     EXPECT_EQ(state.mapping.iterationCount, 0);
     EXPECT_EQ(state.data.count, before.data.count);
     EXPECT_EQ(state.data.slots[0].name, before.data.slots[0].name);
@@ -162,7 +162,7 @@ TEST_F(FileCommandsTest, ACompositionFileReplacesTheSetAndScattersWithoutTouchin
   std::string values;
   for (int k = 0; k < 21; ++k) values += " 0.5";
   shell.QueueFile(folder.Write("set.aac", "0\r\nSOLO  " + values + "\r\n"));
-  EXPECT_EQ(window.Run(resources::kOpenSeqInfo), ui::Outcome::Done);
+  EXPECT_EQ(window.Run(resources::aminomap::kOpenSeqInfo), ui::Outcome::Done);
   EXPECT_EQ(shell.filePatterns().back(), "*.aac");
   EXPECT_EQ(state.data.count, 1);
   EXPECT_EQ(state.data.shownCount, 1);
@@ -192,7 +192,7 @@ TEST_F(FileCommandsTest, ACancelledOrRefusedCompositionFileChangesNothing) {
     SCOPED_TRACE(c.path);
     messages.clear();
     if (!c.path.empty()) shell.QueueFile(c.path);
-    window.Run(resources::kOpenSeqInfo);
+    window.Run(resources::aminomap::kOpenSeqInfo);
     EXPECT_EQ(state.data.count, before.data.count);
     EXPECT_EQ(state.data.shownCount, before.data.shownCount);
     EXPECT_EQ(state.data.slots[0].x, before.data.slots[0].x);

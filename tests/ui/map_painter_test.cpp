@@ -84,7 +84,7 @@ TEST_F(PaintTest, StartUpPictureIsTheStatusLinesAndTheEmptyFrame) {
   ExpectBox(calls[5], Kind::Rectangle, 238, 472, 512, 198);
   ExpectDefaultPenAndWhiteBrush(calls[4]);
   ExpectDefaultPenAndWhiteBrush(calls[5]);
-  EXPECT_EQ(shell.childText(resources::kIterationBoxId), "0");
+  EXPECT_EQ(shell.childText(resources::aminomap::kIterationBoxId), "0");
 }
 
 TEST_F(PaintTest, StatusLinesShowTheCountsAndErrors) {
@@ -98,11 +98,11 @@ TEST_F(PaintTest, StatusLinesShowTheCountsAndErrors) {
   ExpectText(calls[2], 70, 0, "-1.23450000000000E+0003 - Previous Error");
   ExpectText(calls[3], 70, 20, " 5.00000000000000E-0001 - Error");
   // Without leading spaces, unlike the counter during a run.
-  EXPECT_EQ(shell.childText(resources::kIterationBoxId), "150");
+  EXPECT_EQ(shell.childText(resources::aminomap::kIterationBoxId), "150");
 }
 
 TEST_F(PaintTest, ZoomedFrameInCanvasCoordinates) {
-  window.Run(resources::kZoom);
+  window.Run(resources::aminomap::kZoom);
   const std::vector<DrawCall>& calls = Paint();
   ExpectBox(calls[4], Kind::Rectangle, 100, 1070, 1100, 70);
   ExpectBox(calls[5], Kind::Rectangle, 350, 820, 850, 320);
@@ -124,7 +124,7 @@ TEST_F(PaintTest, MarkerIsCentredOnItsPointWithTheLabelTwoPixelsBelow) {
   };
   for (const MarkerCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << (c.zoomed ? " zoomed" : ""));
-    if (state.view.zoomed != c.zoomed) window.Run(resources::kZoom);
+    if (state.view.zoomed != c.zoomed) window.Run(resources::aminomap::kZoom);
     Load(1);
     Place(0, c.x, c.y);
     const std::vector<DrawCall>& calls = Paint();
@@ -192,7 +192,7 @@ TEST_F(PaintTest, LabelsOffLeaveMarkersCirclesFrameAndTexts) {
   state.data.projectedPoints[0] = {0.5L, 0.5L};
   state.data.placingMode = true;
   state.data.placedNumber = 1;
-  window.Run(resources::kAnnotation);
+  window.Run(resources::aminomap::kAnnotation);
   EXPECT_FALSE(state.view.annotate);
   std::vector<std::string> texts;
   int markers = 0, circles = 0, rectangles = 0;

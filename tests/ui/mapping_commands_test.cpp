@@ -38,7 +38,7 @@ class MappingCommandTest : public ::testing::Test {
 
 TEST_F(MappingCommandTest, ContinueCountsInTheBoxRepaintsOnceAndBeeps) {
   state.mapping.iterationCount = 998;
-  EXPECT_EQ(window.Run(resources::kContinue), ui::Outcome::Done);
+  EXPECT_EQ(window.Run(resources::aminomap::kContinue), ui::Outcome::Done);
   EXPECT_EQ(shell.childTexts(120),
             (std::vector<std::string>{"999", "1000", "1001", "1002", "1003", "1003"}));
   EXPECT_EQ(shell.refreshes(), 1);  // the last text comes from that repaint
@@ -54,7 +54,7 @@ TEST_F(MappingCommandTest, RestartScattersTheSetAndTheSlotAfterItAndStartsCounti
   state.mapping.error = 0.75L;
   core::PositionGenerator replay = state.generator;
   const core::Real6 untouched = state.data.slots[5].x;
-  window.Run(resources::kRestart);
+  window.Run(resources::aminomap::kRestart);
   EXPECT_EQ(state.lastCentred, 0);
   EXPECT_EQ(state.mapping.iterationCount, 5);
   EXPECT_EQ(state.mapping.previousError.value(), 0.75);
@@ -79,7 +79,7 @@ TEST_F(MappingCommandTest, ContinueWhilePlacingMovesOnlyThePlacedSequenceFromWhe
   reference::RunMapping(expected, state.settings, expectedState, generator, 4, 4,
                         core::StartPosition::Current);
 
-  window.Run(resources::kContinue);
+  window.Run(resources::aminomap::kContinue);
   for (int slot = 0; slot < 4; ++slot) {
     EXPECT_EQ(state.data.slots[slot].x, expected.slots[slot].x) << slot;
     EXPECT_EQ(state.data.slots[slot].y, expected.slots[slot].y) << slot;
@@ -124,7 +124,7 @@ TEST_F(MappingCommandTest, PlacingRunsDrawStraightOntoTheScreen) {
 }
 
 TEST_F(MappingCommandTest, NoProgressDrawingOutsidePlacing) {
-  window.Run(resources::kContinue);
+  window.Run(resources::aminomap::kContinue);
   EXPECT_TRUE(shell.directDrawing().calls().empty());
 }
 

@@ -113,8 +113,8 @@ class PlacingTest : public ::testing::Test {
   }
 
   void OpenMap(const std::string& path) {
-    RunWith(resources::kOpenSequences, path);
-    window.Run(resources::kContinue);
+    RunWith(resources::aminomap::kOpenSequences, path);
+    window.Run(resources::aminomap::kContinue);
     messages.clear();
   }
 
@@ -145,7 +145,7 @@ TEST_F(PlacingTest, SampleSequencesPlacedIntoTheSampleMapGiveTheFormulasResults)
   const int refreshes = shell.refreshes();
   const ExpectedPlacing expected = PlaceByTheFormulas(before, entries);
 
-  EXPECT_EQ(RunWith(resources::kPlaceNewSequences, path), ui::Outcome::Done);
+  EXPECT_EQ(RunWith(resources::aminomap::kPlaceNewSequences, path), ui::Outcome::Done);
 
   const std::string resultsPath = folder.path() / "new.txt";
   EXPECT_EQ(
@@ -219,8 +219,9 @@ TEST_F(PlacingTest, AFastaFilePlacesLikeTheSameEntriesInTheProgramsOwnFormat) {
        }) {
     state = before;
     messages.clear();
-    EXPECT_EQ(RunWith(resources::kPlaceNewSequences, folder.Write("new.seq", files.nominal)),
-              ui::Outcome::Done)
+    EXPECT_EQ(
+        RunWith(resources::aminomap::kPlaceNewSequences, folder.Write("new.seq", files.nominal)),
+        ui::Outcome::Done)
         << files.why;
     const std::string nominalResults = folder.Read("new.txt");
     const ui::AppState nominal = state;
@@ -228,7 +229,7 @@ TEST_F(PlacingTest, AFastaFilePlacesLikeTheSameEntriesInTheProgramsOwnFormat) {
 
     state = before;
     messages.clear();
-    EXPECT_EQ(RunWith(resources::kPlaceNewSequences, folder.Write("new.fa", files.fasta)),
+    EXPECT_EQ(RunWith(resources::aminomap::kPlaceNewSequences, folder.Write("new.fa", files.fasta)),
               ui::Outcome::Done)
         << files.why;
     EXPECT_EQ(messages, reminder) << files.why;
@@ -245,7 +246,8 @@ TEST_F(PlacingTest, AFastaFilePlacesLikeTheSameEntriesInTheProgramsOwnFormat) {
   }
   // The first files against the formulas: the same lines, the map unmoved.
   state = before;
-  RunWith(resources::kPlaceNewSequences, folder.Write("new.fasta", EquivalentsOf(entries).fasta));
+  RunWith(resources::aminomap::kPlaceNewSequences,
+          folder.Write("new.fasta", EquivalentsOf(entries).fasta));
   EXPECT_EQ(folder.Read("new.txt"), expected.results);
   EXPECT_EQ(state.data.slots[64].name, "ENO_CA");
   EXPECT_EQ(state.data.placedHeader, ">ENO_CAUCR");
@@ -259,7 +261,7 @@ TEST_F(PlacingTest, AFastaFileThatItsResultsNameReachesIsRefused) {
   const std::string path = folder.Write("new.fa", ">a\nACDE\n");
   const std::string resultsPath = folder.path() / "new.txt";
   std::filesystem::create_symlink(path, resultsPath);
-  EXPECT_EQ(RunWith(resources::kPlaceNewSequences, path), ui::Outcome::Failed);
+  EXPECT_EQ(RunWith(resources::aminomap::kPlaceNewSequences, path), ui::Outcome::Failed);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].caption, "File Error");
   EXPECT_EQ(messages[0].text.rfind("Results of the Projection would be saved to \"" + resultsPath +
@@ -272,8 +274,8 @@ TEST_F(PlacingTest, AFastaFileThatItsResultsNameReachesIsRefused) {
 
 TEST_F(PlacingTest, ProgressMarksOfEverySequenceAccumulateOnTheScreen) {
   OpenMap(folder.Write("map.seq", Entries(10)));
-  window.Run(resources::kPlaceNewSequences);  // cancelled: nothing drawn yet
-  RunWith(resources::kPlaceNewSequences, folder.Write("new.seq", Entries(3)));
+  window.Run(resources::aminomap::kPlaceNewSequences);  // cancelled: nothing drawn yet
+  RunWith(resources::aminomap::kPlaceNewSequences, folder.Write("new.seq", Entries(3)));
   std::vector<std::string> numbers;
   std::vector<std::string> names;
   for (const DrawCall& call : shell.directDrawing().calls()) {
@@ -292,10 +294,11 @@ TEST_F(PlacingTest, ResultsReadBackGiveEachPlacedPointToFourDecimals) {
   OpenMap(folder.Write("proteins64.seq", test_support::ReadSample("proteins64.seq")));
   const std::string newSequences = test_support::ReadSample("new_sequences.seq");
   const ExpectedPlacing expected = PlaceByTheFormulas(state, SplitEntries(newSequences));
-  RunWith(resources::kPlaceNewSequences, folder.Write("new.seq", newSequences));
+  RunWith(resources::aminomap::kPlaceNewSequences, folder.Write("new.seq", newSequences));
   const std::string fileName = state.data.fileName;
 
-  EXPECT_EQ(RunWith(resources::kShowProjected, folder.path() / "new.txt"), ui::Outcome::Done);
+  EXPECT_EQ(RunWith(resources::aminomap::kShowProjected, folder.path() / "new.txt"),
+            ui::Outcome::Done);
   ASSERT_EQ(state.data.projectedCount, 3);
   EXPECT_TRUE(state.data.showProjected);
   for (int j = 0; j < 3; ++j) {
@@ -314,7 +317,7 @@ TEST_F(PlacingTest, AFullMapPlacesIntoSlot240) {
   const std::string added = ">NEW one\r\nADDED\r\nWWWWKKKKLLLLAAAACCDE*\r\n";
   const ExpectedPlacing expected = PlaceByTheFormulas(state, SplitEntries(added));
   const core::DataSet before = state.data;
-  RunWith(resources::kPlaceNewSequences, folder.Write("new.seq", added));
+  RunWith(resources::aminomap::kPlaceNewSequences, folder.Write("new.seq", added));
   EXPECT_EQ(folder.Read("new.txt"), expected.results);
   EXPECT_EQ(state.data.slots[240].name, "ADDED");
   EXPECT_EQ(state.data.slots[240].x.value(), expected.data.slots[240].x.value());
@@ -328,7 +331,7 @@ TEST_F(PlacingTest, AnEmptySetPlacesIntoSlot0WhereTheRunMovesNothing) {
   const core::Real6 x = state.data.slots[0].x;
   const std::string added = Entries(2);
   const ExpectedPlacing expected = PlaceByTheFormulas(state, SplitEntries(added));
-  EXPECT_EQ(RunWith(resources::kPlaceNewSequences, folder.Write("new.seq", added)),
+  EXPECT_EQ(RunWith(resources::aminomap::kPlaceNewSequences, folder.Write("new.seq", added)),
             ui::Outcome::Done);
   EXPECT_EQ(folder.Read("new.txt"), expected.results);
   EXPECT_EQ(state.data.slots[0].name, "N1");
@@ -341,9 +344,9 @@ TEST_F(PlacingTest, AFileWithoutHeadersPlacesNothingAndGivesAnEmptyResultsFile) 
   OpenMap(folder.Write("map.seq", Entries(4)));
   folder.Write("none.txt", "old results\r\n");
   const core::DataSet before = state.data;
-  EXPECT_EQ(
-      RunWith(resources::kPlaceNewSequences, folder.Write("none.seq", "no header\r\nAAAA*\r\n")),
-      ui::Outcome::Done);
+  EXPECT_EQ(RunWith(resources::aminomap::kPlaceNewSequences,
+                    folder.Write("none.seq", "no header\r\nAAAA*\r\n")),
+            ui::Outcome::Done);
   EXPECT_EQ(folder.Read("none.txt"), "");
   EXPECT_EQ(state.data.slots[4].name, before.slots[4].name);
   EXPECT_EQ(state.data.placedNumber, 1);
@@ -354,7 +357,7 @@ TEST_F(PlacingTest, CancelInTheReminderLeavesTheResultsFileAndPlacesNothing) {
   folder.Write("new.txt", "old results\r\n");
   shell.SetDecline(true);
   const std::uint32_t seed = state.generator.seed();
-  EXPECT_EQ(RunWith(resources::kPlaceNewSequences, folder.Write("new.seq", Entries(2))),
+  EXPECT_EQ(RunWith(resources::aminomap::kPlaceNewSequences, folder.Write("new.seq", Entries(2))),
             ui::Outcome::Done);
   EXPECT_EQ(folder.Read("new.txt"), "old results\r\n");
   EXPECT_EQ(state.generator.seed(), seed);
@@ -369,7 +372,7 @@ TEST_F(PlacingTest, ASequenceFileThatWouldBeItsOwnResultsFileIsRefusedBeforeTheR
   const std::string path = folder.Write("input.txt", input);
   const std::uint32_t seed = state.generator.seed();
   const core::DataSet before = state.data;
-  EXPECT_EQ(RunWith(resources::kPlaceNewSequences, path), ui::Outcome::Failed);
+  EXPECT_EQ(RunWith(resources::aminomap::kPlaceNewSequences, path), ui::Outcome::Failed);
   EXPECT_EQ(messages,
             (std::vector<Message>{
                 {"File Error", "Results of the Projection would be saved to \"" + path +
@@ -387,7 +390,7 @@ TEST_F(PlacingTest, ASequenceFileThatCannotBeReadIsReportedAndChangesNothing) {
   OpenMap(folder.Write("map.seq", Entries(4)));
   const ui::AppState before = state;
   const std::string missing = folder.path() / "missing.seq";
-  EXPECT_EQ(RunWith(resources::kPlaceNewSequences, missing), ui::Outcome::Failed);
+  EXPECT_EQ(RunWith(resources::aminomap::kPlaceNewSequences, missing), ui::Outcome::Failed);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].caption, "File Error");
   EXPECT_EQ(messages[0].text, "Cannot read \"" + missing + "\": No such file or directory.");
@@ -401,7 +404,7 @@ TEST_F(PlacingTest, AResultsFileThatCannotBeWrittenIsReportedAndReplacesNothing)
   OpenMap(folder.Write("map.seq", Entries(4)));
   std::filesystem::create_directory(folder.path() / "new.txt");
   const core::DataSet before = state.data;
-  EXPECT_EQ(RunWith(resources::kPlaceNewSequences, folder.Write("new.seq", Entries(2))),
+  EXPECT_EQ(RunWith(resources::aminomap::kPlaceNewSequences, folder.Write("new.seq", Entries(2))),
             ui::Outcome::Failed);
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[1].caption, "File Error");
@@ -420,7 +423,7 @@ TEST_F(PlacingTest, AnErrorFileThatCannotBeWrittenIsReportedOncePerCommand) {
   OpenMap(folder.Write("map.seq", Entries(4)));
   std::filesystem::remove(folder.path() / "error.txt");
   std::filesystem::create_directory(folder.path() / "error.txt");
-  EXPECT_EQ(RunWith(resources::kPlaceNewSequences, folder.Write("new.seq", Entries(3))),
+  EXPECT_EQ(RunWith(resources::aminomap::kPlaceNewSequences, folder.Write("new.seq", Entries(3))),
             ui::Outcome::Failed);
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].caption, "Please Remember!");
@@ -444,29 +447,30 @@ class ShowResultsTest : public PlacingTest {
 
 TEST_F(ShowResultsTest, TheCommandShowsThenHidesWithoutADialog) {
   const std::string path = folder.Write("r.txt", Results(2));
-  EXPECT_EQ(RunWith(resources::kShowProjected, path), ui::Outcome::Done);
+  EXPECT_EQ(RunWith(resources::aminomap::kShowProjected, path), ui::Outcome::Done);
   EXPECT_TRUE(state.data.showProjected);
   EXPECT_EQ(state.data.projectedCount, 2);
   EXPECT_EQ(shell.refreshes(), 1);
 
   // Hiding asks for no file: an unreadable one queued is never read.
-  EXPECT_EQ(RunWith(resources::kShowProjected, folder.path() / "missing.txt"), ui::Outcome::Done);
+  EXPECT_EQ(RunWith(resources::aminomap::kShowProjected, folder.path() / "missing.txt"),
+            ui::Outcome::Done);
   EXPECT_FALSE(state.data.showProjected);
   EXPECT_EQ(state.data.projectedCount, 2);  // the points stay for the next read
   EXPECT_EQ(shell.refreshes(), 2);
   EXPECT_TRUE(messages.empty());
 
-  window.Run(resources::kShowProjected);  // the dialog again, cancelled
+  window.Run(resources::aminomap::kShowProjected);  // the dialog again, cancelled
   EXPECT_FALSE(state.data.showProjected);
   EXPECT_EQ(shell.refreshes(), 3);
-  RunWith(resources::kShowProjected, path);
+  RunWith(resources::aminomap::kShowProjected, path);
   EXPECT_TRUE(state.data.showProjected);
 }
 
 TEST_F(ShowResultsTest, UnreadableLinesAreLeftOutWithOneMessage) {
   const std::string path =
       folder.Write("r.txt", "1\t>P\tN\t\tabc\t;0.5\r\n" + Results(2) + "\r\nno tabs\r\n");
-  EXPECT_EQ(RunWith(resources::kShowProjected, path), ui::Outcome::Done);
+  EXPECT_EQ(RunWith(resources::aminomap::kShowProjected, path), ui::Outcome::Done);
   EXPECT_EQ(state.data.projectedCount, 2);
   EXPECT_EQ(state.data.projectedPoints[0].x.value(), 0.0);
   EXPECT_EQ(state.data.projectedPoints[1].x.value(), core::Real6::Round(0.1L));
@@ -478,7 +482,7 @@ TEST_F(ShowResultsTest, UnreadableLinesAreLeftOutWithOneMessage) {
 
 TEST_F(ShowResultsTest, MoreThan501LinesShowTheFirst501PointsWithOneMessage) {
   const std::string path = folder.Write("r.txt", "x\r\n" + Results(505));
-  RunWith(resources::kShowProjected, path);
+  RunWith(resources::aminomap::kShowProjected, path);
   EXPECT_EQ(state.data.projectedCount, 501);
   EXPECT_EQ(state.data.projectedPoints[500].x.value(), 0.0);  // line 501 of the points
   EXPECT_EQ(messages,
@@ -489,12 +493,12 @@ TEST_F(ShowResultsTest, MoreThan501LinesShowTheFirst501PointsWithOneMessage) {
 }
 
 TEST_F(ShowResultsTest, AFileWithoutAnyPointIsRefusedAndChangesNothing) {
-  RunWith(resources::kShowProjected, folder.Write("r.txt", Results(3)));
-  RunWith(resources::kShowProjected, "");  // hides
+  RunWith(resources::aminomap::kShowProjected, folder.Write("r.txt", Results(3)));
+  RunWith(resources::aminomap::kShowProjected, "");  // hides
   messages.clear();
   for (const std::string bytes : {"", "\r\n", "garbage\r\n"}) {
     const std::string path = folder.Write("empty.txt", bytes);
-    EXPECT_EQ(RunWith(resources::kShowProjected, path), ui::Outcome::Failed);
+    EXPECT_EQ(RunWith(resources::aminomap::kShowProjected, path), ui::Outcome::Failed);
     EXPECT_EQ(messages.back(),
               (Message{"Results File",
                        "\"" + path + "\" holds no readable coordinates of projected sequences."}));
@@ -505,7 +509,7 @@ TEST_F(ShowResultsTest, AFileWithoutAnyPointIsRefusedAndChangesNothing) {
 
 TEST_F(ShowResultsTest, AResultsFileThatCannotBeReadIsReported) {
   const std::string missing = folder.path() / "missing.txt";
-  EXPECT_EQ(RunWith(resources::kShowProjected, missing), ui::Outcome::Failed);
+  EXPECT_EQ(RunWith(resources::aminomap::kShowProjected, missing), ui::Outcome::Failed);
   EXPECT_EQ(messages, (std::vector<Message>{{"File Error", "Cannot read \"" + missing +
                                                                "\": No such file or directory."}}));
   EXPECT_FALSE(state.data.showProjected);
@@ -513,7 +517,7 @@ TEST_F(ShowResultsTest, AResultsFileThatCannotBeReadIsReported) {
 
 TEST_F(PlacingTest, TheHelloCommandOnlyShowsItsBox) {
   const ui::AppState before = state;
-  EXPECT_EQ(window.Run(resources::kSaveNewSequenceNote), ui::Outcome::Done);
+  EXPECT_EQ(window.Run(resources::aminomap::kSaveNewSequenceNote), ui::Outcome::Done);
   EXPECT_EQ(messages, (std::vector<Message>{{"Hello", "Save New Seq"}}));
   EXPECT_EQ(shell.refreshes(), 0);
   EXPECT_EQ(state.data.count, before.data.count);

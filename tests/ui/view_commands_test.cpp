@@ -23,7 +23,7 @@ class ViewCommandTest : public ::testing::Test {
 
 TEST_F(ViewCommandTest, ZoomSwitchesViewAndScrollWithoutRepainting) {
   state.data.slots[5].x = 0.25L;
-  window.Run(resources::kZoom);
+  window.Run(resources::aminomap::kZoom);
   EXPECT_TRUE(state.view.zoomed);
   EXPECT_EQ(state.view.originX, 100);
   EXPECT_EQ(state.view.originY, 1070);
@@ -34,7 +34,7 @@ TEST_F(ViewCommandTest, ZoomSwitchesViewAndScrollWithoutRepainting) {
   EXPECT_EQ(shell.invalidations(), 1);
   EXPECT_EQ(shell.refreshes(), 0);
 
-  window.Run(resources::kZoom);
+  window.Run(resources::aminomap::kZoom);
   EXPECT_FALSE(state.view.zoomed);
   EXPECT_EQ(state.view.originX, 100);
   EXPECT_EQ(state.view.originY, 610);
@@ -47,30 +47,30 @@ TEST_F(ViewCommandTest, ZoomSwitchesViewAndScrollWithoutRepainting) {
 }
 
 TEST_F(ViewCommandTest, ZoomSurvivesNewAndAnnotationComesBack) {
-  window.Run(resources::kZoom);
-  window.Run(resources::kAnnotation);
+  window.Run(resources::aminomap::kZoom);
+  window.Run(resources::aminomap::kAnnotation);
   EXPECT_FALSE(state.view.annotate);
-  window.Run(resources::kNew);
+  window.Run(resources::aminomap::kNew);
   EXPECT_TRUE(state.view.zoomed);
   EXPECT_TRUE(state.view.annotate);
 }
 
 TEST_F(ViewCommandTest, AnnotationTogglesAndRepaints) {
-  window.Run(resources::kAnnotation);
+  window.Run(resources::aminomap::kAnnotation);
   EXPECT_FALSE(state.view.annotate);
   EXPECT_EQ(shell.refreshes(), 1);
-  window.Run(resources::kAnnotation);
+  window.Run(resources::aminomap::kAnnotation);
   EXPECT_TRUE(state.view.annotate);
   EXPECT_EQ(shell.refreshes(), 2);
   EXPECT_EQ(shell.invalidations(), 0);
 }
 
 TEST_F(ViewCommandTest, CopyToClipboardCopiesOnceAndBeepsWithoutRepainting) {
-  window.Run(resources::kCopyToClipboard);
+  window.Run(resources::aminomap::kCopyToClipboard);
   EXPECT_EQ(shell.clipboardCopies(), 1);
   EXPECT_EQ(shell.beeps(), 1);
   shell.SetClientSize({0, 0});  // a minimised window: still a copy attempt and a beep
-  window.Run(resources::kCopyToClipboard);
+  window.Run(resources::aminomap::kCopyToClipboard);
   EXPECT_EQ(shell.clipboardCopies(), 2);
   EXPECT_EQ(shell.beeps(), 2);
   EXPECT_EQ(shell.refreshes(), 0);

@@ -62,7 +62,7 @@ TEST_F(WindowTest, NewResetsTheDataButKeepsSettingsViewAndTitle) {
   state.data.fileName = "x.seq";
   shell.SetTitle("Lumaplot - [x.seq]");
 
-  EXPECT_EQ(window.Run(resources::kNew), ui::Outcome::Done);
+  EXPECT_EQ(window.Run(resources::aminomap::kNew), ui::Outcome::Done);
   EXPECT_EQ(state.data.count, 0);
   EXPECT_EQ(state.data.shownCount, 0);
   EXPECT_EQ(state.mapping.iterationCount, 0);
@@ -94,10 +94,10 @@ TEST_F(WindowTest, CommandsWithoutEffect) {
 }
 
 TEST_F(WindowTest, AboutShowsItsBoxAndExitCloses) {
-  window.Run(resources::kAbout);
+  window.Run(resources::aminomap::kAbout);
   EXPECT_EQ(shell.dialogsShown(), std::vector<std::string>{"AboutBox"});
   EXPECT_FALSE(shell.closed());
-  window.Run(resources::kExit);
+  window.Run(resources::aminomap::kExit);
   EXPECT_TRUE(shell.closed());
 }
 
@@ -108,7 +108,7 @@ TEST_F(WindowTest, OpenSequencesSetsTitleAndErrorAndClearsPlacing) {
   state.mapping.iterationCount = 9;
   state.data.placingMode = true;
   shell.QueueFile(path);
-  EXPECT_EQ(window.Run(resources::kOpenSequences), ui::Outcome::Done);
+  EXPECT_EQ(window.Run(resources::aminomap::kOpenSequences), ui::Outcome::Done);
   EXPECT_EQ(state.data.count, 2);
   EXPECT_EQ(state.data.fileName, path);
   EXPECT_EQ(shell.title(), "Lumaplot - [" + path + "]");
@@ -124,21 +124,21 @@ TEST_F(WindowTest, OpenSequencesSetsTitleAndErrorAndClearsPlacing) {
 TEST_F(WindowTest, CancelledOpenShowsThePatternAndZeroError) {
   state.mapping.error = 0.5L;
   const core::Real6 x = state.data.slots[0].x;
-  EXPECT_EQ(window.Run(resources::kOpenSequences), ui::Outcome::Done);
+  EXPECT_EQ(window.Run(resources::aminomap::kOpenSequences), ui::Outcome::Done);
   EXPECT_EQ(shell.title(), "Lumaplot - [*.seq]");
   EXPECT_EQ(state.mapping.error.value(), 0.0);
   EXPECT_EQ(state.data.slots[0].x, x);  // no scatter
   EXPECT_EQ(shell.refreshes(), 1);
 
   shell.SetTitle("unchanged");
-  EXPECT_EQ(window.Run(resources::kAppendSequences), ui::Outcome::Done);
+  EXPECT_EQ(window.Run(resources::aminomap::kAppendSequences), ui::Outcome::Done);
   EXPECT_EQ(shell.title(), "unchanged");  // a cancelled append does nothing more
   EXPECT_EQ(shell.refreshes(), 1);
 }
 
 TEST_F(WindowTest, AFailedOpenLeavesEverythingAsItWas) {
   shell.QueueFile(WriteFile("first.seq", ">a\r\nONE\r\nAC*\r\n"));
-  window.Run(resources::kOpenSequences);
+  window.Run(resources::aminomap::kOpenSequences);
   const ui::AppState before = state;
   const std::string title = shell.title();
   const int refreshes = shell.refreshes();
@@ -154,7 +154,8 @@ TEST_F(WindowTest, AFailedOpenLeavesEverythingAsItWas) {
   };
   for (const auto& c : cases) {
     for (const int command :
-         {resources::kOpenSequences, resources::kAppendSequences, resources::kPlaceNewSequences}) {
+         {resources::aminomap::kOpenSequences, resources::aminomap::kAppendSequences,
+          resources::aminomap::kPlaceNewSequences}) {
       SCOPED_TRACE(c.path + " " + std::to_string(command));
       messages.clear();
       shell.QueueFile(c.path);
@@ -173,12 +174,12 @@ TEST_F(WindowTest, AFailedOpenLeavesEverythingAsItWas) {
 
 TEST_F(WindowTest, AppendScattersOnlyTheNewAndFreeSlots) {
   shell.QueueFile(WriteFile("first.seq", ">a\r\nONE\r\nAC*\r\n>b\r\nTWO\r\nW*\r\n"));
-  window.Run(resources::kOpenSequences);
+  window.Run(resources::aminomap::kOpenSequences);
   const core::Real6 x0 = state.data.slots[0].x;
   const core::Real6 y1 = state.data.slots[1].y;
   core::PositionGenerator replay = state.generator;
   shell.QueueFile(WriteFile("more.seq", ">c\r\nTHREE\r\nGG*\r\n"));
-  window.Run(resources::kAppendSequences);
+  window.Run(resources::aminomap::kAppendSequences);
   EXPECT_EQ(state.data.count, 3);
   EXPECT_EQ(state.data.slots[2].name, "THREE");
   EXPECT_EQ(state.data.slots[0].x, x0);
@@ -188,20 +189,21 @@ TEST_F(WindowTest, AppendScattersOnlyTheNewAndFreeSlots) {
 
 TEST_F(WindowTest, SequenceDialogsOfferFastaAndAFastaNameReadsAsFasta) {
   for (const int command :
-       {resources::kOpenSequences, resources::kAppendSequences, resources::kPlaceNewSequences}) {
+       {resources::aminomap::kOpenSequences, resources::aminomap::kAppendSequences,
+        resources::aminomap::kPlaceNewSequences}) {
     window.Run(command);
     EXPECT_EQ(shell.filePatterns().back(), "*.seq");
     EXPECT_EQ(shell.furtherFilters().back(), "FASTA *.fasta *.fa *.faa *.fas");
   }
   const std::string fasta = ">sp|P1|FIRST_ONE a protein\nacDE\n>second\nWW\n";
   shell.QueueFile(WriteFile("two.fa", fasta));
-  EXPECT_EQ(window.Run(resources::kOpenSequences), ui::Outcome::Done);
+  EXPECT_EQ(window.Run(resources::aminomap::kOpenSequences), ui::Outcome::Done);
   ASSERT_EQ(state.data.count, 2);
   EXPECT_EQ(state.data.slots[0].name, "FIRST_");
   EXPECT_EQ(state.data.slots[0].description, "sp|P1|FIRST_ONE a protein");
   EXPECT_EQ(state.data.slots[0].composition[core::kResidueCountIndex].value(), 4.0);
   shell.QueueFile(WriteFile("same.seq", fasta));  // read as the program's own format
-  EXPECT_EQ(window.Run(resources::kAppendSequences), ui::Outcome::Done);
+  EXPECT_EQ(window.Run(resources::aminomap::kAppendSequences), ui::Outcome::Done);
   ASSERT_EQ(state.data.count, 3);
   EXPECT_EQ(state.data.slots[2].name, "acDE");
   EXPECT_EQ(state.data.slots[2].description, "");

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string_view>
+
+#include "batch/script_command.h"
+#include "batch/script_render.h"
+#include "ui/main_window.h"
+
+namespace batch::aminomap {
+
+inline constexpr std::string_view kProgramName = "aminomap-batch";
+
+using batch::Arguments;
+using BatchContext = batch::ScriptContext<ui::MainWindow>;
+using BatchCommand = batch::ScriptCommand<ui::MainWindow>;
+using BatchCommandTable = batch::ScriptCommandTable<ui::MainWindow>;
+
+// Each group of script commands adds itself to the table.
+// new, open-seq, append-seq, open-seqinfo, save-map, open-map, export-csv, status
+void AddDataSetCommands(BatchCommandTable& table);
+void AddMappingCommands(BatchCommandTable& table);  // continue, restart, settings
+void AddPlacingCommands(BatchCommandTable& table);  // place, show-results
+// zoom, annotate, cluster, names, centre, render
+void AddViewCommands(BatchCommandTable& table);
+void AddFigureCommands(BatchCommandTable& table);  // plot, groups, plot-errors
+
+inline BatchCommand MenuCommand(std::string_view name, int command) {
+  return batch::MenuCommand<ui::MainWindow>(name, command);
+}
+
+inline BatchCommand FileCommand(std::string_view name, int command) {
+  return batch::FileCommand<ui::MainWindow>(name, command);
+}
+
+}  // namespace batch::aminomap

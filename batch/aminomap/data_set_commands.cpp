@@ -1,0 +1,77 @@
+#include <charconv>
+
+#include "batch/aminomap/aminomap_commands.h"
+#include "core/numeric.h"
+#include "resources/aminomap/aminomap_resources.h"
+#include "text/shown_text.h"
+
+namespace batch::aminomap {
+
+namespace {
+
+// The shortest decimal text that reads back as the same double.
+std::string ShortestText(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string CsvTable(const core::DataSet& data) {
+  std::string csv = "number,name,residues";
+  for (const char letter : core::AminoAlphabet) (csv += ',') += letter;
+  csv += ",x,y,description\n";
+  for (int slot = 0; slot < data.count; ++slot) {
+    const core::ProteinEntry& entry = data.slots[slot];
+    csv += std::to_string(slot + 1) + ',' + Quoted(text::ShownName(entry.name)) + ',' +
+           ShortestText(entry.composition[core::kResidueCountIndex].value());
+    for (int k = 0; k < core::kResidueCountIndex; ++k)
+      csv += ',' + ShortestText(entry.composition[k].value());
+    csv +=
+        ',' + ShortestText(entry.x.value()) + ',' + ShortestText(entry.y.value()) + ',' +
+        (entry.description.empty() ? std::string() : Quoted(text::ShownName(entry.description))) +
+        '\n';
+  }
+  return csv;
+}
+
+ui::Outcome ExportCsv(BatchContext& context, const Arguments& arguments) {
+  return batch::WriteExport(context.shell, context.out, arguments[0],
+                            CsvTable(context.window.state().data));
+}
+
+ui::Outcome Status(BatchContext& context, const Arguments&) {
+  const ui::AppState& state = context.window.state();
+  context.out << "count: " << state.data.count << '\n'
+              << "shown: " << state.data.shownCount << '\n'
+              << "iterations: " << state.mapping.iterationCount << '\n'
+              << "previous-error: " << core::FormatSci(state.mapping.previousError, 23) << '\n'
+              << "error: " << core::FormatSci(state.mapping.error, 23) << '\n';
+  if (state.cluster.shown)
+    context.out << "cluster-median: " << core::FormatSci(state.cluster.median, 23) << '\n';
+  if (state.data.showProjected) context.out << "projected: " << state.data.projectedCount << '\n';
+  return ui::Outcome::Done;
+}
+
+}  // namespace
+
+void AddDataSetCommands(BatchCommandTable& table) {
+  table.push_back(MenuCommand("new", resources::aminomap::kNew));
+  table.push_back(FileCommand("open-seq", resources::aminomap::kOpenSequences));
+  table.push_back(FileCommand("append-seq", resources::aminomap::kAppendSequences));
+  table.push_back(FileCommand("open-seqinfo", resources::aminomap::kOpenSeqInfo));
+  table.push_back(FileCommand("save-map", resources::aminomap::kSaveContourMap));
+  table.push_back(FileCommand("open-map", resources::aminomap::kOpenContourMap));
+  table.push_back({"export-csv", "FILE", 1, ExportCsv});
+  table.push_back({"status", "", 0, Status});
+}
+
+}  // namespace batch::aminomap

@@ -1,0 +1,105 @@
+#include "batch/aminomap/groups_file.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "figure/group_palette.h"
+#include "files/text_lines.h"
+#include "text/shown_text.h"
+
+namespace batch::aminomap {
+
+namespace {
+
+// The fields of a CSV line; nothing when a quote is not closed or a quoted
+// field runs on into other text.
+std::optional<std::vector<std::string>> Fields(std::string_view line) {
+  std::vector<std::string> fields(1);
+  std::size_t i = 0;
+  while (true) {
+    if (i < line.size() && line[i] == '"') {
+      ++i;
+      while (true) {
+        if (i >= line.size()) return std::nullopt;
+        if (line[i] == '"') {
+          if (i + 1 < line.size() && line[i + 1] == '"') {
+            fields.back() += '"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        fields.back() += line[i++];
+      }
+      if (i < line.size() && line[i] != ',') return std::nullopt;
+    } else {
+      while (i < line.size() && line[i] != ',') fields.back() += line[i++];
+    }
+    if (i >= line.size()) return fields;
+    ++i;  // the comma
+    fields.emplace_back();
+  }
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  return lower;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + text::ShownName(text) + "\""; }
+
+}  // namespace
+
+std::variant<ui::ProteinGroups, std::string> ReadGroupsFile(std::string_view bytes,
+                                                            const core::DataSet& data) {
+  std::set<std::string> loaded;
+  for (int slot = 0; slot < data.count; ++slot)
+    loaded.insert(data.slots[static_cast<std::size_t>(slot)].name);
+
+  files::LineReader lines(bytes);
+  const std::optional<std::vector<std::string>> header = Fields(lines.ReadLine());
+  if (!header || header->size() != 2 || Lower(Trimmed((*header)[0])) != "name" ||
+      Lower(Trimmed((*header)[1])) != "group")
+    return std::string("line 1: the header must be name,group");
+
+  ui::ProteinGroups groups;
+  std::map<std::string, int> lineOf;
+  for (int number = 2; !lines.AtEnd(); ++number) {
+    const std::string line = lines.ReadLine();
+    if (Trimmed(line).empty()) continue;
+    const std::string at = "line " + std::to_string(number) + ": ";
+    const std::optional<std::vector<std::string>> fields = Fields(line);
+    if (!fields || fields->size() != 2) return at + "expected name,group";
+    const std::string& name = (*fields)[0];
+    const std::string group(Trimmed((*fields)[1]));
+    if (group.empty()) return at + "no group for " + Quoted(name);
+    if (!loaded.contains(name)) return at + "no loaded protein is named " + Quoted(name);
+    if (const auto earlier = lineOf.find(name); earlier != lineOf.end())
+      return at + Quoted(name) + " has a group already, on line " + std::to_string(earlier->second);
+    auto known = std::find(groups.names.begin(), groups.names.end(), group);
+    if (known == groups.names.end()) {
+      if (groups.names.size() == figure::kGroupColours)
+        return at + "a group more than the " + std::to_string(figure::kGroupColours) +
+               " a figure can tell apart: " + Quoted(group);
+      groups.names.push_back(group);
+      known = groups.names.end() - 1;
+    }
+    groups.groupOf[name] = static_cast<int>(known - groups.names.begin());
+    lineOf[name] = number;
+  }
+  return groups;
+}
+
+}  // namespace batch::aminomap

@@ -1,0 +1,61 @@
+#include "batch/aminomap/aminomap_commands.h"
+#include "resources/aminomap/aminomap_dialogs.h"
+#include "resources/aminomap/aminomap_resources.h"
+#include "text/shown_text.h"
+#include "ui/protein_classes.h"
+
+namespace batch::aminomap {
+
+namespace {
+
+std::optional<std::string> CheckClusterArguments(const Arguments& arguments) {
+  const std::string& show = arguments[0];
+  const std::string& choice = arguments[1];
+  const bool showKnown = show == "on" || show == "off";
+  const bool choiceKnown =
+      choice.size() == 1 && choice[0] >= '1' && choice[0] < '1' + ui::kClassCount;
+  if (showKnown && choiceKnown) return std::nullopt;
+  return "cluster needs on or off and a CLASS from 1 to 4, not \"" +
+         text::ShownName(show + " " + choice) + "\"";
+}
+
+// The Paint Cluster dialog: the check box, the class's radio button, OK.
+ui::Outcome Cluster(BatchContext& context, const Arguments& arguments) {
+  const bool show = arguments[0] == "on";
+  const int button = resources::aminomap::kFirstClassButtonId + (arguments[1][0] - '1');
+  context.shell.QueueDialog([show, button](platform::DialogValues& values) {
+    values.checks[resources::aminomap::kPaintClusterCheckId] = show;
+    for (int k = 0; k < ui::kClassCount; ++k)
+      values.checks[resources::aminomap::kFirstClassButtonId + k] =
+          resources::aminomap::kFirstClassButtonId + k == button;
+  });
+  const ui::Outcome outcome = context.window.Run(resources::aminomap::kPaintCluster);
+  context.shell.DropQueuedAnswers();
+  return outcome;
+}
+
+// The Protein Names list as the dialog shows it, one line each.
+ui::Outcome Names(BatchContext& context, const Arguments&) {
+  const ui::Outcome outcome = context.window.Run(resources::aminomap::kProteinNames);
+  for (const std::string& line : context.window.state().lineList) context.out << line << '\n';
+  return outcome;
+}
+
+// The protein number typed into the Center Projection dialog and OK.
+ui::Outcome Centre(BatchContext& context, const Arguments& arguments) {
+  return batch::RunWithTyping(context, resources::aminomap::kCentre,
+                              {{resources::aminomap::kCentreEditId, arguments[0]}});
+}
+
+}  // namespace
+
+void AddViewCommands(BatchCommandTable& table) {
+  table.push_back(MenuCommand("zoom", resources::aminomap::kZoom));
+  table.push_back(MenuCommand("annotate", resources::aminomap::kAnnotation));
+  table.push_back({"cluster", "on|off CLASS", 2, Cluster, CheckClusterArguments});
+  table.push_back({"names", "", 0, Names});
+  table.push_back({"centre", "N", 1, Centre});
+  table.push_back(batch::RenderCommand<ui::MainWindow>(kProgramName));
+}
+
+}  // namespace batch::aminomap

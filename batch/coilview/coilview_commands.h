@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+#include "batch/script_command.h"
+#include "helix/window/helix_window.h"
+
+namespace batch::coilview {
+
+inline constexpr std::string_view kProgramName = "coilview-batch";
+
+using CoilviewCommandTable = batch::ScriptCommandTable<helix::HelixWindow>;
+
+// settings, start, project, export-csv, status and render.
+void AddCoilviewCommands(CoilviewCommandTable& table);
+
+}  // namespace batch::coilview
