@@ -35,9 +35,10 @@ class ScriptedShell : public Shell {
   // The next dialog is filled by this and confirmed; with none queued a
   // dialog is confirmed as it was filled.
   void QueueDialog(DialogAnswer answer);
-  // The next dialog's edits are cleared and these keys typed into them, by
-  // control id, as the dialog lets them in; then it is confirmed.
-  void QueueTyping(std::map<int, std::string> keys);
+  // The next dialog gets these keys typed into its edits, by control id, as
+  // the dialog lets them in, and these check boxes or radio buttons set or
+  // cleared; then it is confirmed.
+  void QueueTyping(std::map<int, std::string> keys, std::map<int, bool> checks = {});
   void SetClientSize(ClientSize size) {
     size_ = size;
     measure_ = nullptr;
