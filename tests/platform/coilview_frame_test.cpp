@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "helix/window/helix_window.h"
+#include "platform/dialog_transfer.h"
 #include "platform/palette.h"
 #include "platform/qt/main_frame.h"
 #include "platform/qt/qt_shell.h"
@@ -191,6 +193,35 @@ TEST(CoilviewSettingsDialogTest, AMissingPointBeyondTheHelixKeepsTheDialogOpen) 
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(values.integers.at(kMissingPointEditId), 31);
   }
+}
+
+// Tab walks the controls as they stand, top to bottom: the two edits, the
+// check box, the missing point, then the buttons.
+TEST(CoilviewSettingsDialogTest, TabGoesTopToBottom) {
+  namespace coil = resources::coilview;
+  platform::DialogValues values = platform::FillValues(
+      coil::SettingsTransfer::Template(), [](resources::DataExchange& exchange) {
+        coil::SettingsTransfer record{"50", "1.00", false, "27"};
+        record.Exchange(exchange);
+      });
+  platform::qt::TemplateDialog dialog(coil::SettingsTransfer::Template(), values);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(ProcessEventsUntil([&dialog] { return dialog.focusWidget() != nullptr; }));
+  const std::vector<int> down = {
+      coil::kIterationsEditId,   coil::kLearningFactorEditId, coil::kCreateMissingPointCheckId,
+      coil::kMissingPointEditId, platform::qt::kOkId,         platform::qt::kCancelId,
+      coil::kIterationsEditId};
+  std::vector<int> order;
+  for (std::size_t k = 0; k < down.size(); ++k) {
+    const auto id = std::find_if(down.begin(), down.end(), [&dialog](int each) {
+      return dialog.Control(each) == dialog.focusWidget();
+    });
+    order.push_back(id == down.end() ? -1 : *id);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(dialog.focusWidget(), &press);
+  }
+  EXPECT_EQ(order, down);
 }
 
 }  // namespace
