@@ -14,7 +14,7 @@ const Menu& HelixMenu() {
 
 // The controls stand in the order Tab visits them: top to bottom.
 const DialogTemplate& SettingsTransfer::Template() {
-  constexpr int kLimit = 5;
+  constexpr int kLimit = kSettingsTextLimit;
   static const DialogTemplate dialog{
       "Dialog_2",
       "Settings",
