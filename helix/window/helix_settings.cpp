@@ -1,5 +1,7 @@
 #include "helix/window/helix_settings.h"
 
+#include <string>
+
 #include "numeric/integer_text.h"
 #include "numeric/number_format.h"
 
@@ -7,7 +9,8 @@ namespace helix {
 
 namespace {
 
-std::string Shown(std::string text) {
+// As much of a text as the dialog's edits hold.
+std::string Shown(const std::string& text) {
   return text.substr(0, resources::coilview::kSettingsTextLimit);
 }
 
