@@ -50,12 +50,13 @@ platform::Outcome RunWithFile(ScriptContext<Window>& context, int command,
   return outcome;
 }
 
-// Types the keys into the next dialog's edits, by control id, as a user
-// would, then runs the menu command; the dialog is confirmed with OK.
+// Types the keys into the next dialog's edits and sets its check boxes and
+// radio buttons, by control id, as a user would, then runs the menu command;
+// the dialog is confirmed with OK.
 template <typename Window>
 platform::Outcome RunWithTyping(ScriptContext<Window>& context, int command,
-                                std::map<int, std::string> keys) {
-  context.shell.QueueTyping(std::move(keys));
+                                std::map<int, std::string> keys, std::map<int, bool> checks = {}) {
+  context.shell.QueueTyping(std::move(keys), std::move(checks));
   const platform::Outcome outcome = context.window.Run(command);
   context.shell.DropQueuedAnswers();
   return outcome;

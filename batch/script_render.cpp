@@ -3,17 +3,11 @@
 #include <optional>
 
 #include "files/file_bytes.h"
+#include "platform/file_messages.h"
 #include "render/client_picture.h"
 #include "text/shown_text.h"
 
 namespace batch {
-
-platform::Outcome ReportFileFailure(platform::Shell& shell, const files::FileError& error,
-                                    const char* verb) {
-  shell.MessageBox(files::DescribeFileError(error, verb), "File Error",
-                   platform::MessageButtons::Ok, platform::MessageIcon::Error);
-  return platform::Outcome::Failed;
-}
 
 platform::Outcome WriteExport(platform::Shell& shell, std::ostream& out, const std::string& path,
                               const std::string& text) {
@@ -21,8 +15,10 @@ platform::Outcome WriteExport(platform::Shell& shell, std::ostream& out, const s
     out << text;
     return platform::Outcome::Done;
   }
-  if (const auto error = files::ReplaceFile(path, text))
-    return ReportFileFailure(shell, *error, "write");
+  if (const auto error = files::ReplaceFile(path, text)) {
+    platform::ReportFileError(shell, *error, "write");
+    return platform::Outcome::Failed;
+  }
   return platform::Outcome::Done;
 }
 
@@ -48,7 +44,8 @@ platform::Outcome RenderClientArea(std::string_view program, const platform::Win
   };
   if (const auto error =
           render::SaveClientPicture(program, path, *format, area, window, childText)) {
-    return ReportFileFailure(shell, *error, "write");
+    platform::ReportFileError(shell, *error, "write");
+    return platform::Outcome::Failed;
   }
   return platform::Outcome::Done;
 }

@@ -6,17 +6,11 @@
 #include <string_view>
 
 #include "batch/script_command.h"
-#include "files/file_error.h"
 #include "platform/command_table.h"
 #include "platform/headless/scripted_shell.h"
 #include "platform/window_client.h"
 
 namespace batch {
-
-// Tells that a file of the script's own could not be read or written (verb
-// "read" or "write"); Failed.
-platform::Outcome ReportFileFailure(platform::Shell& shell, const files::FileError& error,
-                                    const char* verb);
 
 // Text a command exports: to out when path is "-", else to the file in one
 // replacing write; a file that cannot be written is told and fails.

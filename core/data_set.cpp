@@ -10,6 +10,8 @@ std::string NameField(std::string_view line) {
 
 bool IsAnonymousName(std::string_view name) { return name.find("emp") != std::string_view::npos; }
 
-void CapCount(DataSet& data) { data.shownCount = std::min<std::int16_t>(data.count, kMaxProteins); }
+void SetShownCount(DataSet& data) {
+  data.shownCount = std::min<std::int16_t>(data.count, kMaxProteins);
+}
 
 }  // namespace core

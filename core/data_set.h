@@ -57,6 +57,6 @@ std::string NameField(std::string_view line);
 bool IsAnonymousName(std::string_view name);
 
 // shownCount := count, never more than kMaxProteins.
-void CapCount(DataSet& data);
+void SetShownCount(DataSet& data);
 
 }  // namespace core

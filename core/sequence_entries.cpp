@@ -49,7 +49,7 @@ SequenceReadResult ReadEntries(SequenceEntries entries, DataSet& data, int start
     CountComposition(entry.text, data, data.count);
     ++data.count;
   }
-  CapCount(data);
+  SetShownCount(data);
   return result;
 }
 

@@ -304,12 +304,21 @@ std::optional<Extended> ParseDecimal(std::string_view text) {
   return negative ? -value : value;
 }
 
-std::string ShortestText(Extended v) {
+namespace {
+
+template <typename Real>
+std::string ShortestTextOf(Real v) {
   std::array<char, 64> buffer{};
   const std::to_chars_result result =
       std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
   return std::string(buffer.data(), result.ptr);
 }
+
+}  // namespace
+
+std::string ShortestText(Extended v) { return ShortestTextOf(v); }
+
+std::string ShortestText(double v) { return ShortestTextOf(v); }
 
 std::optional<Real6> ParseReal6(std::string_view text) {
   const std::optional<Extended> value = ParseDecimal(text);

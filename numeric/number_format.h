@@ -38,6 +38,9 @@ std::optional<Extended> ParseDecimal(std::string_view text);
 // The shortest decimal text that reads back as the same extended value, by
 // ParseDecimal for any normal value and 0: "0.5", "447.3021722260473", "1e-05".
 std::string ShortestText(Extended v);
+// The same for a double: the shortest text that reads back as the same double
+// ("0.1", where the extended 0.1 of that double needs its 20 digits).
+std::string ShortestText(double v);
 
 // The decimal text as a stored real: nothing when ParseDecimal gives nothing
 // or a magnitude beyond the largest Real6, which could not be held.

@@ -78,10 +78,9 @@ class Shell {
   // Sets a child control's text and shows it at once, even inside a command.
   virtual void SetChildText(int id, std::string_view text) = 0;
   virtual void CopyClientAreaToClipboard() = 0;
-  // Draws straight onto the client area, outside painting.
+  // Draws straight onto the client area, outside painting, at the scroll
+  // position as painting is.
   virtual void DrawNow(const std::function<void(Canvas&)>& draw) = 0;
-  // The same in client coordinates: the scroll position is not applied.
-  virtual void DrawNowUnscrolled(const std::function<void(Canvas&)>& draw) = 0;
   virtual void Close() = 0;
 };
 

@@ -2,11 +2,10 @@
 
 #include <optional>
 #include <utility>
-#include <variant>
 
 #include "core/fasta_file.h"
 #include "files/file_bytes.h"
-#include "ui/file_messages.h"
+#include "platform/file_messages.h"
 
 namespace ui {
 
@@ -16,14 +15,13 @@ ChosenFile ChooseAndReadFile(Session& session, std::string& pathBuffer, const st
   pathBuffer = pattern;
   const std::optional<std::string> path = session.shell.OpenFileDialog(pathBuffer, more);
   if (!path) return {ChosenFile::Status::Cancelled, {}, {}};
-  auto bytes = files::ReadFileBytes(*path, maxBytes);
-  if (const auto* error = std::get_if<files::FileError>(&bytes)) {
+  std::optional<std::string> bytes = platform::ReadFileOrReport(session.shell, *path, maxBytes);
+  if (!bytes) {
     pathBuffer = previous;
-    ReportFileError(session, *error, "read");
     return {ChosenFile::Status::Failed, *path, {}};
   }
   pathBuffer = *path;
-  return {ChosenFile::Status::Read, *path, std::get<std::string>(std::move(bytes))};
+  return {ChosenFile::Status::Read, *path, std::move(*bytes)};
 }
 
 ChosenFile ChooseAndReadSequenceFile(Session& session) {

@@ -3,10 +3,10 @@
 #include "core/composition_file.h"
 #include "core/position_generator.h"
 #include "files/file_bytes.h"
+#include "platform/file_messages.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "ui/chosen_file.h"
 #include "ui/command_groups.h"
-#include "ui/file_messages.h"
 
 namespace ui {
 
@@ -22,7 +22,7 @@ Outcome OpenSeqInfo(Session& session) {
   if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
   if (file.status == ChosenFile::Status::Cancelled) return Outcome::Done;
   if (const auto refusal = core::ReadCompositionFile(file.bytes, state.data)) {
-    ReportFileError(session, {file.path, *refusal}, "read");
+    platform::ReportFileError(session.shell, {file.path, *refusal}, "read");
     return Outcome::Failed;
   }
   core::ScatterPositions(state.data, state.generator, 0, core::kMaxProteins);

@@ -6,10 +6,10 @@
 #include "core/contour_map.h"
 #include "files/file_bytes.h"
 #include "files/file_names.h"
+#include "platform/file_messages.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "ui/chosen_file.h"
 #include "ui/command_groups.h"
-#include "ui/file_messages.h"
 
 namespace ui {
 
@@ -24,8 +24,8 @@ Outcome WriteMapListing(Session& session, const std::string& mapPath) {
   core::DataSet& data = session.state.data;
   data.fileName = files::DerivedTextName(data.fileName);
   if (files::IsSameFile(data.fileName, mapPath)) {
-    ReportFileError(session, {data.fileName, "the listing would replace the map just written"},
-                    "write");
+    platform::ReportFileError(
+        session.shell, {data.fileName, "the listing would replace the map just written"}, "write");
     return Outcome::Failed;
   }
   std::error_code ignored;
@@ -34,7 +34,7 @@ Outcome WriteMapListing(Session& session, const std::string& mapPath) {
                                platform::MessageIcon::Exclamation) == platform::Answer::No)
     return Outcome::Done;
   if (const auto error = files::ReplaceFile(data.fileName, core::EncodeMapListing(data))) {
-    ReportFileError(session, *error, "write");
+    platform::ReportFileError(session.shell, *error, "write");
     return Outcome::Failed;
   }
   return Outcome::Done;
@@ -51,7 +51,7 @@ Outcome SaveContourMap(Session& session) {
     if (const auto error =
             files::ReplaceFile(*path, core::EncodeContourMap(state.data, state.mapping))) {
       state.data.fileName = previousName;
-      ReportFileError(session, *error, "write");
+      platform::ReportFileError(session.shell, *error, "write");
       return Outcome::Failed;
     }
     state.data.fileName = *path;
@@ -73,7 +73,7 @@ Outcome OpenContourMap(Session& session) {
   if (file.status == ChosenFile::Status::Cancelled) return Outcome::Done;
   if (const auto refusal = core::ReadContourMap(file.bytes, state.data, state.mapping)) {
     state.data.fileName = previousName;
-    ReportFileError(session, {file.path, *refusal}, "read");
+    platform::ReportFileError(session.shell, {file.path, *refusal}, "read");
     return Outcome::Failed;
   }
   state.data.shownCount = state.data.count;

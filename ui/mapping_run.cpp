@@ -4,8 +4,8 @@
 
 #include "core/error_file.h"
 #include "core/numeric.h"
+#include "platform/file_messages.h"
 #include "resources/aminomap/aminomap_resources.h"
-#include "ui/file_messages.h"
 #include "ui/placing_marks.h"
 
 namespace ui {
@@ -46,7 +46,7 @@ std::optional<files::FileError> RunMappingUnreported(Session& session, int first
 
 Outcome RunMappingWithProgress(Session& session, int first, int count, core::StartPosition start) {
   if (const auto error = RunMappingUnreported(session, first, count, start)) {
-    ReportFileError(session, *error, "write");
+    platform::ReportFileError(session.shell, *error, "write");
     return Outcome::Failed;
   }
   return Outcome::Done;

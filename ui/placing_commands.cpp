@@ -5,11 +5,11 @@
 #include "core/sequence_entries.h"
 #include "files/file_bytes.h"
 #include "files/file_names.h"
+#include "platform/file_messages.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "text/shown_text.h"
 #include "ui/chosen_file.h"
 #include "ui/command_groups.h"
-#include "ui/file_messages.h"
 #include "ui/mapping_run.h"
 
 namespace ui {
@@ -67,7 +67,7 @@ Outcome PlaceNewSequences(Session& session, int n, const std::string& bytes) {
       // error.txt is rewritten after every sequence; a folder that cannot
       // take it is reported once, not once per sequence.
       if (const auto error = RunMappingUnreported(session, n + 1, n + 1)) {
-        if (outcome != Outcome::Failed) ReportFileError(session, *error, "write");
+        if (outcome != Outcome::Failed) platform::ReportFileError(session.shell, *error, "write");
         outcome = Outcome::Failed;
       }
       results += core::FormatResultLine(data.placedNumber, data.placedHeader, data.slots[n]);
@@ -76,10 +76,10 @@ Outcome PlaceNewSequences(Session& session, int n, const std::string& bytes) {
     }
   }
   if (const auto error = files::ReplaceFile(resultsName, results)) {
-    ReportFileError(session, *error, "write");
+    platform::ReportFileError(session.shell, *error, "write");
     outcome = Outcome::Failed;
   }
-  core::CapCount(data);
+  core::SetShownCount(data);
   if (data.count > core::kMaxProteins)
     session.shell.MessageBox(kTooManyInContourMap, "Error", platform::MessageButtons::Ok,
                              platform::MessageIcon::Error);

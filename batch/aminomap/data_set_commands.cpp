@@ -1,20 +1,12 @@
-#include <charconv>
-
 #include "batch/aminomap/aminomap_commands.h"
 #include "core/numeric.h"
+#include "numeric/number_format.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "text/shown_text.h"
 
 namespace batch::aminomap {
 
 namespace {
-
-// The shortest decimal text that reads back as the same double.
-std::string ShortestText(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
 
 std::string Quoted(std::string_view text) {
   std::string quoted = "\"";
@@ -32,11 +24,12 @@ std::string CsvTable(const core::DataSet& data) {
   for (int slot = 0; slot < data.count; ++slot) {
     const core::ProteinEntry& entry = data.slots[slot];
     csv += std::to_string(slot + 1) + ',' + Quoted(text::ShownName(entry.name)) + ',' +
-           ShortestText(entry.composition[core::kResidueCountIndex].value());
+           numeric::ShortestText(entry.composition[core::kResidueCountIndex].value());
     for (int k = 0; k < core::kResidueCountIndex; ++k)
-      csv += ',' + ShortestText(entry.composition[k].value());
+      csv += ',' + numeric::ShortestText(entry.composition[k].value());
     csv +=
-        ',' + ShortestText(entry.x.value()) + ',' + ShortestText(entry.y.value()) + ',' +
+        ',' + numeric::ShortestText(entry.x.value()) + ',' +
+        numeric::ShortestText(entry.y.value()) + ',' +
         (entry.description.empty() ? std::string() : Quoted(text::ShownName(entry.description))) +
         '\n';
   }

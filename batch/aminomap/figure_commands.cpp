@@ -6,6 +6,7 @@
 #include "batch/aminomap/groups_file.h"
 #include "figure/error_chart.h"
 #include "files/file_bytes.h"
+#include "platform/file_messages.h"
 #include "render/figure/figure_picture.h"
 #include "render/gui_session.h"
 #include "text/shown_text.h"
@@ -17,8 +18,10 @@ namespace {
 ui::Outcome SaveFigure(BatchContext& context, const std::string& path,
                        const figure::Figure& figure) {
   if (const auto error =
-          render::SaveFigurePicture(kProgramName, path, *render::PictureFormatOf(path), figure))
-    return batch::ReportFileFailure(context.shell, *error, "write");
+          render::SaveFigurePicture(kProgramName, path, *render::PictureFormatOf(path), figure)) {
+    platform::ReportFileError(context.shell, *error, "write");
+    return ui::Outcome::Failed;
+  }
   return ui::Outcome::Done;
 }
 
@@ -56,11 +59,11 @@ ui::Outcome PlotErrors(BatchContext& context, const Arguments& arguments) {
 // A file that cannot be read, or any fault in it, keeps the groups as they were.
 ui::Outcome Groups(BatchContext& context, const Arguments& arguments) {
   const std::string& path = arguments[0];
-  auto bytes = files::ReadFileBytes(path, files::kMaxTextFileBytes);
-  if (const auto* error = std::get_if<files::FileError>(&bytes))
-    return batch::ReportFileFailure(context.shell, *error, "read");
+  const std::optional<std::string> bytes =
+      platform::ReadFileOrReport(context.shell, path, files::kMaxTextFileBytes);
+  if (!bytes) return ui::Outcome::Failed;
   ui::AppState& state = context.window.state();
-  auto read = ReadGroupsFile(std::get<std::string>(bytes), state.data);
+  auto read = ReadGroupsFile(*bytes, state.data);
   if (const auto* fault = std::get_if<std::string>(&read)) {
     context.shell.MessageBox(
         "\"" + text::ShownName(path) + "\", " + *fault + "; the groups stay as they were.",

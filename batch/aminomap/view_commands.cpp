@@ -1,3 +1,6 @@
+#include <map>
+#include <utility>
+
 #include "batch/aminomap/aminomap_commands.h"
 #include "resources/aminomap/aminomap_dialogs.h"
 #include "resources/aminomap/aminomap_resources.h"
@@ -23,15 +26,11 @@ std::optional<std::string> CheckClusterArguments(const Arguments& arguments) {
 ui::Outcome Cluster(BatchContext& context, const Arguments& arguments) {
   const bool show = arguments[0] == "on";
   const int button = resources::aminomap::kFirstClassButtonId + (arguments[1][0] - '1');
-  context.shell.QueueDialog([show, button](platform::DialogValues& values) {
-    values.checks[resources::aminomap::kPaintClusterCheckId] = show;
-    for (int k = 0; k < ui::kClassCount; ++k)
-      values.checks[resources::aminomap::kFirstClassButtonId + k] =
-          resources::aminomap::kFirstClassButtonId + k == button;
-  });
-  const ui::Outcome outcome = context.window.Run(resources::aminomap::kPaintCluster);
-  context.shell.DropQueuedAnswers();
-  return outcome;
+  std::map<int, bool> checks{{resources::aminomap::kPaintClusterCheckId, show}};
+  for (int k = 0; k < ui::kClassCount; ++k)
+    checks[resources::aminomap::kFirstClassButtonId + k] =
+        resources::aminomap::kFirstClassButtonId + k == button;
+  return batch::RunWithTyping(context, resources::aminomap::kPaintCluster, {}, std::move(checks));
 }
 
 // The Protein Names list as the dialog shows it, one line each.

@@ -4,7 +4,6 @@
 
 #include "batch/script_render.h"
 #include "numeric/number_format.h"
-#include "platform/dialog_checks.h"
 #include "resources/coilview/coilview_resources.h"
 
 namespace batch::coilview {
@@ -26,17 +25,12 @@ std::optional<std::string> CheckSettingsArguments(const Arguments& arguments) {
 // refuses. A factor the dialog would not take keeps the old one, as there,
 // and is warned about.
 platform::Outcome Settings(Context& context, const Arguments& arguments) {
-  context.shell.QueueDialog([&arguments](platform::DialogValues& values) {
-    const resources::DialogTemplate& dialog = ids::SettingsTransfer::Template();
-    const int edits[] = {ids::kIterationsEditId, ids::kLearningFactorEditId,
-                         ids::kMissingPointEditId};
-    for (std::size_t k = 0; k < std::size(edits); ++k)
-      values.texts[edits[k]] =
-          platform::TypeIntoEdit(*platform::FindControl(dialog, edits[k]), arguments[k]);
-    values.checks[ids::kCreateMissingPointCheckId] = arguments[3] == "on";
-  });
-  const platform::Outcome outcome = context.window.Run(ids::kSettings);
-  context.shell.DropQueuedAnswers();
+  const platform::Outcome outcome =
+      batch::RunWithTyping(context, ids::kSettings,
+                           {{ids::kIterationsEditId, arguments[0]},
+                            {ids::kLearningFactorEditId, arguments[1]},
+                            {ids::kMissingPointEditId, arguments[2]}},
+                           {{ids::kCreateMissingPointCheckId, arguments[3] == "on"}});
   batch::WarnIfFactorNotTaken(
       context.shell, ids::SettingsTransfer::Template(), ids::kLearningFactorEditId, arguments[1],
       [](std::string_view text) { return numeric::ParseReal6(text).has_value(); },

@@ -64,7 +64,7 @@ void PaintHelixView(const HelixModel& model, const MappingSettings& settings,
 
 void DrawProjectedPoint(const HelixModel& model, const ViewGeometry& view,
                         const PlanePoint& pendingMarker, platform::Shell& shell) {
-  shell.DrawNowUnscrolled([&](platform::Canvas& canvas) {
+  shell.DrawNow([&](platform::Canvas& canvas) {
     DrawColouredMarker(view, pendingMarker, platform::kWhite, canvas);
     shell.Beep();
     canvas.TextOut(kErrorLineX, kErrorLineY, ErrorLine(model));

@@ -20,8 +20,9 @@ void PaintHelixView(const HelixModel& model, const MappingSettings& settings,
                     const ViewGeometry& view, PlanePoint& pendingMarker, platform::Canvas& canvas);
 
 // Shows a freshly placed slot 50 without a repaint, straight onto the client
-// area: a white marker over pendingMarker, a beep, the new error line, a dark
-// red marker at slot 50. Nothing else is drawn.
+// area at its scroll position, as a repaint would place it: a white marker
+// over pendingMarker, a beep, the new error line, a dark red marker at slot
+// 50. Nothing else is drawn.
 void DrawProjectedPoint(const HelixModel& model, const ViewGeometry& view,
                         const PlanePoint& pendingMarker, platform::Shell& shell);
 

@@ -81,14 +81,17 @@ void ScriptedShell::QueueDialog(DialogAnswer answer) {
                                                   DialogValues& values) { answer(values); });
 }
 
-void ScriptedShell::QueueTyping(std::map<int, std::string> keys) {
-  dialogs_.push_back(
-      [keys = std::move(keys)](const resources::DialogTemplate& dialog, DialogValues& values) {
-        for (const auto& [id, typed] : keys) {
-          if (const resources::ControlTemplate* edit = FindControl(dialog, id))
-            values.texts[id] = TypeIntoEdit(*edit, typed);
-        }
-      });
+void ScriptedShell::QueueTyping(std::map<int, std::string> keys, std::map<int, bool> checks) {
+  dialogs_.push_back([keys = std::move(keys), checks = std::move(checks)](
+                         const resources::DialogTemplate& dialog, DialogValues& values) {
+    for (const auto& [id, typed] : keys) {
+      if (const resources::ControlTemplate* edit = FindControl(dialog, id))
+        values.texts[id] = TypeIntoEdit(*edit, typed);
+    }
+    for (const auto& [id, on] : checks) {
+      if (FindControl(dialog, id) != nullptr) values.checks[id] = on;
+    }
+  });
 }
 
 void ScriptedShell::SetWaitCursor(bool on) {

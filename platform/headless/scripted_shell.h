@@ -35,9 +35,10 @@ class ScriptedShell : public Shell {
   // The next dialog is filled by this and confirmed; with none queued a
   // dialog is confirmed as it was filled.
   void QueueDialog(DialogAnswer answer);
-  // The next dialog's edits are cleared and these keys typed into them, by
-  // control id, as the dialog lets them in; then it is confirmed.
-  void QueueTyping(std::map<int, std::string> keys);
+  // The next dialog gets these keys typed into its edits, by control id, as
+  // the dialog lets them in, and these check boxes or radio buttons set or
+  // cleared; then it is confirmed.
+  void QueueTyping(std::map<int, std::string> keys, std::map<int, bool> checks = {});
   void SetClientSize(ClientSize size) {
     size_ = size;
     measure_ = nullptr;
@@ -70,10 +71,6 @@ class ScriptedShell : public Shell {
   void SetChildText(int id, std::string_view text) override;
   void CopyClientAreaToClipboard() override { ++clipboardCopies_; }
   void DrawNow(const std::function<void(Canvas&)>& draw) override { draw(direct_); }
-  void DrawNowUnscrolled(const std::function<void(Canvas&)>& draw) override {
-    draw(direct_);
-    ++unscrolledDrawings_;
-  }
   void Close() override { closed_ = true; }
 
   // What happened, for scripts and tests.
@@ -82,8 +79,6 @@ class ScriptedShell : public Shell {
   int refreshes() const { return refreshes_; }
   int invalidations() const { return invalidations_; }
   int clipboardCopies() const { return clipboardCopies_; }
-  // How many direct drawings were made in client coordinates.
-  int unscrolledDrawings() const { return unscrolledDrawings_; }
   bool closed() const { return closed_; }
   bool waitCursorShown() const { return waitDepth_ > 0; }
   int waitCursorUses() const { return waitCursorUses_; }
@@ -115,7 +110,6 @@ class ScriptedShell : public Shell {
   int refreshes_ = 0;
   int invalidations_ = 0;
   int clipboardCopies_ = 0;
-  int unscrolledDrawings_ = 0;
   bool closed_ = false;
   int waitDepth_ = 0;
   int waitCursorUses_ = 0;

@@ -85,11 +85,11 @@ void ClientView::SetChildText(int id, std::string_view text) {
   if (!painting_) ShowNow(*child_);
 }
 
-void ClientView::DrawNow(const std::function<void(Canvas&)>& draw, bool scrolled) {
+void ClientView::DrawNow(const std::function<void(Canvas&)>& draw) {
   if (image_.isNull()) return;
   {
     QPainter painter(&image_);
-    QtCanvas canvas(painter, scrolled ? Origin() : QPoint(0, 0));
+    QtCanvas canvas(painter, Origin());
     draw(canvas);
   }
   ShowNow(*viewport());

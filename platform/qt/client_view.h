@@ -36,8 +36,8 @@ class ClientView : public QAbstractScrollArea {
   QSize ClientSize() const;
   // Shows the text at once, also while a command keeps the event loop waiting.
   void SetChildText(int id, std::string_view text);
-  // Onto the image, in canvas coordinates or, unscrolled, in client ones.
-  void DrawNow(const std::function<void(Canvas&)>& draw, bool scrolled = true);
+  // Onto the image, in canvas coordinates.
+  void DrawNow(const std::function<void(Canvas&)>& draw);
   // The client area's picture as the window shows it, child included and
   // without anything another window lays over it; a null image when there is
   // nothing to see.

@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
@@ -42,16 +41,6 @@ int EditWidth(const QLineEdit& edit, int characters) {
       .width();
 }
 
-int ListWidth(const QListWidget& list) {
-  const QFontMetrics metrics(list.font());
-  int widest = 0;
-  for (int row = 0; row < list.count(); ++row)
-    widest = std::max(widest, metrics.horizontalAdvance(list.item(row)->text()));
-  if (widest == 0) return 0;
-  return widest + 2 * (Metric(list, QStyle::PM_FocusFrameHMargin) + 1) + 2 * list.frameWidth() +
-         Metric(list, QStyle::PM_ScrollBarExtent);
-}
-
 }  // namespace
 
 int NeededWidth(const QWidget& widget, const resources::ControlTemplate& control) {
@@ -73,9 +62,8 @@ int NeededWidth(const QWidget& widget, const resources::ControlTemplate& control
       return control.textLimit > 0
                  ? EditWidth(static_cast<const QLineEdit&>(widget), control.textLimit)
                  : 0;
-    case ControlKind::ListBox:
-      return ListWidth(static_cast<const QListWidget&>(widget));
     case ControlKind::GroupBox:
+    case ControlKind::ListBox:
     case ControlKind::ShadedFrame:
     case ControlKind::Icon:
       return 0;

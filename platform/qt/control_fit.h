@@ -12,8 +12,8 @@ namespace platform::qt {
 // The width in pixels a control needs to show all of its text: a label its
 // text on one line, a button its caption inside its margins, a check box or
 // radio button its indicator and caption, an edit as many of the widest digit
-// as its limit lets in, a list box its widest line beside a scroll bar; 0 for
-// frames and icons.
+// as its limit lets in; 0 for frames, icons and list boxes, whose lines are
+// data of any width and scroll.
 int NeededWidth(const QWidget& widget, const resources::ControlTemplate& control);
 
 using PlacedControl = std::pair<QWidget*, const resources::ControlTemplate*>;

@@ -32,9 +32,18 @@ QStringList FiltersFor(std::string_view pattern, std::span<const FileFilter> mor
   return filters;
 }
 
+// The folder of the file last chosen in either dialog since the program
+// started.
+QString& LastFolder() {
+  static QString folder;
+  return folder;
+}
+
 // Qt's own dialog on the pattern's filters, which adds the pattern's
-// extension to a name typed without one.
+// extension to a name typed without one, in the folder last used; in the
+// current directory before any file was chosen, or once that folder is gone.
 void SetUp(QFileDialog& dialog, std::string_view pattern, std::span<const FileFilter> more) {
+  if (QFileInfo(LastFolder()).isDir()) dialog.setDirectory(LastFolder());
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setNameFilters(FiltersFor(pattern, more));
   dialog.setDefaultSuffix(ExtensionOf(pattern));
@@ -42,7 +51,9 @@ void SetUp(QFileDialog& dialog, std::string_view pattern, std::span<const FileFi
 
 std::optional<std::string> Ask(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  const QString path = QFileInfo(dialog.selectedFiles().front()).absoluteFilePath();
+  const QFileInfo chosen(dialog.selectedFiles().front());
+  LastFolder() = chosen.absolutePath();
+  const QString path = chosen.absoluteFilePath();
   return QFile::encodeName(path).toStdString();
 }
 

@@ -64,10 +64,6 @@ void QtShell::CopyClientAreaToClipboard() {
 
 void QtShell::DrawNow(const std::function<void(Canvas&)>& draw) { frame_.view().DrawNow(draw); }
 
-void QtShell::DrawNowUnscrolled(const std::function<void(Canvas&)>& draw) {
-  frame_.view().DrawNow(draw, false);
-}
-
 void QtShell::Close() { frame_.close(); }
 
 }  // namespace platform::qt

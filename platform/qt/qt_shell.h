@@ -28,7 +28,6 @@ class QtShell : public Shell {
   // Nothing is put on the clipboard when the client area cannot be seen.
   void CopyClientAreaToClipboard() override;
   void DrawNow(const std::function<void(Canvas&)>& draw) override;
-  void DrawNowUnscrolled(const std::function<void(Canvas&)>& draw) override;
   void Close() override;
 
  private:

@@ -20,7 +20,8 @@ inline constexpr int kIterationsEditId = 304;
 inline constexpr int kLearningFactorEditId = 305;
 inline constexpr int kMissingPointEditId = 306;
 inline constexpr int kCreateMissingPointCheckId = 307;
-inline constexpr long kLastHelixPoint = 50;  // points are numbered 0..50
+inline constexpr long kLastHelixPoint = 50;   // points are numbered 0..50
+inline constexpr int kSettingsTextLimit = 5;  // characters each edit of Settings holds
 
 // "Dialog_2", Settings: the three edits as text and the check box; edit 306
 // only passes OK with a point from 0 to 50, whose value comes back read.

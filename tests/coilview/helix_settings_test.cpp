@@ -87,6 +87,47 @@ TEST_F(HelixWindowTest, AMissingPointBeyondTheHelixIsRefusedAndKeepsTheOldSettin
   EXPECT_EQ(window.settings().createMissingPoint, 1);
 }
 
+// The edits hold 5 characters: a stored value whose text is longer shows cut,
+// and OK without touching that text keeps what is stored, also when another
+// edit is changed; a text changed in any way is read as usual.
+TEST_F(HelixWindowTest, ATextLeftAsShownKeepsTheStoredValueItCannotShowWhole) {
+  const struct {
+    int edit;
+    std::string set;     // typed first
+    std::string shown;   // what the dialog then shows for it
+    std::string edited;  // the shown text with its last key taken back
+    long double read;    // what that reads as
+  } cases[] = {{ids::kIterationsEditId, "99999", "-3107", "-310", -310},
+               {ids::kIterationsEditId, "-12345", "-1234", "-123", -123},
+               {ids::kLearningFactorEditId, "1e30", "99999", "9999", 9999},
+               {ids::kLearningFactorEditId, "-123.4", "-123.", "-123", -123},
+               {ids::kLearningFactorEditId, "0.125", "0.13", "0.1", 0.1L}};
+  const auto value = [this](int edit) {
+    return edit == ids::kIterationsEditId ? window.settings().iterations
+                                          : window.settings().learningFactor.value();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    ASSERT_EQ(Settings({{c.edit, c.set}}, true), platform::Outcome::Done);
+    const double stored = value(c.edit);
+    platform::DialogValues shown;
+    shell.QueueDialog([&shown](platform::DialogValues& values) { shown = values; });
+    ASSERT_EQ(window.Run(ids::kSettings), platform::Outcome::Done);
+    EXPECT_EQ(shown.texts.at(c.edit), c.shown);
+    EXPECT_EQ(value(c.edit), stored);
+
+    const int other =
+        c.edit == ids::kIterationsEditId ? ids::kLearningFactorEditId : ids::kIterationsEditId;
+    Settings({{c.edit, c.shown}, {other, "7"}}, true);
+    EXPECT_EQ(value(c.edit), stored);
+    EXPECT_EQ(value(other), 7.0);
+
+    Settings({{c.edit, c.edited}}, true);
+    EXPECT_EQ(value(c.edit), numeric::Real6(c.read).value());
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(HelixWindowTest, CancelChangesNothing) {
   class CancellingShell : public coilview_test::ScriptedShell {
    public:

@@ -191,7 +191,6 @@ TEST_F(HelixWindowTest, ProjectDrawsOnlyThePlacedPointAndTheErrorLine) {
   EXPECT_EQ(shell.invalidations(), 0);
   EXPECT_EQ(shell.beeps(), beeps + 1);
   EXPECT_EQ(shell.waitCursorUses(), 2);
-  EXPECT_EQ(shell.unscrolledDrawings(), 1);
   EXPECT_EQ(window.settings().createMissingPoint, 1);  // given back
   for (int i = 0; i < 50; ++i) EXPECT_EQ(model.position[i].x, before.position[i].x);
   EXPECT_NE(model.position[50].x, before.position[50].x);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -430,6 +433,51 @@ TEST(ShortestTextTest, ReadsBackAsTheSameExtendedValue) {
   EXPECT_EQ(numeric::ShortestText(0.0L), "0");
   // More digits than a double needs, since the extended value has them.
   EXPECT_EQ(numeric::ShortestText(1.0L / 3.0L), "0.33333333333333333334");
+}
+
+// Stored reals are doubles and are written with a double's digits: the
+// shortest text that reads back as the same double, in to_chars' own choice of
+// fixed or scientific form (these are the CSV bytes).
+TEST(ShortestTextTest, ADoubleGetsTheFewestDigitsThatReadBackAsTheSameDouble) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{0.1, "0.1"},
+               {0.1 + 0.2, "0.30000000000000004"},
+               {1.0 / 3.0, "0.3333333333333333"},
+               {-0.017625, "-0.017625"},
+               {-0.0, "-0"},
+               {153.0, "153"},
+               {1e-4, "1e-04"},
+               {1e-7, "1e-07"},
+               {1e21, "1e+21"},
+               {1e23, "1e+23"},
+               {123456789012345678901.0, "123456789012345683968"},
+               {9007199254740993.0, "9007199254740992"},
+               {std::ldexp(1.0, -128), "2.938735877055719e-39"},
+               {std::ldexp(2.0 - std::ldexp(1.0, -39), 126), "1.7014118346031449e+38"},
+               {std::numeric_limits<double>::denorm_min(), "5e-324"},
+               {std::numeric_limits<double>::min(), "2.2250738585072014e-308"},
+               {std::numeric_limits<double>::max(), "1.7976931348623157e+308"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string text = numeric::ShortestText(c.value);
+    EXPECT_EQ(text, c.text);
+    const double back = std::strtod(text.c_str(), nullptr);
+    EXPECT_EQ(std::signbit(back), std::signbit(c.value));
+    EXPECT_EQ(back, c.value);
+    // In scientific form, one significant digit fewer no longer reads back.
+    const std::size_t exponent = text.find('e');
+    const auto digits = std::count_if(text.begin(), text.begin() + std::min(exponent, text.size()),
+                                      [](char d) { return d >= '0' && d <= '9'; });
+    if (exponent != std::string::npos && digits > 1) {
+      char shorter[40];
+      std::snprintf(shorter, sizeof shorter, "%.*e", static_cast<int>(digits) - 2, c.value);
+      EXPECT_NE(std::strtod(shorter, nullptr), c.value) << shorter;
+    }
+  }
+  // The extended value of a double carries digits the double does not.
+  EXPECT_NE(numeric::ShortestText(static_cast<Extended>(0.1)), numeric::ShortestText(0.1));
 }
 
 TEST(ParseReal6Test, NumbersWithinTheStoredRangeOnly) {

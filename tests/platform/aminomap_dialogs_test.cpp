@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <functional>
@@ -167,6 +168,37 @@ TEST(AminomapDialogsTest, EveryControlStandsWhereItsTemplateSaysAndShowsAllOfIts
       ExpectTextShows(widget, control);
     }
   }
+}
+
+// Lines of a run thrown far out are much wider than the list: the dialog
+// stays as large as with ordinary lines, and the list scrolls to show them.
+TEST(AminomapDialogsTest, TheNamesDialogKeepsItsSizeWhateverItsLinesAndTheListScrolls) {
+  const DialogTemplate& dialog = resources::aminomap::NamesTransfer::Template();
+  DialogValues ordinary = AllDialogs()[1].values;
+  TemplateDialog usual(dialog, ordinary);
+  resources::aminomap::NamesTransfer far;
+  for (int k = 1; k <= 240; ++k)
+    far.lines.push_back(std::to_string(1000 + k).substr(1) +
+                        " - 141AA, HBAAI,    -1170728405059731030000000000.000,  "
+                        "-1197259177348654580000000000.000");
+  DialogValues farValues = Filled(far);
+  TemplateDialog wide(dialog, farValues);
+  wide.show();
+  EXPECT_EQ(wide.size(), usual.size());
+  EXPECT_EQ(wide.Units().x, usual.Units().x);
+  auto& list = *qobject_cast<QListWidget*>(wide.Control(resources::aminomap::kNamesListId));
+  ASSERT_TRUE(platform_test::ProcessEventsUntil([&list] {
+    return list.horizontalScrollBar()->isVisible() && list.verticalScrollBar()->isVisible();
+  }));
+  // Scrolled to the right end, the end of the widest line is in sight: the
+  // line is not cut or elided.
+  const QFontMetrics metrics(list.font());
+  const QListWidgetItem& line = *list.item(0);
+  EXPECT_GE(list.visualItemRect(&line).width(), metrics.horizontalAdvance(line.text()));
+  list.horizontalScrollBar()->setValue(list.horizontalScrollBar()->maximum());
+  EXPECT_LE(list.visualItemRect(&line).right(), list.viewport()->width() + 1);
+  const QPushButton* ok = qobject_cast<QPushButton*>(wide.Control(1));
+  EXPECT_TRUE(wide.rect().contains(ok->geometry()));
 }
 
 TEST(AminomapDialogsTest, EditsAndListOpenWithWhatTheCommandFilled) {

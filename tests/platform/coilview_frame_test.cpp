@@ -1,17 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "helix/window/helix_window.h"
+#include "platform/dialog_transfer.h"
+#include "platform/palette.h"
 #include "platform/qt/main_frame.h"
 #include "platform/qt/qt_shell.h"
 #include "platform/qt/template_dialog.h"
@@ -76,6 +84,83 @@ TEST_F(CoilviewFrameTest, StartFromTheMenuBarShowsTheCentredLayout) {
   EXPECT_FALSE(frame.isVisible());
 }
 
+// The Settings dialog, once it is up, with its check box set and OK pressed.
+void CheckCreateMissingPointOnceTheDialogIsUp() {
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<platform::qt::TemplateDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return CheckCreateMissingPointOnceTheDialogIsUp();
+    qobject_cast<QCheckBox*>(dialog->Control(resources::coilview::kCreateMissingPointCheckId))
+        ->setChecked(true);
+    qobject_cast<QPushButton*>(dialog->Control(platform::qt::kOkId))->click();
+  });
+}
+
+// Where a point's marker may have changed on the screen: its square and the
+// pen's width round it, in client pixels at the scroll position.
+QRect MarkerArea(const helix::PlanePoint& point, QPoint scrolled) {
+  const helix::ViewGeometry view;
+  const helix::DevicePoint at = helix::DevicePosition(view, point);
+  const int reach = 2 * view.markerSize;
+  return QRect(at.x - reach, at.y - reach, 2 * reach + 1, 2 * reach + 1).translated(-scrolled);
+}
+
+// The first pixel where two pictures differ outside the areas, if any.
+std::optional<QPoint> DifferenceOutside(const QImage& a, const QImage& b,
+                                        const std::vector<QRect>& areas) {
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QPoint at(x, y);
+      if (a.pixel(at) == b.pixel(at)) continue;
+      if (std::none_of(areas.begin(), areas.end(), [at](QRect r) { return r.contains(at); }))
+        return at;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string Where(const std::optional<QPoint>& at) {
+  return at ? std::to_string(at->x()) + ", " + std::to_string(at->y()) : "nowhere";
+}
+
+// Scrolled down, the placed point is drawn where the scrolled picture shows
+// its place, the marker it replaces is covered there, and the error line,
+// scrolled out of sight, is not drawn into the map; scrolled back, the window
+// shows what a repaint shows.
+TEST_F(CoilviewFrameTest, TheProjectedPointIsDrawnAtTheScrollPosition) {
+  CheckCreateMissingPointOnceTheDialogIsUp();
+  ASSERT_EQ(window.Run(resources::coilview::kSettings), platform::Outcome::Done);
+  ASSERT_EQ(window.settings().createMissingPoint, 1);
+  window.Run(resources::coilview::kStartProjection);
+  shell.ScrollTo(3, 10);
+  const QPoint scrolled(30, 100);
+  const QImage before = Picture();
+  const helix::PlanePoint covered = window.pendingMarker();
+  ASSERT_EQ(window.Run(resources::coilview::kProjectMissingPoint), platform::Outcome::Done);
+  const helix::PlanePoint placed = window.model().position[helix::kLastSlot];
+  ASSERT_NE(placed.x, covered.x);
+  const QImage after = Picture();
+  const QRect oldArea = MarkerArea(covered, scrolled);
+  const QRect newArea = MarkerArea(placed, scrolled);
+  const std::optional<QPoint> changed = DifferenceOutside(before, after, {oldArea, newArea});
+  EXPECT_FALSE(changed) << "changed at " << Where(changed);
+  // The new marker's outline is dark red; the old one's corner is covered white.
+  const platform::Rgb darkRed = platform::kSystemPalette[platform::kDarkRed];
+  const QPoint newCorner = newArea.center() - QPoint(4, 4);
+  EXPECT_EQ(after.pixel(newCorner) & 0xffffff,
+            qRgb(darkRed.red, darkRed.green, darkRed.blue) & 0xffffffu);
+  if (!newArea.intersects(oldArea)) {
+    EXPECT_EQ(after.pixel(oldArea.center() - QPoint(4, 4)) & 0xffffff, 0xffffffu);
+  }
+
+  shell.ScrollTo(0, 0);
+  const QImage back = Picture();
+  shell.RefreshView();
+  const QImage repainted = Picture();
+  const std::optional<QPoint> stale =
+      DifferenceOutside(back, repainted, {MarkerArea(placed, QPoint(0, 0))});
+  EXPECT_FALSE(stale) << "not as repainted at " << Where(stale);
+}
+
 }  // namespace
 
 namespace {
@@ -108,6 +193,35 @@ TEST(CoilviewSettingsDialogTest, AMissingPointBeyondTheHelixKeepsTheDialogOpen) 
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(values.integers.at(kMissingPointEditId), 31);
   }
+}
+
+// Tab walks the controls as they stand, top to bottom: the two edits, the
+// check box, the missing point, then the buttons.
+TEST(CoilviewSettingsDialogTest, TabGoesTopToBottom) {
+  namespace coil = resources::coilview;
+  platform::DialogValues values = platform::FillValues(
+      coil::SettingsTransfer::Template(), [](resources::DataExchange& exchange) {
+        coil::SettingsTransfer record{"50", "1.00", false, "27"};
+        record.Exchange(exchange);
+      });
+  platform::qt::TemplateDialog dialog(coil::SettingsTransfer::Template(), values);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(ProcessEventsUntil([&dialog] { return dialog.focusWidget() != nullptr; }));
+  const std::vector<int> down = {
+      coil::kIterationsEditId,   coil::kLearningFactorEditId, coil::kCreateMissingPointCheckId,
+      coil::kMissingPointEditId, platform::qt::kOkId,         platform::qt::kCancelId,
+      coil::kIterationsEditId};
+  std::vector<int> order;
+  for (std::size_t k = 0; k < down.size(); ++k) {
+    const auto id = std::find_if(down.begin(), down.end(), [&dialog](int each) {
+      return dialog.Control(each) == dialog.focusWidget();
+    });
+    order.push_back(id == down.end() ? -1 : *id);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(dialog.focusWidget(), &press);
+  }
+  EXPECT_EQ(order, down);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/headless/scripted_shell.h"
 #include "platform/range_check.h"
 #include "resources/aminomap/aminomap_dialogs.h"
+#include "resources/coilview/coilview_resources.h"
 
 namespace {
 
@@ -119,6 +120,36 @@ TEST(ShowDialogTest, FillsCutToTheLimitsAndReadsBackOnlyOnOk) {
   CancellingShell cancelling;
   EXPECT_EQ(platform::ShowDialog(cancelling, record), platform::DialogResult::Cancel);
   EXPECT_EQ(record.iterations, before.iterations);
+}
+
+// A script answers a dialog as a user would: keys into edits, clicks on check
+// boxes, OK; what it leaves alone stays as the dialog opened with it.
+TEST(ShowDialogTest, TypedAnswersSetEditsAndCheckBoxes) {
+  namespace coil = resources::coilview;
+  ScriptedShell shell{platform::WindowSpec{}};
+  coil::SettingsTransfer record{"50", "1.00", false, "27"};
+  shell.QueueTyping({{coil::kIterationsEditId, "123456"}},
+                    {{coil::kCreateMissingPointCheckId, true}});
+  ASSERT_EQ(platform::ShowDialog(shell, record), platform::DialogResult::Ok);
+  EXPECT_EQ(record.iterations, "12345");
+  EXPECT_TRUE(record.createMissingPoint);
+  EXPECT_EQ(record.learningFactor, "1.00");
+  EXPECT_EQ(record.missingPoint, "27");
+  EXPECT_EQ(record.missingPointRead, 27);
+
+  shell.QueueTyping({{coil::kMissingPointEditId, "$1F"}},
+                    {{coil::kCreateMissingPointCheckId, false}});
+  ASSERT_EQ(platform::ShowDialog(shell, record), platform::DialogResult::Ok);
+  EXPECT_FALSE(record.createMissingPoint);
+  EXPECT_EQ(record.missingPointRead, 31);
+  EXPECT_EQ(record.iterations, "12345");
+
+  // A refused edit refuses the whole dialog, check box included.
+  shell.QueueTyping({{coil::kMissingPointEditId, "51"}},
+                    {{coil::kCreateMissingPointCheckId, true}});
+  EXPECT_EQ(platform::ShowDialog(shell, record), platform::DialogResult::Cancel);
+  EXPECT_TRUE(shell.TakeRefusal());
+  EXPECT_FALSE(record.createMissingPoint);
 }
 
 TEST(ShowDialogTest, AListAndItsSelectionGoOutAndTheSelectionComesBack) {

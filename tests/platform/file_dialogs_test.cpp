@@ -18,6 +18,7 @@ namespace {
 struct Typed {
   std::optional<std::string> chosen;
   QStringList filters;
+  std::filesystem::path start;  // the folder the dialog opened in
 };
 
 // Types the name into the file dialog that opens, as a user would, and
@@ -38,6 +39,7 @@ Typed TypeInto(const std::function<std::optional<std::string>()>& ask, const QSt
     if (dialog == nullptr || !dialog->isVisible()) return;
     poll.stop();
     typed.filters = dialog->nameFilters();
+    typed.start = dialog->directory().absolutePath().toStdString();
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(edit, nullptr);
     edit->setText(name);
@@ -89,6 +91,40 @@ TEST(FileDialogs, OpenOffersFurtherFiltersBetweenThePatternAndAllFiles) {
   EXPECT_EQ(std::filesystem::path(*typed.chosen), std::filesystem::path(file));
   EXPECT_EQ(typed.filters,
             (QStringList{"*.seq", "FASTA (*.fasta *.fa)", "Text (*.txt)", "All files (*)"}));
+}
+
+// Both dialogs start where the user last chose a file, so a bare name is
+// found there; a folder that has gone since gives the current directory.
+TEST(FileDialogs, EachDialogStartsInTheFolderOfTheFileLastChosen) {
+  test_support::ScratchFolder folder;
+  const std::filesystem::path first = std::filesystem::canonical(folder.path()) / "first";
+  const std::filesystem::path second = std::filesystem::canonical(folder.path()) / "second";
+  std::filesystem::create_directory(first);
+  std::filesystem::create_directory(second);
+  folder.Write("first/one.seq", ">P1;A\r\nA\r\nAC*\r\n");
+  const auto open = [] { return platform::qt::AskFileToOpen(nullptr, "*.seq"); };
+  const auto save = [] { return platform::qt::AskFileToSave(nullptr, "*.map"); };
+
+  ASSERT_TRUE(TypeInto(open, QString::fromStdString((first / "one.seq").string())).chosen);
+  Typed typed = TypeInto(open, QStringLiteral("one"));
+  EXPECT_EQ(typed.start, first);
+  ASSERT_TRUE(typed.chosen.has_value());
+  EXPECT_EQ(std::filesystem::path(*typed.chosen), first / "one.seq");
+
+  typed = TypeInto(save, QStringLiteral("layout"));
+  EXPECT_EQ(typed.start, first);
+  ASSERT_TRUE(typed.chosen.has_value());
+  EXPECT_EQ(std::filesystem::path(*typed.chosen), first / "layout.map");
+
+  ASSERT_TRUE(TypeInto(save, QString::fromStdString((second / "other.map").string())).chosen);
+  EXPECT_EQ(TypeInto(save, QStringLiteral("again")).start, second);
+
+  std::filesystem::remove_all(second);
+  typed = TypeInto(save, QStringLiteral("here"));
+  EXPECT_EQ(typed.start, std::filesystem::canonical(folder.path()));
+  ASSERT_TRUE(typed.chosen.has_value());
+  EXPECT_EQ(std::filesystem::path(*typed.chosen),
+            std::filesystem::canonical(folder.path()) / "here.map");
 }
 
 }  // namespace

@@ -143,16 +143,16 @@ TEST_F(MainFrameTest, DrawNowShowsAtOnceWithoutPaintingAndTheNextRepaintReplaces
   EXPECT_EQ(At(Copy(), 200, 200), kWhite);
 }
 
-TEST_F(MainFrameTest, UnscrolledDrawingIsInClientCoordinates) {
+TEST_F(MainFrameTest, DirectDrawingFollowsTheScrollPosition) {
   shell.RefreshView();
   shell.ScrollTo(3, 2);
-  shell.DrawNowUnscrolled([](Canvas& canvas) {
+  shell.DrawNow([](Canvas& canvas) {
     canvas.SelectPen(PenSpec::Palette(platform::kRed, 1));
     canvas.Rectangle(200, 200, 210, 210);
   });
   const QImage picture = Copy();
-  EXPECT_EQ(At(picture, 200, 200), kRedPixel);
-  EXPECT_EQ(At(picture, 170, 180), kWhite);  // where the scrolled drawing would be
+  EXPECT_EQ(At(picture, 170, 180), kRedPixel);
+  EXPECT_EQ(At(picture, 200, 200), kWhite);  // where an unscrolled drawing would be
 }
 
 TEST_F(MainFrameTest, InvalidateViewPaintsWhenTheEventLoopRuns) {
