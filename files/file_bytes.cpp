@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "files/pending_file.h"
+
 namespace files {
 
 namespace {
@@ -77,19 +79,6 @@ std::optional<FileError> WriteInPlace(const std::string& path, std::string_view 
   return std::nullopt;
 }
 
-// A name beside target that no file has yet, created empty; -1 when none
-// could be created.
-int CreateTemporaryBeside(const std::filesystem::path& target, std::string& name) {
-  for (int attempt = 0;; ++attempt) {
-    const std::filesystem::path candidate =
-        target.parent_path() / ("." + target.filename().string() + "." +
-                                std::to_string(::getpid()) + "-" + std::to_string(attempt));
-    name = candidate.string();
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST || attempt == 100) return fd;
-  }
-}
-
 }  // namespace
 
 std::variant<std::string, FileError> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
@@ -138,17 +127,15 @@ std::optional<FileError> ReplaceFile(const std::string& path, std::string_view b
   // made read-only is refused as an ordinary write to it would be.
   if (exists && ::access(target.c_str(), W_OK) != 0) return FileErrorFromErrno(path);
 
-  std::string temporary;
-  Descriptor file(CreateTemporaryBeside(target, temporary));
+  const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+  PendingFile file(folder.empty() ? "." : folder.string());
   if (!file) return FileErrorFromErrno(path);
   // An existing file keeps its permissions; a new one gets the usual ones.
-  const bool written = (!exists || ::fchmod(file.get(), status.st_mode & 07777) == 0) &&
-                       WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0 && file.Close() &&
-                       ::rename(temporary.c_str(), target.c_str()) == 0;
+  const bool written = (!exists || ::fchmod(file.descriptor(), status.st_mode & 07777) == 0) &&
+                       WriteAll(file.descriptor(), bytes) && ::fsync(file.descriptor()) == 0 &&
+                       file.Publish(target);
   if (written) return std::nullopt;
-  const FileError error = FileErrorFromErrno(path);
-  ::unlink(temporary.c_str());
-  return error;
+  return FileErrorFromErrno(path);
 }
 
 }  // namespace files

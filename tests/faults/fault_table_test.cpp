@@ -600,6 +600,24 @@ std::vector<FaultRow> AminomapWriteRows() {
                       WriteError("none/x.png", "No such file or directory") +
                       WriteError("none/x.map", "No such file or directory")});
 
+  // A name of the longest length a folder takes, new or replacing: what the
+  // write makes on its way adds nothing to it.
+  const std::string longName(251, 'n');
+  rows.push_back({"names of 255 bytes",
+                  {},
+                  {"export-csv", longName + ".csv", "export-csv", longName + ".csv", "save-map",
+                   longName + ".map", "save-map", longName + ".map", "render", longName + ".png"},
+                  0,
+                  "Caution!:  Do you want overwrite existing file ?\n",
+                  {longName + ".csv", longName + ".map", longName + ".txt", longName + ".png"}});
+  const std::string longPath(5000, 'w');
+  rows.push_back({"writers to a path of 5000 characters",
+                  {},
+                  {"export-csv", longPath, "render", longPath + ".png", "save-map", longPath},
+                  1,
+                  WriteError(longPath, "File name too long") +
+                      WriteError(longPath + ".png", "File name too long") +
+                      WriteError(longPath, "File name too long")});
   return rows;
 }
 
@@ -706,6 +724,22 @@ TEST(FaultTable, EveryFaultIsReportedAndChangesNeitherTheDataNorTheFiles) {
   for (std::vector<FaultRow> more : {AminomapNameRows(), AminomapWriteRows(), CoilviewRows()})
     rows.insert(rows.end(), more.begin(), more.end());
   for (const FaultRow& row : rows) RunRow(row, *user);
+}
+
+// Where the file system makes no unnamed files, a file being written has a
+// name of its own until it is complete: every writer still fails alike and
+// leaves nothing behind.
+TEST(FaultTable, WritersFailAlikeWhereNoUnnamedFileCanBeMade) {
+  const std::optional<ChildUser> user = UnprivilegedUser();
+  if (!user) GTEST_SKIP() << "running as root without a user \"nobody\" to drop to";
+  if (!SystemCallFaultsAvailable()) GTEST_SKIP() << "no system-call faults on this processor";
+  std::vector<FaultRow> rows = AminomapWriteRows();
+  for (FaultRow& row : CoilviewRows()) rows.push_back(row);
+  for (FaultRow& row : rows) {
+    row.name += " (no unnamed files)";
+    row.faults.noUnnamedFiles = true;
+    RunRow(row, *user);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Writes that the world stops halfway, given to the real programs: a reader
-// that has gone from standard output, a program started with the write
-// signals at their defaults.
+// that has gone from standard output, a process killed while it writes a
+// file, a program started with the write signals at their defaults.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <chrono>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,6 +96,80 @@ TEST(ClosedStandardOutput, TheCommandsAfterItWriteWhatTheyWouldHave) {
                *user, {{}, true, {}});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(folder.Read("m.csv"), clean.out);
+}
+
+struct StoppedWriteRow {
+  std::string name;
+  std::string program;
+  std::vector<std::string> words;
+};
+
+// Killed after the bytes of a new file are written and before the file is
+// named, a session leaves every file as it was and nothing beside them.
+TEST(KilledWhileWriting, LeavesTheOldFilesAndNothingElse) {
+  const std::optional<ChildUser> user = UnprivilegedUser();
+  if (!user) GTEST_SKIP() << "running as root without a user \"nobody\" to drop to";
+  if (!SystemCallFaultsAvailable()) GTEST_SKIP() << "no system-call faults on this processor";
+  const std::vector<StoppedWriteRow> rows = {
+      {"save-map over an old map",
+       AMINOMAP_BATCH_PROGRAM,
+       {"open-seq", "base.seq", "save-map", "old.map"}},
+      {"save-map of a new map",
+       AMINOMAP_BATCH_PROGRAM,
+       {"open-seq", "base.seq", "save-map", "new.map"}},
+      {"export-csv over an old file",
+       AMINOMAP_BATCH_PROGRAM,
+       {"open-seq", "base.seq", "export-csv", "old.csv"}},
+      {"render a new picture",
+       AMINOMAP_BATCH_PROGRAM,
+       {"open-seq", "base.seq", "render", "new.png"}},
+      {"continue over an old error.txt",
+       AMINOMAP_BATCH_PROGRAM,
+       {"open-seq", "base.seq", "continue"}},
+      {"a name of 255 bytes",
+       AMINOMAP_BATCH_PROGRAM,
+       {"export-csv", std::string(251, 'n') + ".csv"}},
+      {"coilview export-csv over an old file",
+       COILVIEW_BATCH_PROGRAM,
+       {"start", "export-csv", "old.csv"}},
+  };
+  for (const StoppedWriteRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    FaultFolder folder;
+    for (const char* name : {"old.map", "old.txt", "old.csv", "error.txt"})
+      folder.Write(name, std::string("old bytes of ") + name);
+    folder.HandTo(*user);
+    const FolderSnapshot before = TakeSnapshot(folder.path());
+    SystemCallFaults faults;
+    faults.killAtFlush = true;
+    const ChildRun run = RunChild(row.program, row.words, *user, {{}, false, faults});
+    EXPECT_EQ(run.signal, SIGSYS);
+    EXPECT_EQ(SnapshotChanges(before, TakeSnapshot(folder.path()), {}), std::vector<std::string>{});
+  }
+}
+
+// Where no unnamed file can be made, the file being written has a short name
+// of its own; a process killed while writing leaves that one, whatever the
+// length of the name it was writing.
+TEST(KilledWhileWriting, WithoutUnnamedFilesLeavesOneShortName) {
+  const std::optional<ChildUser> user = UnprivilegedUser();
+  if (!user) GTEST_SKIP() << "running as root without a user \"nobody\" to drop to";
+  if (!SystemCallFaultsAvailable()) GTEST_SKIP() << "no system-call faults on this processor";
+  FaultFolder folder;
+  folder.Write("old.csv", "old bytes");
+  folder.HandTo(*user);
+  const FolderSnapshot before = TakeSnapshot(folder.path());
+  SystemCallFaults faults;
+  faults.killAtFlush = true;
+  faults.noUnnamedFiles = true;
+  const ChildRun run =
+      RunChild(AMINOMAP_BATCH_PROGRAM, {"export-csv", std::string(251, 'n') + ".csv"}, *user,
+               {{}, false, faults});
+  EXPECT_EQ(run.signal, SIGSYS);
+  const std::vector<std::string> changes = SnapshotChanges(before, TakeSnapshot(folder.path()), {});
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_TRUE(std::regex_match(changes[0], std::regex(R"(new: \.part-[0-9]+-[0-9]+)")))
+      << changes[0];
 }
 
 // The signals a process ignores, from its status in /proc; nothing once it

@@ -1,10 +1,13 @@
 #include "files/file_bytes.h"
+#include "files/pending_file.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +22,7 @@ std::vector<std::string> FolderNames(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder))
     names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -138,6 +142,56 @@ TEST(ReplaceFileTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(error->reason, std::strerror(EFBIG));
   EXPECT_EQ(folder.Read("map.map"), "the old content");
   EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{"map.map"});
+}
+
+// What the write makes on its way adds nothing to the name: one of the
+// longest a folder takes is written new and replaced.
+TEST(ReplaceFileTest, TakesNamesOfTheLongestLength) {
+  test_support::ScratchFolder folder;
+  const std::string name(255, 'n');
+  const std::string path = (folder.path() / name).string();
+  ASSERT_FALSE(files::ReplaceFile(path, "new").has_value());
+  ASSERT_FALSE(files::ReplaceFile(path, "replaced").has_value());
+  EXPECT_EQ(folder.Read(name), "replaced");
+  EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{name});
+}
+
+// A file with the bytes, not yet published.
+void WritePending(files::PendingFile& file, const std::string& bytes) {
+  ASSERT_TRUE(file);
+  ASSERT_EQ(::write(file.descriptor(), bytes.data(), bytes.size()),
+            static_cast<ssize_t>(bytes.size()));
+}
+
+TEST(PendingFileTest, ShowsNothingUntilPublishedAndNothingWhenDropped) {
+  test_support::ScratchFolder folder;
+  const std::string target = (folder.path() / "out.txt").string();
+  {
+    files::PendingFile dropped(folder.path().string());
+    WritePending(dropped, "lost");
+  }
+  EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{});
+
+  files::PendingFile first(folder.path().string());
+  WritePending(first, "first");
+  EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{});
+  ASSERT_TRUE(first.Publish(target));
+  EXPECT_EQ(folder.Read("out.txt"), "first");
+
+  files::PendingFile second(folder.path().string());
+  WritePending(second, "second");
+  EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{"out.txt"});
+  EXPECT_EQ(folder.Read("out.txt"), "first");
+  ASSERT_TRUE(second.Publish(target));
+  EXPECT_EQ(folder.Read("out.txt"), "second");
+  EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{"out.txt"});
+}
+
+TEST(PendingFileTest, AFolderThatIsNoneFailsWithTheSystemsReason) {
+  test_support::ScratchFolder folder;
+  const files::PendingFile file((folder.path() / "none").string());
+  EXPECT_FALSE(file);
+  EXPECT_EQ(errno, ENOENT);
 }
 
 }  // namespace
