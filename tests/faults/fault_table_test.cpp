@@ -536,7 +536,9 @@ std::vector<FaultRow> AminomapWriteRows() {
     f.Write("kept.csv", "old bytes");
     f.Mode("", fs::perms::owner_read | fs::perms::owner_exec);
   };
-  const std::string folderDenied = "Permission denied";
+  // The message says that the folder is what cannot be written, whether the
+  // file is there already or not.
+  const std::string folderDenied = "the folder \"{dir}\" cannot be written (Permission denied)";
   rows.push_back({"error.txt in a read-only folder",
                   readOnly,
                   {"continue"},
@@ -600,6 +602,51 @@ std::vector<FaultRow> AminomapWriteRows() {
                       WriteError("none/x.png", "No such file or directory") +
                       WriteError("none/x.map", "No such file or directory")});
 
+  // Links are followed to the end of their chain, each from its own folder,
+  // and stay links: a dangling one gets its target made.
+  rows.push_back({"dangling links get their targets made",
+                  [](const FaultFolder& f) {
+                    f.Folder("sub");
+                    f.Link("out.csv", "made.csv");
+                    f.Link("out.map", "sub/made.map");
+                    f.Link("sub/in.png", "../made.png");
+                    f.Link("chain.svg", "hop.svg");
+                    f.Link("hop.svg", "sub/made.svg");
+                  },
+                  {"export-csv", "out.csv", "save-map", "out.map", "render", "sub/in.png", "render",
+                   "chain.svg"},
+                  0,
+                  "",
+                  {"made.csv", "sub/made.map", "out.txt", "made.png", "sub/made.svg"}});
+  const std::string loop = "Too many levels of symbolic links";
+  rows.push_back(
+      {"a loop of links is refused",
+       [](const FaultFolder& f) {
+         f.Link("loop.csv", "loop2.csv");
+         f.Link("loop2.csv", "loop.csv");
+         f.Link("self.map", "self.map");
+         f.Link("self.png", "./self.png");
+       },
+       {"export-csv", "loop.csv", "save-map", "self.map", "render", "self.png"},
+       1,
+       WriteError("loop.csv", loop) + WriteError("self.map", loop) + WriteError("self.png", loop)});
+  rows.push_back({"a dangling link into a missing folder",
+                  [](const FaultFolder& f) { f.Link("lost.csv", "none/x.csv"); },
+                  {"export-csv", "lost.csv"},
+                  1,
+                  WriteError("lost.csv", "No such file or directory")});
+  rows.push_back(
+      {"a link into a folder that may not be written",
+       [](const FaultFolder& f) {
+         f.Folder("ro");
+         f.Write("ro/t.csv", "old bytes");
+         f.Mode("ro", fs::perms::owner_read | fs::perms::owner_exec);
+         f.Link("l.csv", "ro/t.csv");
+       },
+       {"export-csv", "l.csv"},
+       1,
+       WriteError("l.csv", "the folder \"{dir}/ro\" cannot be written (Permission denied)")});
+
   // A name of the longest length a folder takes, new or replacing: what the
   // write makes on its way adds nothing to it.
   const std::string longName(251, 'n');
@@ -625,7 +672,7 @@ std::vector<FaultRow> AminomapWriteRows() {
 std::vector<FaultRow> CoilviewRows() {
   const std::string full = "No space left on device";
   const std::string denied = "Permission denied";
-  const std::string folderDenied = denied;
+  const std::string folderDenied = "the folder \"{dir}\" cannot be written (" + denied + ")";
   const std::string longPath(5000, 'c');
   std::vector<FaultRow> rows = {
       {"coilview export-csv to /dev/full",
