@@ -8,8 +8,9 @@
 namespace batch {
 
 // A batch driver's standard output: bytes go to descriptor 1 and every failed
-// write is kept, so a full disk or a closed stream fails the command that
-// wrote instead of passing unseen. Before that, closed standard descriptors
+// write is kept, so a full disk, a closed stream or a reader that has gone
+// (EPIPE, with SIGPIPE ignored by main) fails the command that wrote instead
+// of passing unseen. Before that, closed standard descriptors
 // (0, 1, 2) are reopened on /dev/null, so no file the program opens later
 // takes their number and receives output meant for the stream; writes to an
 // output that was closed still fail.

@@ -21,27 +21,29 @@ namespace {
 
 // Only async-signal-safe calls between fork and exec.
 [[noreturn]] void StartChild(const std::string& program, std::vector<char*>& argv,
-                             const ChildUser& user, const ChildLimits& limits, int out, int err) {
+                             const ChildUser& user, const ChildConditions& conditions, int out,
+                             int err) {
   if (::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0) ::_exit(126);
   ::close(STDIN_FILENO);
-  if (limits.fileSizeLimit) {
-    const struct rlimit limit = {*limits.fileSizeLimit, *limits.fileSizeLimit};
+  for (const int signal : {SIGXFSZ, SIGPIPE}) ::signal(signal, SIG_DFL);
+  if (conditions.fileSizeLimit) {
+    const struct rlimit limit = {*conditions.fileSizeLimit, *conditions.fileSizeLimit};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
-    ::signal(SIGXFSZ, SIG_IGN);
   }
   if (user.dropped &&
       (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0))
     ::_exit(126);
+  if (conditions.faults.any() && !InstallSystemCallFaults(conditions.faults)) ::_exit(126);
   ::execv(program.c_str(), argv.data());
   ::_exit(127);
 }
 
 // Reads both pipes to their ends at once, so that neither can fill and stall
-// the child.
+// the child; a pipe of -1 is not read.
 void Collect(int out, int err, ChildRun& run) {
   std::array<struct pollfd, 2> pipes = {{{out, POLLIN, 0}, {err, POLLIN, 0}}};
   std::array<std::string*, 2> texts = {&run.out, &run.err};
-  int open = 2;
+  int open = (out >= 0) + (err >= 0);
   char buffer[1 << 16];
   while (open > 0) {
     if (::poll(pipes.data(), pipes.size(), -1) < 0) continue;
@@ -101,7 +103,7 @@ std::optional<ChildUser> UnprivilegedUser() {
 }
 
 ChildRun RunChild(const std::string& program, const std::vector<std::string>& arguments,
-                  const ChildUser& user, const ChildLimits& limits) {
+                  const ChildUser& user, const ChildConditions& conditions) {
   static ProgramCopies copies;
   const std::string& runnable = user.dropped ? copies.Copy(program) : program;
   std::vector<std::string> words = {runnable};
@@ -114,9 +116,13 @@ ChildRun RunChild(const std::string& program, const std::vector<std::string>& ar
   int err[2];
   if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   if (::pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  if (conditions.outputClosed) {  // before the fork, so no process holds the reading end
+    ::close(out[0]);
+    out[0] = -1;
+  }
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork");
-  if (child == 0) StartChild(runnable, argv, user, limits, out[1], err[1]);
+  if (child == 0) StartChild(runnable, argv, user, conditions, out[1], err[1]);
   ::close(out[1]);
   ::close(err[1]);
   ChildRun run;

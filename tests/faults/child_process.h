@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "system_call_faults.h"
+
 namespace fault_test {
 
 struct ChildRun {
@@ -16,11 +18,17 @@ struct ChildRun {
   std::string err;
 };
 
-struct ChildLimits {
+// What the child meets besides its arguments. Every signal starts at its
+// default, as for a program started from a shell, whatever the test had.
+struct ChildConditions {
   // The largest file the child may write (RLIMIT_FSIZE): a write beyond it
-  // fails with EFBIG, as on a full disk. SIGXFSZ is ignored so the write
-  // reports the failure instead of ending the process.
-  std::optional<rlim_t> fileSizeLimit;
+  // fails with EFBIG, as on a full disk, unless SIGXFSZ ends the process.
+  std::optional<rlim_t> fileSizeLimit = {};
+  // Standard output is a pipe whose reader has gone before the child starts,
+  // as after "| head -c1": what it writes there meets EPIPE, unless SIGPIPE
+  // ends the process.
+  bool outputClosed = false;
+  SystemCallFaults faults = {};
 };
 
 // The user the child runs as: a process of the super-user passes every
@@ -39,6 +47,6 @@ std::optional<ChildUser> UnprivilegedUser();
 // standard input closed, and collects both output streams. A user dropped to
 // runs a copy of the program that it can reach wherever the build lies.
 ChildRun RunChild(const std::string& program, const std::vector<std::string>& arguments,
-                  const ChildUser& user, const ChildLimits& limits = {});
+                  const ChildUser& user, const ChildConditions& conditions = {});
 
 }  // namespace fault_test

@@ -5,8 +5,6 @@
 // before are checked.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,16 +14,15 @@
 #include <vector>
 
 #include "child_process.h"
+#include "fault_folder.h"
 #include "fault_inputs.h"
 #include "folder_snapshot.h"
-#include "support/scratch_folder.h"
 
 namespace fault_test {
 
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::ScratchFolder;
 
 const std::string kCsvHeader = "number,name,residues,";
 
@@ -44,36 +41,6 @@ const Driver kAminomap = {
 const Driver kCoilview = {
     COILVIEW_BATCH_PROGRAM, {"start"}, {"export-csv", "-", "status"}, "slot,x,y\n"};
 
-// The folder a row runs in, with the base set and what the row adds.
-class FaultFolder {
- public:
-  FaultFolder() { folder_.Write("base.seq", kBaseSequences); }
-  const fs::path& path() const { return folder_.path(); }
-  void Write(const std::string& name, const std::string& bytes) const {
-    folder_.Write(name, bytes);
-  }
-  std::string Read(const std::string& name) const { return folder_.Read(name); }
-  void Folder(const std::string& name) const { fs::create_directory(path() / name); }
-  void Fifo(const std::string& name) const { ::mkfifo((path() / name).c_str(), 0644); }
-  void Link(const std::string& name, const std::string& target) const {
-    fs::create_symlink(target, path() / name);
-  }
-  void Mode(const std::string& name, fs::perms mode) const {
-    fs::permissions(name.empty() ? path() : path() / name, mode);
-  }
-  // Everything in the folder belongs to the user the child runs as, so that
-  // only the modes a row sets decide what the child may do.
-  void HandTo(const ChildUser& user) const {
-    if (!user.dropped) return;
-    ::lchown(path().c_str(), user.uid, user.gid);
-    for (const auto& entry : fs::recursive_directory_iterator(path()))
-      ::lchown(entry.path().c_str(), user.uid, user.gid);
-  }
-
- private:
-  ScratchFolder folder_;
-};
-
 // What a row expects of the data set: by default the same as before the
 // fault.
 using DataCheck = std::function<void(const std::string& before, const std::string& after)>;
@@ -88,6 +55,7 @@ struct FaultRow {
   std::optional<rlim_t> fileSizeLimit = {};
   DataCheck data = {};
   const Driver* driver = &kAminomap;
+  SystemCallFaults faults = {};
 };
 
 std::string FileError(const std::string& verb, const std::string& path, const std::string& reason) {
@@ -154,7 +122,8 @@ void RunRow(const FaultRow& row, const ChildUser& user) {
   std::vector<std::string> words = {"--keep-going"};
   for (const auto* part : {&driver.load, &driver.exported, &row.fault, &driver.exported})
     words.insert(words.end(), part->begin(), part->end());
-  const ChildRun run = RunChild(driver.program, words, user, {row.fileSizeLimit});
+  const ChildRun run =
+      RunChild(driver.program, words, user, {row.fileSizeLimit, false, row.faults});
 
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.status, row.status);
@@ -169,7 +138,8 @@ void RunRow(const FaultRow& row, const ChildUser& user) {
             std::vector<std::string>{});
   // Leave the folder removable whatever the row did to its modes.
   for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
-    if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all);
+    if (!entry.is_symlink() && entry.is_directory())
+      fs::permissions(entry.path(), fs::perms::owner_all);
   fs::permissions(folder.path(), fs::perms::owner_all);
 }
 
@@ -566,12 +536,14 @@ std::vector<FaultRow> AminomapWriteRows() {
     f.Write("kept.csv", "old bytes");
     f.Mode("", fs::perms::owner_read | fs::perms::owner_exec);
   };
-  const std::string denied = "Permission denied";
+  // The message says that the folder is what cannot be written, whether the
+  // file is there already or not.
+  const std::string folderDenied = "the folder \"{dir}\" cannot be written (Permission denied)";
   rows.push_back({"error.txt in a read-only folder",
                   readOnly,
                   {"continue"},
                   1,
-                  WriteError("{dir}/error.txt", denied),
+                  WriteError("{dir}/error.txt", folderDenied),
                   {},
                   {},
                   SameAsWithout({"continue"})});
@@ -580,26 +552,26 @@ std::vector<FaultRow> AminomapWriteRows() {
                   {"export-csv", "kept.csv", "save-map", "m.map", "render", "p.png", "render",
                    "p.svg", "plot", "q.svg", "plot", "q.png"},
                   1,
-                  WriteError("kept.csv", denied) + WriteError("m.map", denied) +
-                      WriteError("p.png", denied) + WriteError("p.svg", denied) +
-                      WriteError("q.svg", denied) + WriteError("q.png", denied)});
+                  WriteError("kept.csv", folderDenied) + WriteError("m.map", folderDenied) +
+                      WriteError("p.png", folderDenied) + WriteError("p.svg", folderDenied) +
+                      WriteError("q.svg", folderDenied) + WriteError("q.png", folderDenied)});
   rows.push_back({"plot-errors in a read-only folder",
                   readOnly,
                   {"continue", "plot-errors", "q.svg"},
                   1,
-                  WriteError("{dir}/error.txt", denied) + WriteError("q.svg", denied),
+                  WriteError("{dir}/error.txt", folderDenied) + WriteError("q.svg", folderDenied),
                   {},
                   {},
                   SameAsWithout({"continue"})});
-  rows.push_back(
-      {"place in a read-only folder",
-       readOnly,
-       {"place", "new.seq"},
-       1,
-       Remember("new.txt") + WriteError("{dir}/error.txt", denied) + WriteError("new.txt", denied),
-       {},
-       {},
-       RowsAfter(3)});
+  rows.push_back({"place in a read-only folder",
+                  readOnly,
+                  {"place", "new.seq"},
+                  1,
+                  Remember("new.txt") + WriteError("{dir}/error.txt", folderDenied) +
+                      WriteError("new.txt", folderDenied),
+                  {},
+                  {},
+                  RowsAfter(3)});
   // A file its owner made read-only is not replaced behind its back.
   rows.push_back({"read-only file as target",
                   [](const FaultFolder& f) {
@@ -608,7 +580,7 @@ std::vector<FaultRow> AminomapWriteRows() {
                   },
                   {"export-csv", "locked.csv"},
                   1,
-                  WriteError("locked.csv", denied)});
+                  WriteError("locked.csv", "Permission denied")});
 
   rows.push_back({"a folder as target",
                   [](const FaultFolder& f) { f.Folder("out.png"); },
@@ -629,6 +601,62 @@ std::vector<FaultRow> AminomapWriteRows() {
                   WriteError("none/x.csv", "No such file or directory") +
                       WriteError("none/x.png", "No such file or directory") +
                       WriteError("none/x.map", "No such file or directory")});
+
+  // Links are followed to the end of their chain, each from its own folder,
+  // and stay links: a dangling one gets its target made.
+  rows.push_back({"dangling links get their targets made",
+                  [](const FaultFolder& f) {
+                    f.Folder("sub");
+                    f.Link("out.csv", "made.csv");
+                    f.Link("out.map", "sub/made.map");
+                    f.Link("sub/in.png", "../made.png");
+                    f.Link("chain.svg", "hop.svg");
+                    f.Link("hop.svg", "sub/made.svg");
+                  },
+                  {"export-csv", "out.csv", "save-map", "out.map", "render", "sub/in.png", "render",
+                   "chain.svg"},
+                  0,
+                  "",
+                  {"made.csv", "sub/made.map", "out.txt", "made.png", "sub/made.svg"}});
+  const std::string loop = "Too many levels of symbolic links";
+  rows.push_back(
+      {"a loop of links is refused",
+       [](const FaultFolder& f) {
+         f.Link("loop.csv", "loop2.csv");
+         f.Link("loop2.csv", "loop.csv");
+         f.Link("self.map", "self.map");
+         f.Link("self.png", "./self.png");
+       },
+       {"export-csv", "loop.csv", "save-map", "self.map", "render", "self.png"},
+       1,
+       WriteError("loop.csv", loop) + WriteError("self.map", loop) + WriteError("self.png", loop)});
+  rows.push_back({"a dangling link into a missing folder",
+                  [](const FaultFolder& f) { f.Link("lost.csv", "none/x.csv"); },
+                  {"export-csv", "lost.csv"},
+                  1,
+                  WriteError("lost.csv", "No such file or directory")});
+  rows.push_back(
+      {"a link into a folder that may not be written",
+       [](const FaultFolder& f) {
+         f.Folder("ro");
+         f.Write("ro/t.csv", "old bytes");
+         f.Mode("ro", fs::perms::owner_read | fs::perms::owner_exec);
+         f.Link("l.csv", "ro/t.csv");
+       },
+       {"export-csv", "l.csv"},
+       1,
+       WriteError("l.csv", "the folder \"{dir}/ro\" cannot be written (Permission denied)")});
+
+  // A name of the longest length a folder takes, new or replacing: what the
+  // write makes on its way adds nothing to it.
+  const std::string longName(251, 'n');
+  rows.push_back({"names of 255 bytes",
+                  {},
+                  {"export-csv", longName + ".csv", "export-csv", longName + ".csv", "save-map",
+                   longName + ".map", "save-map", longName + ".map", "render", longName + ".png"},
+                  0,
+                  "Caution!:  Do you want overwrite existing file ?\n",
+                  {longName + ".csv", longName + ".map", longName + ".txt", longName + ".png"}});
   const std::string longPath(5000, 'w');
   rows.push_back({"writers to a path of 5000 characters",
                   {},
@@ -644,6 +672,7 @@ std::vector<FaultRow> AminomapWriteRows() {
 std::vector<FaultRow> CoilviewRows() {
   const std::string full = "No space left on device";
   const std::string denied = "Permission denied";
+  const std::string folderDenied = "the folder \"{dir}\" cannot be written (" + denied + ")";
   const std::string longPath(5000, 'c');
   std::vector<FaultRow> rows = {
       {"coilview export-csv to /dev/full",
@@ -675,7 +704,8 @@ std::vector<FaultRow> CoilviewRows() {
        },
        {"export-csv", "kept.csv", "render", "p.png", "render", "p.svg"},
        1,
-       WriteError("kept.csv", denied) + WriteError("p.png", denied) + WriteError("p.svg", denied)},
+       WriteError("kept.csv", folderDenied) + WriteError("p.png", folderDenied) +
+           WriteError("p.svg", folderDenied)},
       {"coilview read-only file as target",
        [](const FaultFolder& f) {
          f.Write("locked.csv", "old layout");
@@ -741,6 +771,22 @@ TEST(FaultTable, EveryFaultIsReportedAndChangesNeitherTheDataNorTheFiles) {
   for (std::vector<FaultRow> more : {AminomapNameRows(), AminomapWriteRows(), CoilviewRows()})
     rows.insert(rows.end(), more.begin(), more.end());
   for (const FaultRow& row : rows) RunRow(row, *user);
+}
+
+// Where the file system makes no unnamed files, a file being written has a
+// name of its own until it is complete: every writer still fails alike and
+// leaves nothing behind.
+TEST(FaultTable, WritersFailAlikeWhereNoUnnamedFileCanBeMade) {
+  const std::optional<ChildUser> user = UnprivilegedUser();
+  if (!user) GTEST_SKIP() << "running as root without a user \"nobody\" to drop to";
+  if (!SystemCallFaultsAvailable()) GTEST_SKIP() << "no system-call faults on this processor";
+  std::vector<FaultRow> rows = AminomapWriteRows();
+  for (FaultRow& row : CoilviewRows()) rows.push_back(row);
+  for (FaultRow& row : rows) {
+    row.name += " (no unnamed files)";
+    row.faults.noUnnamedFiles = true;
+    RunRow(row, *user);
+  }
 }
 
 }  // namespace

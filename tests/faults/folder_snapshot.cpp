@@ -50,7 +50,7 @@ EntryPrint Print(const std::filesystem::path& entry) {
 FolderSnapshot TakeSnapshot(const std::filesystem::path& folder) {
   FolderSnapshot snapshot;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-    snapshot[std::filesystem::relative(entry.path(), folder).string()] = Print(entry.path());
+    snapshot[entry.path().lexically_relative(folder).string()] = Print(entry.path());
   return snapshot;
 }
 
