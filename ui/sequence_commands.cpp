@@ -2,6 +2,7 @@
 
 #include "core/fasta_file.h"
 #include "core/position_generator.h"
+#include "core/sequence_entries.h"
 #include "core/sequence_file.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "text/shown_text.h"
@@ -18,19 +19,38 @@ void ReportTooMany(Session& session, const ChosenFile& file, int start,
                    const core::SequenceReadResult& result) {
   if (!result.tooMany) return;
   const int loaded = session.state.data.count - start;
-  session.shell.MessageBox("Too many sequences in \"" + text::ShownName(file.path) +
-                               "\": only the first " + std::to_string(loaded) +
-                               " of its entries were loaded (a set holds " +
-                               std::to_string(core::kMaxProteins) + ").",
+  const std::string what =
+      loaded == 0 ? "none of its entries was loaded"
+                  : "only the first " + std::to_string(loaded) + " of its entries were loaded";
+  session.shell.MessageBox("Too many sequences in \"" + text::ShownName(file.path) + "\": " + what +
+                               " (a set holds " + std::to_string(core::kMaxProteins) + ").",
                            "Error", platform::MessageButtons::Ok, platform::MessageIcon::Error);
+}
+
+// A file in which no entry is found (a compressed or binary file, a text
+// without headers) would empty the set or add nothing without a word: it is
+// refused, naming the file, and the set and fileName stay as they were.
+bool RefuseWithoutEntries(Session& session, const ChosenFile& file,
+                          const std::string& previousName) {
+  if (core::HoldsSequenceEntries(file.path, file.bytes)) return false;
+  session.state.data.fileName = previousName;
+  const bool fasta = core::GrammarOf(file.path) == core::SequenceGrammar::Fasta;
+  session.shell.MessageBox(
+      "\"" + text::ShownName(file.path) + "\" holds no sequence entries (" +
+          (fasta ? "no line begins with \">\"" : "no line before its last holds \">\"") +
+          "); the set stays as it was.",
+      "File Error", platform::MessageButtons::Ok, platform::MessageIcon::Error);
+  return true;
 }
 
 // A file that cannot be read leaves everything as it was before the command.
 Outcome OpenSequences(Session& session) {
   AppState& state = session.state;
+  const std::string previousName = state.data.fileName;
   const ChosenFile file = ChooseAndReadSequenceFile(session);
   if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
   if (file.status == ChosenFile::Status::Read) {
+    if (RefuseWithoutEntries(session, file, previousName)) return Outcome::Failed;
     state.data.placingMode = false;
     core::ScatterPositions(state.data, state.generator, 0, core::kMaxProteins);
     core::SequenceReadResult result;
@@ -48,9 +68,11 @@ Outcome OpenSequences(Session& session) {
 
 Outcome AppendSequences(Session& session) {
   AppState& state = session.state;
+  const std::string previousName = state.data.fileName;
   const ChosenFile file = ChooseAndReadSequenceFile(session);
   if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
   if (file.status == ChosenFile::Status::Cancelled) return Outcome::Done;
+  if (RefuseWithoutEntries(session, file, previousName)) return Outcome::Failed;
   core::SequenceReadResult result;
   const int old = state.data.count;
   {
