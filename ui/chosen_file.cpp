@@ -15,7 +15,10 @@ ChosenFile ChooseAndReadFile(Session& session, std::string& pathBuffer, const st
   const std::string previous = pathBuffer;
   pathBuffer = pattern;
   const std::optional<std::string> path = session.shell.OpenFileDialog(pathBuffer, more);
-  if (!path) return {ChosenFile::Status::Cancelled, {}, {}};
+  if (!path) {
+    pathBuffer = previous;
+    return {ChosenFile::Status::Cancelled, {}, {}};
+  }
   auto bytes = files::ReadFileBytes(*path, maxBytes);
   if (const auto* error = std::get_if<files::FileError>(&bytes)) {
     pathBuffer = previous;

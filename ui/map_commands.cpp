@@ -40,32 +40,33 @@ Outcome WriteMapListing(Session& session, const std::string& mapPath) {
   return Outcome::Done;
 }
 
-// The map file, then its listing. A map that cannot be written leaves
-// fileName and the title as they were, and no listing is written.
+// The map file, then its listing. Cancel, and a map that cannot be written,
+// leave fileName and the title as they were, and no listing is written.
 Outcome SaveContourMap(Session& session) {
   AppState& state = session.state;
   const std::string previousName = state.data.fileName;
   state.data.fileName = "*.map";
-  Outcome outcome = Outcome::Done;
-  if (const std::optional<std::string> path = session.shell.SaveFileDialog(state.data.fileName)) {
-    if (const auto error =
-            files::ReplaceFile(*path, core::EncodeContourMap(state.data, state.mapping))) {
-      state.data.fileName = previousName;
-      ReportFileError(session, *error, "write");
-      return Outcome::Failed;
-    }
-    state.data.fileName = *path;
-    outcome = WriteMapListing(session, *path);
+  const std::optional<std::string> path = session.shell.SaveFileDialog(state.data.fileName);
+  if (!path) {
+    state.data.fileName = previousName;
+    return Outcome::Done;
   }
+  if (const auto error =
+          files::ReplaceFile(*path, core::EncodeContourMap(state.data, state.mapping))) {
+    state.data.fileName = previousName;
+    ReportFileError(session, *error, "write");
+    return Outcome::Failed;
+  }
+  state.data.fileName = *path;
+  const Outcome outcome = WriteMapListing(session, *path);
   UpdateTitle(session);
   return outcome;
 }
 
-// A file that cannot be read, or is not a whole map, changes nothing but the
-// iteration count, which is reset before the dialog.
+// Cancel, a file that cannot be read and one that is not a whole map change
+// nothing; a map read gives the iteration count it holds.
 Outcome OpenContourMap(Session& session) {
   AppState& state = session.state;
-  state.mapping.iterationCount = 0;
   const std::string previousName = state.data.fileName;
   const ChosenFile file =
       ChooseAndReadFile(session, state.data.fileName, "*.map", core::kContourMapBytes);

@@ -43,23 +43,23 @@ bool RefuseWithoutEntries(Session& session, const ChosenFile& file,
   return true;
 }
 
-// A file that cannot be read leaves everything as it was before the command.
+// Cancel, and a file that cannot be read, leave everything as it was before
+// the command.
 Outcome OpenSequences(Session& session) {
   AppState& state = session.state;
   const std::string previousName = state.data.fileName;
   const ChosenFile file = ChooseAndReadSequenceFile(session);
   if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
-  if (file.status == ChosenFile::Status::Read) {
-    if (RefuseWithoutEntries(session, file, previousName)) return Outcome::Failed;
-    state.data.placingMode = false;
-    core::ScatterPositions(state.data, state.generator, 0, core::kMaxProteins);
-    core::SequenceReadResult result;
-    {
-      platform::WaitCursor wait(session.shell);
-      result = core::ReadSequencesOf(file.path, file.bytes, state.data, 0);
-    }
-    ReportTooMany(session, file, 0, result);
+  if (file.status == ChosenFile::Status::Cancelled) return Outcome::Done;
+  if (RefuseWithoutEntries(session, file, previousName)) return Outcome::Failed;
+  state.data.placingMode = false;
+  core::ScatterPositions(state.data, state.generator, 0, core::kMaxProteins);
+  core::SequenceReadResult result;
+  {
+    platform::WaitCursor wait(session.shell);
+    result = core::ReadSequencesOf(file.path, file.bytes, state.data, 0);
   }
+  ReportTooMany(session, file, 0, result);
   state.mapping.error = 0.0L;
   session.shell.RefreshView();
   UpdateTitle(session);
