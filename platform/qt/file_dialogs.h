@@ -14,7 +14,8 @@ namespace platform::qt {
 // starting in the current directory. Both give the chosen file's absolute
 // path in the file system's encoding, or nothing on Cancel. Both offer the
 // pattern and then all files, and add the pattern's extension to a name
-// typed without one; saving replaces an existing file without asking.
+// typed without one. The save dialog does not ask about an existing file:
+// the command that saves asks, naming it, before it writes anything.
 // Opening offers the further filters between the pattern and all files.
 std::optional<std::string> AskFileToOpen(QWidget* parent, std::string_view pattern,
                                          std::span<const FileFilter> more = {});

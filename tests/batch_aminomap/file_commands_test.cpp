@@ -41,20 +41,67 @@ TEST(BatchFileCommandsTest, SavingAndOpeningAMapRestoresTheSetBitForBit) {
   EXPECT_EQ(folder.Read("three.txt").substr(0, 8), "1\tALPHA\t");
 }
 
-TEST(BatchFileCommandsTest, TheMapOfAnEmptySetAndTheOverwriteQuestion) {
+TEST(BatchFileCommandsTest, TheMapOfAnEmptySet) {
   ScratchFolder folder;
-  folder.Write("empty.txt", "an older listing");
-  const batch_test::BatchRun declined = RunWords({"--decline", "save-map", "empty.map"});
-  EXPECT_EQ(declined.status, 0);
-  EXPECT_EQ(declined.err, "Caution!:  Do you want overwrite existing file ?\n");
+  const batch_test::BatchRun run = RunWords({"save-map", "empty.map"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
   const std::string map = folder.Read("empty.map");
   EXPECT_EQ(map.size(), 36250u);
   EXPECT_EQ(map.substr(0, 10), std::string(10, '\0'));  // count, error, iterations
-  EXPECT_EQ(folder.Read("empty.txt"), "an older listing");
-  const batch_test::BatchRun accepted = RunWords({"save-map", "empty.map"});
-  EXPECT_EQ(accepted.status, 0);
-  EXPECT_EQ(accepted.err, "Caution!:  Do you want overwrite existing file ?\n");
   EXPECT_EQ(folder.Read("empty.txt"), "");
+}
+
+// Saving asks before it replaces the map, naming it, and before it replaces
+// the listing; both questions come before anything is written, so No to
+// either leaves the map and its listing as they were, in step.
+TEST(BatchFileCommandsTest, SavingOverAnExistingMapOrListingAsksFirst) {
+  const std::string mapQuestion =
+      "Caution!: \"set.map\" already exists. Do you want to replace it?\n";
+  const std::string listingQuestion = "Caution!:  Do you want overwrite existing file ?\n";
+  struct Case {
+    bool oldMap;
+    bool oldListing;
+    bool decline;
+    std::string questions;
+    bool written;
+  };
+  for (const Case& c : std::vector<Case>{
+           {false, false, true, "", true},
+           {true, false, false, mapQuestion, true},
+           {true, false, true, mapQuestion, false},
+           {false, true, false, listingQuestion, true},
+           {false, true, true, listingQuestion, false},
+           {true, true, false, mapQuestion + listingQuestion, true},
+           {true, true, true, mapQuestion, false},
+       }) {
+    SCOPED_TRACE(std::to_string(c.oldMap) + std::to_string(c.oldListing) +
+                 std::to_string(c.decline));
+    ScratchFolder folder;
+    const std::string seq = folder.Write("three.seq", kThreeProteins);
+    if (c.oldMap) folder.Write("set.map", "an older map");
+    if (c.oldListing) folder.Write("set.txt", "an older listing");
+    std::vector<std::string> words = {"open-seq", seq, "save-map", "set.map"};
+    if (c.decline) words.insert(words.begin(), "--decline");
+    const batch_test::BatchRun run = RunWords(words);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, c.questions);
+    const bool mapThere = c.written || c.oldMap;
+    const bool listingThere = c.written || c.oldListing;
+    ASSERT_EQ(std::filesystem::exists(folder.path() / "set.map"), mapThere);
+    ASSERT_EQ(std::filesystem::exists(folder.path() / "set.txt"), listingThere);
+    if (c.written) {
+      EXPECT_EQ(folder.Read("set.map").size(), 36250u);
+      EXPECT_EQ(folder.Read("set.txt").substr(0, 8), "1\tALPHA\t");
+    } else {
+      if (c.oldMap) {
+        EXPECT_EQ(folder.Read("set.map"), "an older map");
+      }
+      if (c.oldListing) {
+        EXPECT_EQ(folder.Read("set.txt"), "an older listing");
+      }
+    }
+  }
 }
 
 TEST(BatchFileCommandsTest, ACompositionFileLoadsItsEntries) {

@@ -533,7 +533,9 @@ std::vector<FaultRow> AminomapWriteRows() {
                   olds,
                   {"save-map", "old.map"},
                   1,
-                  WriteError("old.map", tooLarge),
+                  "Caution!: \"old.map\" already exists. Do you want to replace it?\n"
+                  "Caution!:  Do you want overwrite existing file ?\n" +
+                      WriteError("old.map", tooLarge),
                   {},
                   0});
   rows.push_back({"continue on a full disk",

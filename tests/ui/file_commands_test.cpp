@@ -53,21 +53,43 @@ TEST_F(FileCommandsTest, TheTitleShowsControlBytesOfTheFileNameAsEscapes) {
   EXPECT_EQ(shell.title(), "Lumaplot - [" + Path("two") + "\\nlines\\x01.seq]");
 }
 
-TEST_F(FileCommandsTest, AnExistingListingIsReplacedOnlyOnYes) {
+// No to replacing the map or its listing writes neither and keeps the file
+// name and the title: nothing was saved.
+TEST_F(FileCommandsTest, AnExistingMapOrListingIsReplacedOnlyOnYes) {
   OpenTwoProteins();
-  folder.Write("set.txt", "old listing");
-  shell.SetDecline(true);
-  shell.QueueFile(Path("set.map"));
-  EXPECT_EQ(window.Run(resources::aminomap::kSaveContourMap), ui::Outcome::Done);
-  EXPECT_EQ(messages, std::vector<std::string>{"Caution!:  Do you want overwrite existing file ?"});
-  EXPECT_EQ(folder.Read("set.txt"), "old listing");
-  EXPECT_EQ(folder.Read("set.map").size(), core::kContourMapBytes);  // written all the same
-  EXPECT_EQ(shell.title(), "Lumaplot - [" + Path("set.txt") + "]");
+  const std::string title = shell.title();
+  const std::string name = state.data.fileName;
+  for (const char* existing : {"set.map", "set.txt"}) {
+    SCOPED_TRACE(existing);
+    folder.Write(existing, "older");
+    messages.clear();
+    shell.SetDecline(true);
+    shell.QueueFile(Path("set.map"));
+    EXPECT_EQ(window.Run(resources::aminomap::kSaveContourMap), ui::Outcome::Done);
+    EXPECT_EQ(messages,
+              std::vector<std::string>{std::string(existing) == "set.map"
+                                           ? "Caution!: \"" + Path("set.map") +
+                                                 "\" already exists. Do you want to replace it?"
+                                           : "Caution!:  Do you want overwrite existing file ?"});
+    EXPECT_EQ(folder.Read(existing), "older");
+    EXPECT_EQ(std::filesystem::exists(folder.path() / "set.map") +
+                  std::filesystem::exists(folder.path() / "set.txt"),
+              1);
+    EXPECT_EQ(state.data.fileName, name);
+    EXPECT_EQ(shell.title(), title);
+    std::filesystem::remove(folder.path() / existing);
+  }
 
+  folder.Write("set.map", "older");
+  folder.Write("set.txt", "older");
+  messages.clear();
   shell.SetDecline(false);
   shell.QueueFile(Path("set.map"));
   EXPECT_EQ(window.Run(resources::aminomap::kSaveContourMap), ui::Outcome::Done);
+  EXPECT_EQ(messages.size(), 2u);
+  EXPECT_EQ(folder.Read("set.map"), core::EncodeContourMap(state.data, state.mapping));
   EXPECT_EQ(folder.Read("set.txt"), core::EncodeMapListing(state.data));
+  EXPECT_EQ(shell.title(), "Lumaplot - [" + Path("set.txt") + "]");
 }
 
 TEST_F(FileCommandsTest, AMapNamedLikeItsListingIsNeverOverwrittenByIt) {
