@@ -14,7 +14,7 @@ namespace {
 
 // The dialog works on a path buffer of its own: fileName and the title stay.
 // Cancel, a file that cannot be read and a file that is refused all leave the
-// set as it was.
+// set as it was. A set loaded is a new map: placing into the old one ends.
 Outcome OpenSeqInfo(Session& session) {
   AppState& state = session.state;
   std::string path;
@@ -25,6 +25,7 @@ Outcome OpenSeqInfo(Session& session) {
     ReportFileError(session, {file.path, *refusal}, "read");
     return Outcome::Failed;
   }
+  state.data.placingMode = false;
   core::ScatterPositions(state.data, state.generator, 0, core::kMaxProteins);
   session.shell.RefreshView();
   return Outcome::Done;

@@ -73,6 +73,9 @@ Outcome AppendSequences(Session& session) {
   if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
   if (file.status == ChosenFile::Status::Cancelled) return Outcome::Done;
   if (RefuseWithoutEntries(session, file, previousName)) return Outcome::Failed;
+  // The appended entries take the slot a placed sequence was in: placing into
+  // the map before them ends, and the next run maps the whole set.
+  state.data.placingMode = false;
   core::SequenceReadResult result;
   const int old = state.data.count;
   {
