@@ -75,6 +75,8 @@ Outcome PlaceNewSequences(Session& session, int n, const std::string& bytes) {
       ++data.placedNumber;
     }
   }
+  // Slot n holds the last sequence placed, under its own number.
+  if (data.placedNumber > 1) --data.placedNumber;
   if (const auto error = files::ReplaceFile(resultsName, results)) {
     ReportFileError(session, *error, "write");
     outcome = Outcome::Failed;
