@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/numeric.h"
+#include "files/text_lines.h"
 #include "text/shown_text.h"
 
 namespace core {
@@ -15,7 +16,10 @@ namespace {
 // messages. A byte 26 ends the text; a line ends at CR, CR LF or LF.
 class TokenReader {
  public:
-  explicit TokenReader(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find('\x1a'))) {}
+  // A byte-order mark could only stand before the first number, which it
+  // would spoil.
+  explicit TokenReader(std::string_view bytes)
+      : bytes_(files::WithoutByteOrderMark(bytes.substr(0, bytes.find('\x1a')))) {}
 
   // The next run of characters above 32, after skipping those of 32 or less;
   // empty at the end of the text. line() is then the token's line.

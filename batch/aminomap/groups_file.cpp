@@ -68,7 +68,7 @@ std::variant<ui::ProteinGroups, std::string> ReadGroupsFile(std::string_view byt
   for (int slot = 0; slot < data.count; ++slot)
     loaded.insert(data.slots[static_cast<std::size_t>(slot)].name);
 
-  files::LineReader lines(bytes);
+  files::LineReader lines(files::WithoutByteOrderMark(bytes));
   const std::optional<std::vector<std::string>> header = Fields(lines.ReadLine());
   if (!header || header->size() != 2 || Lower(Trimmed((*header)[0])) != "name" ||
       Lower(Trimmed((*header)[1])) != "group")

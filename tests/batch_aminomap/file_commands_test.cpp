@@ -183,4 +183,55 @@ TEST(BatchFileCommandsTest, EveryRefusedFileLeavesTheSetAndTheDiskAsTheyWere) {
   for (const auto& [name, bytes] : disk) EXPECT_EQ(folder.Read(name), bytes) << name;
 }
 
+// A text file an editor saved with a UTF-8 byte-order mark at its start reads
+// as the same file without it, in every reader not bound to a byte layout of
+// its own.
+TEST(BatchFileCommandsTest, ALeadingByteOrderMarkIsPassedOver) {
+  ScratchFolder folder;
+  const std::string seq = folder.Write("three.seq", kThreeProteins);
+  std::string values;
+  for (int k = 0; k < 20; ++k) values += k == 0 ? " 0.5" : " 0.025";
+  struct Case {
+    std::string extension;
+    std::string bytes;
+    std::vector<std::string> words;  // FILE stands for the file read, OUT for a file written
+  };
+  for (const Case& c : std::vector<Case>{
+           {".fasta",
+            ">sp|P69905|HBA_HUMAN alpha\nVLSPADK\n>second\nWWKK\n",
+            {"open-seq", "FILE", "export-csv", "-", "status"}},
+           {".aac",
+            "0\r\nKNOWN " + values + " 120\r\n",
+            {"open-seqinfo", "FILE", "export-csv", "-"}},
+           {".txt", "\r\n1\t>a\tA\t\t0.5000\t;0.2500\r\n", {"show-results", "FILE", "status"}},
+           {".csv",
+            "name,group\nALPHA,first\nGAMMA,second\n",
+            {"open-seq", seq, "groups", "FILE", "plot", "OUT"}},
+       }) {
+    SCOPED_TRACE(c.extension);
+    std::vector<batch_test::BatchRun> runs;
+    std::vector<std::string> written;
+    for (const std::string variant : {"plain", "marked"}) {
+      const std::string file = folder.Write(variant + c.extension,
+                                            (variant == "marked" ? "\xEF\xBB\xBF" : "") + c.bytes);
+      std::vector<std::string> words = c.words;
+      for (std::string& word : words) {
+        if (word == "FILE") word = file;
+        if (word == "OUT") word = variant + ".svg";
+      }
+      runs.push_back(RunWords(words));
+      written.push_back(c.extension == ".csv" ? folder.Read(variant + ".svg") : "");
+      // Messages name the file read; the rest must be the same.
+      const std::size_t named = runs.back().err.find(file);
+      if (named != std::string::npos) runs.back().err.replace(named, file.size(), "FILE");
+    }
+    EXPECT_EQ(runs[0].status, 0) << runs[0].err;
+    EXPECT_EQ(runs[1].status, runs[0].status);
+    EXPECT_EQ(runs[1].err, runs[0].err);
+    EXPECT_EQ(runs[1].out, runs[0].out);
+    EXPECT_EQ(written[1], written[0]);
+    EXPECT_NE(runs[0].out + written[0], "");
+  }
+}
+
 }  // namespace
