@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <utility>
 #include <vector>
 
 #include "core/numeric.h"
@@ -86,7 +87,9 @@ struct Entry {
 
 }  // namespace
 
-std::optional<std::string> ReadCompositionFile(std::string_view bytes, DataSet& data) {
+std::optional<std::string> ReadCompositionFile(std::string_view bytes, DataSet& data,
+                                               std::vector<ValueBeyondRange>* beyondRange) {
+  std::vector<ValueBeyondRange> beyond;
   TokenReader reader(bytes);
   const std::string_view first = reader.NextToken();
   if (first.empty()) return "the file holds no number of entries";
@@ -116,6 +119,7 @@ std::optional<std::string> ReadCompositionFile(std::string_view bytes, DataSet& 
       if (token.empty()) return endsEarly + OnLine(reader.lastLine());
       const std::optional<Extended> number = ParseDecimal(token);
       if (!number) return Quoted(token) + OnLine(reader.line()) + " is not a number";
+      if (!ParseReal6(token)) beyond.push_back({std::string(token), reader.line()});
       value = *number;
     }
     reader.SkipRestOfLine();
@@ -128,6 +132,7 @@ std::optional<std::string> ReadCompositionFile(std::string_view bytes, DataSet& 
   }
   data.count = static_cast<std::int16_t>(entries);
   data.shownCount = data.count;
+  if (beyondRange) *beyondRange = std::move(beyond);
   return std::nullopt;
 }
 
