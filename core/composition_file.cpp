@@ -2,9 +2,11 @@
 
 #include <array>
 #include <charconv>
+#include <utility>
 #include <vector>
 
 #include "core/numeric.h"
+#include "files/text_lines.h"
 #include "text/shown_text.h"
 
 namespace core {
@@ -15,7 +17,10 @@ namespace {
 // messages. A byte 26 ends the text; a line ends at CR, CR LF or LF.
 class TokenReader {
  public:
-  explicit TokenReader(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find('\x1a'))) {}
+  // A byte-order mark could only stand before the first number, which it
+  // would spoil.
+  explicit TokenReader(std::string_view bytes)
+      : bytes_(files::WithoutByteOrderMark(bytes.substr(0, bytes.find('\x1a')))) {}
 
   // The next run of characters above 32, after skipping those of 32 or less;
   // empty at the end of the text. line() is then the token's line.
@@ -82,7 +87,9 @@ struct Entry {
 
 }  // namespace
 
-std::optional<std::string> ReadCompositionFile(std::string_view bytes, DataSet& data) {
+std::optional<std::string> ReadCompositionFile(std::string_view bytes, DataSet& data,
+                                               std::vector<ValueBeyondRange>* beyondRange) {
+  std::vector<ValueBeyondRange> beyond;
   TokenReader reader(bytes);
   const std::string_view first = reader.NextToken();
   if (first.empty()) return "the file holds no number of entries";
@@ -112,6 +119,7 @@ std::optional<std::string> ReadCompositionFile(std::string_view bytes, DataSet& 
       if (token.empty()) return endsEarly + OnLine(reader.lastLine());
       const std::optional<Extended> number = ParseDecimal(token);
       if (!number) return Quoted(token) + OnLine(reader.line()) + " is not a number";
+      if (!ParseReal6(token)) beyond.push_back({std::string(token), reader.line()});
       value = *number;
     }
     reader.SkipRestOfLine();
@@ -124,6 +132,7 @@ std::optional<std::string> ReadCompositionFile(std::string_view bytes, DataSet& 
   }
   data.count = static_cast<std::int16_t>(entries);
   data.shownCount = data.count;
+  if (beyondRange) *beyondRange = std::move(beyond);
   return std::nullopt;
 }
 

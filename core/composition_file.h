@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/data_set.h"
 
@@ -17,6 +18,15 @@ namespace core {
 // first number is not a whole number from -1 to 239, that ends before its
 // last entry is complete or holds a value that is not a number is refused
 // with the reason, naming the line, and nothing is changed.
-std::optional<std::string> ReadCompositionFile(std::string_view bytes, DataSet& data);
+//
+// A value whose magnitude the stored real cannot hold is kept at the largest
+// magnitude with its sign, as every stored value is; a file that loads tells
+// each such value, as written and with its line, in beyondRange.
+struct ValueBeyondRange {
+  std::string text;
+  int line = 0;
+};
+std::optional<std::string> ReadCompositionFile(
+    std::string_view bytes, DataSet& data, std::vector<ValueBeyondRange>* beyondRange = nullptr);
 
 }  // namespace core

@@ -67,7 +67,8 @@ std::string FastaName(std::string_view header) {
   return NameField(database ? fields[2] : word);
 }
 
-FastaEntryReader::FastaEntryReader(std::string_view bytes) : lines_(bytes) {
+FastaEntryReader::FastaEntryReader(std::string_view bytes)
+    : lines_(files::WithoutByteOrderMark(bytes)) {
   do {
     line_ = lines_.ReadLine();
   } while (!IsHeader(line_) && !lines_.AtEnd());

@@ -53,7 +53,7 @@ std::optional<PlanePoint> ParseResultLine(std::string_view line) {
 
 ProjectedRead ReadResultsFile(std::string_view bytes) {
   ProjectedRead read;
-  files::LineReader lines(bytes);
+  files::LineReader lines(files::WithoutByteOrderMark(bytes));
   while (!lines.AtEnd()) {
     const std::string line = lines.ReadLine();
     if (line.empty()) continue;

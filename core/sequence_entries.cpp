@@ -34,6 +34,11 @@ bool SequenceEntries::Next(SequenceEntry& entry) {
   return true;
 }
 
+bool HoldsSequenceEntries(std::string_view path, std::string_view bytes) {
+  SequenceEntry entry;
+  return SequenceEntries(path, bytes).Next(entry);
+}
+
 SequenceReadResult ReadEntries(SequenceEntries entries, DataSet& data, int start) {
   SequenceReadResult result;
   data.count = static_cast<std::int16_t>(start);

@@ -39,6 +39,9 @@ class SequenceEntries {
   std::variant<SequenceEntryReader, FastaEntryReader> reader_;
 };
 
+// Whether the bytes hold at least one entry in the grammar the path calls for.
+bool HoldsSequenceEntries(std::string_view path, std::string_view bytes);
+
 // Reads the entries into slots start, start + 1, ...; sets count and
 // shownCount. A further entry found while kMaxProteins are held sets tooMany.
 SequenceReadResult ReadEntries(SequenceEntries entries, DataSet& data, int start);

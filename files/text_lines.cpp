@@ -2,6 +2,11 @@
 
 namespace files {
 
+std::string_view WithoutByteOrderMark(std::string_view bytes) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  return bytes.substr(0, kMark.size()) == kMark ? bytes.substr(kMark.size()) : bytes;
+}
+
 LineReader::LineReader(std::string_view bytes) : bytes_(bytes) {
   const std::size_t mark = bytes.find('\x1a');
   end_ = mark == std::string_view::npos ? bytes.size() : mark;

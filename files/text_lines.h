@@ -6,6 +6,11 @@
 
 namespace files {
 
+// The bytes after a leading UTF-8 byte-order mark, which editors on other
+// systems put at the start of a text file; all the bytes when there is none.
+// For the text formats that are not bound to a byte layout of their own.
+std::string_view WithoutByteOrderMark(std::string_view bytes);
+
 // Reads a text file's bytes line by line. A line ends at CR, CR LF or a lone
 // LF; a byte 26 ends the file as if it were its physical end. Lines are never
 // cut.

@@ -31,6 +31,10 @@ class Canvas {
   virtual void Rectangle(int left, int top, int right, int bottom) = 0;
   virtual void Ellipse(int left, int top, int right, int bottom) = 0;
   virtual void TextOut(int x, int y, std::string_view text) = 0;
+  // Fills what TextOut of the same text at the same point covers with the
+  // white background: a drawing made straight onto the screen takes back a
+  // text it drew before.
+  virtual void EraseText(int x, int y, std::string_view text) = 0;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "core/mapping_state.h"
 #include "core/position_generator.h"
 #include "ui/cluster_state.h"
+#include "ui/placed_on_screen.h"
 #include "ui/protein_groups.h"
 #include "ui/view_state.h"
 
@@ -28,6 +29,7 @@ struct AppState {
   int namesSelection = 0;
   ProteinGroups proteinGroups;       // figures only; nothing the window shows
   core::ErrorHistory lastRunErrors;  // of the run that ended last, for figures
+  PlacedOnScreen placedOnScreen;     // kept by painting for the placing progress
 };
 
 }  // namespace ui

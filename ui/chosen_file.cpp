@@ -14,7 +14,10 @@ ChosenFile ChooseAndReadFile(Session& session, std::string& pathBuffer, const st
   const std::string previous = pathBuffer;
   pathBuffer = pattern;
   const std::optional<std::string> path = session.shell.OpenFileDialog(pathBuffer, more);
-  if (!path) return {ChosenFile::Status::Cancelled, {}, {}};
+  if (!path) {
+    pathBuffer = previous;
+    return {ChosenFile::Status::Cancelled, {}, {}};
+  }
   std::optional<std::string> bytes = platform::ReadFileOrReport(session.shell, *path, maxBytes);
   if (!bytes) {
     pathBuffer = previous;

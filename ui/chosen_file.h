@@ -17,9 +17,9 @@ struct ChosenFile {
 
 // The open dialog on pathBuffer, which is set to pattern first: the shared
 // fileName of the sequence and map commands, or a buffer of a command's own.
-// After Cancel the buffer holds the pattern; after a read, the path. A file
-// that cannot be read whole (at most maxBytes) is reported and leaves the
-// buffer as it was before.
+// After a read the buffer holds the path. Cancel, and a file that cannot be
+// read whole (at most maxBytes), which is reported, leave it as it was
+// before.
 // The dialog offers the further filters after the pattern.
 ChosenFile ChooseAndReadFile(Session& session, std::string& pathBuffer, const std::string& pattern,
                              std::size_t maxBytes, std::span<const platform::FileFilter> more = {});

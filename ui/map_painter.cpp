@@ -1,6 +1,7 @@
 #include "ui/map_painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -11,18 +12,19 @@
 #include "ui/marker_drawing.h"
 #include "ui/placing_marks.h"
 #include "ui/protein_classes.h"
+#include "ui/status_lines.h"
 #include "ui/view_state.h"
 
 namespace ui {
 
 namespace {
 
-void PaintStatusLines(const AppState& state, const std::string& iterations,
-                      platform::Canvas& canvas) {
-  canvas.TextOut(450, 0, iterations + " - # of Iterations");
-  canvas.TextOut(450, 20, core::FormatInt(state.data.shownCount, 0) + " - # of seqs.");
-  canvas.TextOut(70, 0, core::FormatSci(state.mapping.previousError, 23) + " - Previous Error");
-  canvas.TextOut(70, 20, core::FormatSci(state.mapping.error, 23) + " - Error");
+void PaintStatusLines(AppState& state, platform::Canvas& canvas) {
+  const std::array<StatusLine, 4> lines = StatusLines(state);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    canvas.TextOut(lines[i].x, lines[i].y, lines[i].text);
+    state.placedOnScreen.statusLines[i] = lines[i].text;
+  }
 }
 
 int RoundedCoordinate(core::Extended value) { return static_cast<int>(std::nearbyint(value)); }
@@ -68,7 +70,7 @@ void PaintMap(Session& session, platform::Canvas& canvas) {
   AppState& state = session.state;
   const std::string iterations = core::FormatInt(state.mapping.iterationCount, 0);
   session.shell.SetChildText(resources::aminomap::kIterationBoxId, iterations);
-  PaintStatusLines(state, iterations, canvas);
+  PaintStatusLines(state, canvas);
   PaintFrame(state.view, canvas);
   if (state.cluster.shown) {
     ComputeClusterMedian(state.data, state.cluster);
@@ -77,7 +79,11 @@ void PaintMap(Session& session, platform::Canvas& canvas) {
   }
   PaintProteins(state, canvas);
   if (state.data.showProjected) PaintProjected(state, canvas);
-  if (state.data.placingMode) DrawPlacedSequence(state, PlacedLook::Picture, canvas);
+  if (state.data.placingMode) {
+    PaintPlacedSequence(state, canvas);
+  } else {
+    state.placedOnScreen.pictureMarker.reset();
+  }
 }
 
 }  // namespace ui

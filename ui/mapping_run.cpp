@@ -53,11 +53,10 @@ Outcome RunMappingWithProgress(Session& session, int first, int count, core::Sta
 }
 
 void DrawPlacingProgress(Session& session) {
-  const AppState& state = session.state;
+  AppState& state = session.state;
   if (!state.data.placingMode) return;
-  session.shell.DrawNow([&state](platform::Canvas& canvas) {
-    DrawPlacedSequence(state, PlacedLook::Progress, canvas);
-  });
+  session.shell.DrawNow(
+      [&state](platform::Canvas& canvas) { DrawPlacingProgressMarks(state, canvas); });
 }
 
 }  // namespace ui

@@ -75,6 +75,8 @@ Outcome PlaceNewSequences(Session& session, int n, const std::string& bytes) {
       ++data.placedNumber;
     }
   }
+  // Slot n holds the last sequence placed, under its own number.
+  if (data.placedNumber > 1) --data.placedNumber;
   if (const auto error = files::ReplaceFile(resultsName, results)) {
     platform::ReportFileError(session.shell, *error, "write");
     outcome = Outcome::Failed;
@@ -86,14 +88,13 @@ Outcome PlaceNewSequences(Session& session, int n, const std::string& bytes) {
   return outcome;
 }
 
-// A sequence file that cannot be read changes nothing but the iteration
-// count, which is set to 0 before the dialog.
+// Cancel, and a sequence file that cannot be read, change nothing.
 Outcome OpenNewSequencesToProject(Session& session) {
   AppState& state = session.state;
-  state.mapping.iterationCount = 0;
   const ChosenFile file = ChooseAndReadSequenceFile(session);
   if (file.status == ChosenFile::Status::Cancelled) return Outcome::Done;
   if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
+  state.mapping.iterationCount = 0;
   state.data.placingMode = true;
   return PlaceNewSequences(session, state.data.count, file.bytes);
 }

@@ -28,4 +28,8 @@ void RecordingCanvas::TextOut(int x, int y, std::string_view text) {
   Add({DrawCall::Kind::Text, x, y, 0, 0, std::string(text), {}, {}, 0});
 }
 
+void RecordingCanvas::EraseText(int x, int y, std::string_view text) {
+  Add({DrawCall::Kind::EraseText, x, y, 0, 0, std::string(text), {}, {}, 0});
+}
+
 }  // namespace platform::headless

@@ -9,7 +9,7 @@ namespace platform::headless {
 
 // One drawing call, with the pen and brush it was made with.
 struct DrawCall {
-  enum class Kind { Rectangle, Ellipse, Text };
+  enum class Kind { Rectangle, Ellipse, Text, EraseText };
   Kind kind;
   int left = 0, top = 0, right = 0, bottom = 0;  // Text: the point in left, top
   std::string text;
@@ -26,6 +26,7 @@ class RecordingCanvas : public Canvas {
   void Rectangle(int left, int top, int right, int bottom) override;
   void Ellipse(int left, int top, int right, int bottom) override;
   void TextOut(int x, int y, std::string_view text) override;
+  void EraseText(int x, int y, std::string_view text) override;
 
   const std::vector<DrawCall>& calls() const { return calls_; }
   int penSelections() const { return penNumber_; }

@@ -87,12 +87,16 @@ void QtCanvas::Ellipse(int left, int top, int right, int bottom) {
   painter_.restore();
 }
 
+QPoint QtCanvas::OnDevicePoint(int x, int y) const {
+  return QPoint(OnDevice(static_cast<long long>(x) - origin_.x()),
+                OnDevice(static_cast<long long>(y) - origin_.y()));
+}
+
 void QtCanvas::TextOut(int x, int y, std::string_view text) {
   // Names drawn on the map stay on one line, their control bytes escaped.
   const QString shown = QString::fromStdString(text::ShownName(text));
   const QFontMetrics metrics(font_, painter_.device());
-  const QPoint at(OnDevice(static_cast<long long>(x) - origin_.x()),
-                  OnDevice(static_cast<long long>(y) - origin_.y()));
+  const QPoint at = OnDevicePoint(x, y);
   painter_.save();
   painter_.fillRect(QRect(at, QSize(metrics.horizontalAdvance(shown), metrics.height())),
                     Qt::white);
@@ -100,6 +104,16 @@ void QtCanvas::TextOut(int x, int y, std::string_view text) {
   painter_.setPen(Qt::black);
   painter_.drawText(QPoint(at.x(), at.y() + metrics.ascent()), shown);
   painter_.restore();
+}
+
+// The text's background box and whatever of its glyphs reaches beyond it.
+void QtCanvas::EraseText(int x, int y, std::string_view text) {
+  const QString shown = QString::fromStdString(text::ShownName(text));
+  const QFontMetrics metrics(font_, painter_.device());
+  const QPoint at = OnDevicePoint(x, y);
+  const QRect background(at, QSize(metrics.horizontalAdvance(shown), metrics.height()));
+  const QRect glyphs = metrics.boundingRect(shown).translated(at.x(), at.y() + metrics.ascent());
+  painter_.fillRect(background.united(glyphs), Qt::white);
 }
 
 }  // namespace platform::qt

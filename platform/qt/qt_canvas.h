@@ -28,10 +28,12 @@ class QtCanvas : public Canvas {
   void Rectangle(int left, int top, int right, int bottom) override;
   void Ellipse(int left, int top, int right, int bottom) override;
   void TextOut(int x, int y, std::string_view text) override;
+  void EraseText(int x, int y, std::string_view text) override;
 
  private:
   // The device rectangle [left, right) x [top, bottom), corners sorted.
   QRect DeviceBox(int left, int top, int right, int bottom) const;
+  QPoint OnDevicePoint(int x, int y) const;
   QColor PenColour() const;
   QColor BrushColour() const;
   int PenWidth() const;

@@ -124,9 +124,50 @@ TEST(BatchDataSetTest, AppendingToAFullSetLoadsNoneOfTheFileAndSaysSo) {
                 folder.Write("b\n.seq", ManyEntries(1)), "status"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "Error: Too many sequences in \"" + folder.path().string() +
-                         "/b\\n.seq\": only the first 0 of its entries were loaded (a set holds "
-                         "240).\n");
+                         "/b\\n.seq\": none of its entries was loaded (a set holds 240).\n");
   EXPECT_EQ(run.out.substr(0, 22), "count: 240\nshown: 240\n");
+}
+
+// A file in which no entry is found would empty the set, or add nothing,
+// without a word: opening and appending refuse it and keep the set, its
+// positions and the title's file name.
+TEST(BatchDataSetTest, AFileWithoutEntriesIsRefusedAndTheSetStays) {
+  ScratchFolder folder;
+  const std::string good = folder.Write("good.seq", TwoEntries("\r\n"));
+  struct Case {
+    std::string file;
+    std::string bytes;
+    std::string reason;
+  };
+  const std::string own = "no line before its last holds \">\"";
+  const std::string fasta = "no line begins with \">\"";
+  const batch_test::BatchRun reference = RunWords({"open-seq", good, "export-csv", "-"});
+  const std::string gzip("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xcb\x48\xcd\xc9", 14);
+  for (const Case& c : std::vector<Case>{
+           {"empty.seq", "", own},
+           {"text.seq", "ACDEFGHIK*\r\nno header\r\n", own},
+           {"last.seq", "x\r\n>a header on the last line\r\n", own},
+           {"x.fasta.gz", gzip, own},
+           {"empty.fasta", "", fasta},
+           {"text.fa", "ACDE\nWWWW\n", fasta},
+           {"inner.faa", "text >not at the start\n", fasta},
+           {"binary.fas", std::string("\0\x01\x02>\xff", 5), fasta},
+       }) {
+    folder.Write(c.file, c.bytes);
+    for (const char* command : {"open-seq", "append-seq"}) {
+      const batch_test::BatchRun run = RunWords({"--keep-going", "open-seq", good, command, c.file,
+                                                 "export-csv", "-", "continue", "status"});
+      EXPECT_EQ(run.status, 1) << c.file << " " << command;
+      EXPECT_EQ(run.err, "File Error: \"" + c.file + "\" holds no sequence entries (" + c.reason +
+                             "); the set stays as it was.\n")
+          << c.file << " " << command;
+      // The export is the set as it was; a later run still maps its two proteins.
+      EXPECT_EQ(run.out.substr(0, reference.out.size()), reference.out) << c.file << " " << command;
+      EXPECT_EQ(run.out.substr(reference.out.size(), 41),
+                "count: 2\nshown: 2\niterations: 50\nprevious")
+          << c.file << " " << command;
+    }
+  }
 }
 
 TEST(BatchDataSetTest, AFileThatCannotBeReadFailsAndLosesNothing) {

@@ -41,20 +41,67 @@ TEST(BatchFileCommandsTest, SavingAndOpeningAMapRestoresTheSetBitForBit) {
   EXPECT_EQ(folder.Read("three.txt").substr(0, 8), "1\tALPHA\t");
 }
 
-TEST(BatchFileCommandsTest, TheMapOfAnEmptySetAndTheOverwriteQuestion) {
+TEST(BatchFileCommandsTest, TheMapOfAnEmptySet) {
   ScratchFolder folder;
-  folder.Write("empty.txt", "an older listing");
-  const batch_test::BatchRun declined = RunWords({"--decline", "save-map", "empty.map"});
-  EXPECT_EQ(declined.status, 0);
-  EXPECT_EQ(declined.err, "Caution!:  Do you want overwrite existing file ?\n");
+  const batch_test::BatchRun run = RunWords({"save-map", "empty.map"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
   const std::string map = folder.Read("empty.map");
   EXPECT_EQ(map.size(), 36250u);
   EXPECT_EQ(map.substr(0, 10), std::string(10, '\0'));  // count, error, iterations
-  EXPECT_EQ(folder.Read("empty.txt"), "an older listing");
-  const batch_test::BatchRun accepted = RunWords({"save-map", "empty.map"});
-  EXPECT_EQ(accepted.status, 0);
-  EXPECT_EQ(accepted.err, "Caution!:  Do you want overwrite existing file ?\n");
   EXPECT_EQ(folder.Read("empty.txt"), "");
+}
+
+// Saving asks before it replaces the map, naming it, and before it replaces
+// the listing; both questions come before anything is written, so No to
+// either leaves the map and its listing as they were, in step.
+TEST(BatchFileCommandsTest, SavingOverAnExistingMapOrListingAsksFirst) {
+  const std::string mapQuestion =
+      "Caution!: \"set.map\" already exists. Do you want to replace it?\n";
+  const std::string listingQuestion = "Caution!:  Do you want overwrite existing file ?\n";
+  struct Case {
+    bool oldMap;
+    bool oldListing;
+    bool decline;
+    std::string questions;
+    bool written;
+  };
+  for (const Case& c : std::vector<Case>{
+           {false, false, true, "", true},
+           {true, false, false, mapQuestion, true},
+           {true, false, true, mapQuestion, false},
+           {false, true, false, listingQuestion, true},
+           {false, true, true, listingQuestion, false},
+           {true, true, false, mapQuestion + listingQuestion, true},
+           {true, true, true, mapQuestion, false},
+       }) {
+    SCOPED_TRACE(std::to_string(c.oldMap) + std::to_string(c.oldListing) +
+                 std::to_string(c.decline));
+    ScratchFolder folder;
+    const std::string seq = folder.Write("three.seq", kThreeProteins);
+    if (c.oldMap) folder.Write("set.map", "an older map");
+    if (c.oldListing) folder.Write("set.txt", "an older listing");
+    std::vector<std::string> words = {"open-seq", seq, "save-map", "set.map"};
+    if (c.decline) words.insert(words.begin(), "--decline");
+    const batch_test::BatchRun run = RunWords(words);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, c.questions);
+    const bool mapThere = c.written || c.oldMap;
+    const bool listingThere = c.written || c.oldListing;
+    ASSERT_EQ(std::filesystem::exists(folder.path() / "set.map"), mapThere);
+    ASSERT_EQ(std::filesystem::exists(folder.path() / "set.txt"), listingThere);
+    if (c.written) {
+      EXPECT_EQ(folder.Read("set.map").size(), 36250u);
+      EXPECT_EQ(folder.Read("set.txt").substr(0, 8), "1\tALPHA\t");
+    } else {
+      if (c.oldMap) {
+        EXPECT_EQ(folder.Read("set.map"), "an older map");
+      }
+      if (c.oldListing) {
+        EXPECT_EQ(folder.Read("set.txt"), "an older listing");
+      }
+    }
+  }
 }
 
 TEST(BatchFileCommandsTest, ACompositionFileLoadsItsEntries) {
@@ -134,6 +181,57 @@ TEST(BatchFileCommandsTest, EveryRefusedFileLeavesTheSetAndTheDiskAsTheyWere) {
     EXPECT_EQ(kept.out, reference.out);
   }
   for (const auto& [name, bytes] : disk) EXPECT_EQ(folder.Read(name), bytes) << name;
+}
+
+// A text file an editor saved with a UTF-8 byte-order mark at its start reads
+// as the same file without it, in every reader not bound to a byte layout of
+// its own.
+TEST(BatchFileCommandsTest, ALeadingByteOrderMarkIsPassedOver) {
+  ScratchFolder folder;
+  const std::string seq = folder.Write("three.seq", kThreeProteins);
+  std::string values;
+  for (int k = 0; k < 20; ++k) values += k == 0 ? " 0.5" : " 0.025";
+  struct Case {
+    std::string extension;
+    std::string bytes;
+    std::vector<std::string> words;  // FILE stands for the file read, OUT for a file written
+  };
+  for (const Case& c : std::vector<Case>{
+           {".fasta",
+            ">sp|P69905|HBA_HUMAN alpha\nVLSPADK\n>second\nWWKK\n",
+            {"open-seq", "FILE", "export-csv", "-", "status"}},
+           {".aac",
+            "0\r\nKNOWN " + values + " 120\r\n",
+            {"open-seqinfo", "FILE", "export-csv", "-"}},
+           {".txt", "\r\n1\t>a\tA\t\t0.5000\t;0.2500\r\n", {"show-results", "FILE", "status"}},
+           {".csv",
+            "name,group\nALPHA,first\nGAMMA,second\n",
+            {"open-seq", seq, "groups", "FILE", "plot", "OUT"}},
+       }) {
+    SCOPED_TRACE(c.extension);
+    std::vector<batch_test::BatchRun> runs;
+    std::vector<std::string> written;
+    for (const std::string variant : {"plain", "marked"}) {
+      const std::string file = folder.Write(variant + c.extension,
+                                            (variant == "marked" ? "\xEF\xBB\xBF" : "") + c.bytes);
+      std::vector<std::string> words = c.words;
+      for (std::string& word : words) {
+        if (word == "FILE") word = file;
+        if (word == "OUT") word = variant + ".svg";
+      }
+      runs.push_back(RunWords(words));
+      written.push_back(c.extension == ".csv" ? folder.Read(variant + ".svg") : "");
+      // Messages name the file read; the rest must be the same.
+      const std::size_t named = runs.back().err.find(file);
+      if (named != std::string::npos) runs.back().err.replace(named, file.size(), "FILE");
+    }
+    EXPECT_EQ(runs[0].status, 0) << runs[0].err;
+    EXPECT_EQ(runs[1].status, runs[0].status);
+    EXPECT_EQ(runs[1].err, runs[0].err);
+    EXPECT_EQ(runs[1].out, runs[0].out);
+    EXPECT_EQ(written[1], written[0]);
+    EXPECT_NE(runs[0].out + written[0], "");
+  }
 }
 
 }  // namespace

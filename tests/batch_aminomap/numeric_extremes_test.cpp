@@ -129,4 +129,43 @@ TEST(NumericExtremes, RunsStoreOnlyFiniteNumbersAndTheirMapReadsBack) {
   }
 }
 
+// A composition value whose magnitude the six-byte real cannot hold is kept
+// at the largest magnitude, as every stored value is, and warned about as the
+// same text given as a learning factor is; the file still loads (exit 0).
+TEST(NumericExtremes, CompositionValuesBeyondTheStoredRangeAreWarnedAboutLikeTheFactor) {
+  ScratchFolder folder;
+  const std::string largest = "1.70141183460E+0038";
+  // Texts the factor's edit takes whole: five characters at most.
+  for (const std::string text : {"1e39", "-1e39", "1e400", "2e38", "1e38", "1e-50", "0.25"}) {
+    SCOPED_TRACE(text);
+    std::string values;
+    for (int k = 1; k < 20; ++k) values += " 0.05";
+    folder.Write("one.aac", "0\r\nODD    " + text + values + " 120\r\n");
+    const batch_test::BatchRun run =
+        RunWords({"open-seqinfo", "one.aac", "export-csv", "-", "settings", "50", text});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const bool factorWarned = run.err.find("Warning: The learning factor") != std::string::npos;
+    const std::string warning = "Warning: \"one.aac\": the value \"" + text +
+                                "\" on line 2 is too large to store; each is kept at the largest "
+                                "magnitude, " +
+                                largest + ", with its sign.\n";
+    EXPECT_EQ(run.err.rfind(warning, 0) == 0, factorWarned) << run.err;
+    const core::Extended stored =
+        std::strtold(run.out.c_str() + run.out.find(",120,") + 5, nullptr);
+    EXPECT_EQ(static_cast<double>(stored), core::Real6::Round(*core::ParseDecimal(text)));
+  }
+  // Several in one file: the first is named, the rest counted.
+  std::string values;
+  for (int k = 0; k < 18; ++k) values += " 0";
+  folder.Write("two.aac",
+               "1\r\nA      1e39 -2e39" + values + " 5\r\nB      0.5" + values + " 0 1e99\r\n");
+  const batch_test::BatchRun run = RunWords({"open-seqinfo", "two.aac", "status"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "Warning: \"two.aac\": the value \"1e39\" on line 2 and 2 more are too large "
+            "to store; each is kept at the largest magnitude, " +
+                largest + ", with its sign.\n");
+  EXPECT_EQ(run.out.substr(0, 18), "count: 2\nshown: 2\n");
+}
+
 }  // namespace

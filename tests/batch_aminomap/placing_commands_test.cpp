@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "batch_run.h"
 #include "support/samples.h"
@@ -84,6 +87,65 @@ TEST(BatchPlacingTest, ASequenceFileNamedLikeItsResultsIsRefusedWithStatus1) {
   EXPECT_EQ(run.err.rfind("File Error: Results of the Projection would be saved to", 0), 0u)
       << run.err;
   EXPECT_EQ(folder.Read("input.txt"), ">a\r\nA\r\nACDE*\r\n");
+}
+
+// The x and y fields of each row of an export.
+std::vector<std::string> Positions(const std::string& csv) {
+  std::vector<std::string> positions;
+  std::istringstream rows(csv.substr(csv.find('\n') + 1));
+  for (std::string row; std::getline(rows, row);) {
+    std::vector<std::string> fields;
+    std::istringstream cells(row);
+    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+    positions.push_back(fields.at(23) + "," + fields.at(24));
+  }
+  return positions;
+}
+
+double StatusValue(const std::string& out, const std::string& key) {
+  const std::size_t at = out.rfind("\n" + key + ": ");
+  return std::strtod(out.c_str() + at + key.size() + 3, nullptr);
+}
+
+// Loading a composition file or appending sequences after placing makes a new
+// set: placing ends, and the next Continue maps every loaded protein.
+TEST(BatchPlacingTest, LoadingASetAfterPlacingEndsItAndContinueMapsTheLoadedSet) {
+  ScratchFolder folder;
+  const std::string map = folder.Write("map.seq", test_support::ReadSample("proteins64.seq"));
+  const std::string added = folder.Write("new.seq", test_support::ReadSample("new_sequences.seq"));
+  std::string aac = "19\r\n";
+  for (int i = 0; i < 20; ++i) {
+    aac += "AAC" + std::to_string(i + 10) + " ";
+    for (int k = 0; k < 20; ++k) aac += k == i ? " 0.4" : (k == (i * 7) % 20 ? " 0.3" : " 0.0");
+    aac += " 150\r\n";
+  }
+  folder.Write("x.aac", aac);
+  folder.Write("more.seq", ">m\r\nMORE\r\nWWWWKKKKCCCC*\r\n");
+  struct Case {
+    std::vector<std::string> load;
+    std::size_t proteins;
+  };
+  for (const Case& c :
+       std::vector<Case>{{{"open-seqinfo", "x.aac"}, 20}, {{"append-seq", "more.seq"}, 65}}) {
+    SCOPED_TRACE(c.load[0]);
+    std::vector<std::string> words = {"open-seq", map,        "settings", "20",
+                                      "0.3",      "continue", "place",    added};
+    words.insert(words.end(), c.load.begin(), c.load.end());
+    words.insert(words.end(), {"export-csv", "before.csv", "continue", "export-csv", "after.csv",
+                               "status", "plot", "after.svg"});
+    const batch_test::BatchRun run = RunWords(words);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> before = Positions(folder.Read("before.csv"));
+    const std::vector<std::string> after = Positions(folder.Read("after.csv"));
+    ASSERT_EQ(before.size(), c.proteins);
+    ASSERT_EQ(after.size(), c.proteins);
+    for (std::size_t i = 0; i < c.proteins; ++i)
+      EXPECT_NE(after[i], before[i]) << "protein " << i + 1;
+    EXPECT_LT(StatusValue(run.out, "error"), StatusValue(run.out, "previous-error")) << run.out;
+    // The figure shows no sequence being placed: its diamond is the figure's
+    // only path.
+    EXPECT_EQ(folder.Read("after.svg").find("<path"), std::string::npos);
+  }
 }
 
 }  // namespace

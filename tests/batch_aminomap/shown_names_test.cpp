@@ -63,4 +63,27 @@ TEST(ShownNames, CsvShowsNamesAsTextWhileTheMapKeepsTheBytes) {
   EXPECT_NE(folder.Read("odd.map").find(name + '\0'), std::string::npos);
 }
 
+// A groups file names proteins as export-csv shows them: a name with control
+// bytes or bytes that are not UTF-8 is found by its shown form as well as by
+// its bytes, and gets its group's colour in the figure.
+TEST(ShownNames, GroupsFindNamesByTheFormExportShows) {
+  ScratchFolder folder;
+  folder.Write("odd.seq",
+               ">e\r\nN\x01\xe9\t\r\nACDW*\r\n>f\r\nPLAIN\r\nKKLW*\r\n>g\r\nB\xe9\r\nWW*\r\n");
+  // The first two as export-csv writes them; the third by its bytes.
+  folder.Write("shown.csv", "name,group\n\"N\\x01\xc3\xa9\\t\",odd\nPLAIN,plain\n\"B\xe9\",odd\n");
+  folder.Write("twice.csv", "name,group\nB\xe9,odd\nB\xc3\xa9,odd\n");
+  const batch_test::BatchRun run =
+      RunWords({"--keep-going", "open-seq", "odd.seq", "groups", "shown.csv", "plot", "shown.svg",
+                "groups", "twice.csv"});
+  EXPECT_EQ(run.status, 1);
+  // One protein named twice, by its bytes and by its shown form.
+  EXPECT_EQ(run.err,
+            "Groups: \"twice.csv\", line 3: \"B\xc3\xa9\" has a group already, on line 2; the "
+            "groups stay as they were.\n");
+  const std::string svg = folder.Read("shown.svg");
+  EXPECT_NE(svg.find("odd (2)"), std::string::npos) << svg.substr(0, 2000);
+  EXPECT_NE(svg.find("plain (1)"), std::string::npos);
+}
+
 }  // namespace

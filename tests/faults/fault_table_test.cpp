@@ -204,25 +204,21 @@ std::vector<FaultRow> AminomapReadRows() {
                   "were.\n"});
 
   const auto empty = [](const FaultFolder& f) { f.Write("empty.seq", ""); };
-  rows.push_back({"open-seq empty file: a new, empty set",
-                  empty,
-                  {"open-seq", "empty.seq"},
-                  0,
-                  "",
-                  {},
-                  {},
-                  RowsAfter(0)});
-  rows.push_back({"append-seq empty file", empty, {"append-seq", "empty.seq"}, 0, ""});
   const auto emptyFasta = [](const FaultFolder& f) { f.Write("empty.fasta", ""); };
-  rows.push_back({"open-seq empty FASTA file: a new, empty set",
-                  emptyFasta,
-                  {"open-seq", "empty.fasta"},
-                  0,
-                  "",
-                  {},
-                  {},
-                  RowsAfter(0)});
-  rows.push_back({"append-seq empty FASTA file", emptyFasta, {"append-seq", "empty.fasta"}, 0, ""});
+  for (const char* command : {"open-seq", "append-seq"}) {
+    rows.push_back({std::string(command) + " empty file: refused, the set stays",
+                    empty,
+                    {command, "empty.seq"},
+                    1,
+                    "File Error: \"empty.seq\" holds no sequence entries (no line before its last "
+                    "holds \">\"); the set stays as it was.\n"});
+    rows.push_back({std::string(command) + " empty FASTA file: refused, the set stays",
+                    emptyFasta,
+                    {command, "empty.fasta"},
+                    1,
+                    "File Error: \"empty.fasta\" holds no sequence entries (no line begins with "
+                    "\">\"); the set stays as it was.\n"});
+  }
   rows.push_back({"open-seqinfo empty file",
                   empty,
                   {"open-seqinfo", "empty.seq"},
@@ -507,7 +503,9 @@ std::vector<FaultRow> AminomapWriteRows() {
                   olds,
                   {"save-map", "old.map"},
                   1,
-                  WriteError("old.map", tooLarge),
+                  "Caution!: \"old.map\" already exists. Do you want to replace it?\n"
+                  "Caution!:  Do you want overwrite existing file ?\n" +
+                      WriteError("old.map", tooLarge),
                   {},
                   0});
   rows.push_back({"continue on a full disk",

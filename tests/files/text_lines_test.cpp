@@ -48,4 +48,21 @@ TEST(LineReaderTest, ReadingPastTheEndGivesEmptyLines) {
   EXPECT_EQ(reader.ReadLine(), "");
 }
 
+// Only a whole mark at the very start goes: a part of one, or one further
+// on, is text.
+TEST(ByteOrderMarkTest, OnlyAWholeLeadingMarkIsPassedOver) {
+  const struct {
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"\xEF\xBB\xBF>a\n", ">a\n"},
+      {"\xEF\xBB\xBF", ""},
+      {"\xEF\xBB\xBF\xEF\xBB\xBFx", "\xEF\xBB\xBFx"},
+      {"\xEF\xBB>a", "\xEF\xBB>a"},
+      {"x\xEF\xBB\xBF", "x\xEF\xBB\xBF"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(files::WithoutByteOrderMark(c.bytes), c.text) << c.bytes;
+}
+
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,9 +42,6 @@ TEST_F(FileCommandsTest, SavingWritesTheMapAndListingAndTheTitleNamesTheListing)
   EXPECT_EQ(state.data.fileName, Path("set.txt"));
   EXPECT_EQ(shell.title(), "Lumaplot - [" + Path("set.txt") + "]");
   EXPECT_TRUE(messages.empty());
-
-  EXPECT_EQ(window.Run(resources::aminomap::kSaveContourMap), ui::Outcome::Done);  // cancelled
-  EXPECT_EQ(shell.title(), "Lumaplot - [*.map]");
 }
 
 // A title is one line, and a byte of the name that is no character is shown
@@ -52,21 +53,43 @@ TEST_F(FileCommandsTest, TheTitleShowsControlBytesOfTheFileNameAsEscapes) {
   EXPECT_EQ(shell.title(), "Lumaplot - [" + Path("two") + "\\nlines\\x01.seq]");
 }
 
-TEST_F(FileCommandsTest, AnExistingListingIsReplacedOnlyOnYes) {
+// No to replacing the map or its listing writes neither and keeps the file
+// name and the title: nothing was saved.
+TEST_F(FileCommandsTest, AnExistingMapOrListingIsReplacedOnlyOnYes) {
   OpenTwoProteins();
-  folder.Write("set.txt", "old listing");
-  shell.SetDecline(true);
-  shell.QueueFile(Path("set.map"));
-  EXPECT_EQ(window.Run(resources::aminomap::kSaveContourMap), ui::Outcome::Done);
-  EXPECT_EQ(messages, std::vector<std::string>{"Caution!:  Do you want overwrite existing file ?"});
-  EXPECT_EQ(folder.Read("set.txt"), "old listing");
-  EXPECT_EQ(folder.Read("set.map").size(), core::kContourMapBytes);  // written all the same
-  EXPECT_EQ(shell.title(), "Lumaplot - [" + Path("set.txt") + "]");
+  const std::string title = shell.title();
+  const std::string name = state.data.fileName;
+  for (const char* existing : {"set.map", "set.txt"}) {
+    SCOPED_TRACE(existing);
+    folder.Write(existing, "older");
+    messages.clear();
+    shell.SetDecline(true);
+    shell.QueueFile(Path("set.map"));
+    EXPECT_EQ(window.Run(resources::aminomap::kSaveContourMap), ui::Outcome::Done);
+    EXPECT_EQ(messages,
+              std::vector<std::string>{std::string(existing) == "set.map"
+                                           ? "Caution!: \"" + Path("set.map") +
+                                                 "\" already exists. Do you want to replace it?"
+                                           : "Caution!:  Do you want overwrite existing file ?"});
+    EXPECT_EQ(folder.Read(existing), "older");
+    EXPECT_EQ(std::filesystem::exists(folder.path() / "set.map") +
+                  std::filesystem::exists(folder.path() / "set.txt"),
+              1);
+    EXPECT_EQ(state.data.fileName, name);
+    EXPECT_EQ(shell.title(), title);
+    std::filesystem::remove(folder.path() / existing);
+  }
 
+  folder.Write("set.map", "older");
+  folder.Write("set.txt", "older");
+  messages.clear();
   shell.SetDecline(false);
   shell.QueueFile(Path("set.map"));
   EXPECT_EQ(window.Run(resources::aminomap::kSaveContourMap), ui::Outcome::Done);
+  EXPECT_EQ(messages.size(), 2u);
+  EXPECT_EQ(folder.Read("set.map"), core::EncodeContourMap(state.data, state.mapping));
   EXPECT_EQ(folder.Read("set.txt"), core::EncodeMapListing(state.data));
+  EXPECT_EQ(shell.title(), "Lumaplot - [" + Path("set.txt") + "]");
 }
 
 TEST_F(FileCommandsTest, AMapNamedLikeItsListingIsNeverOverwrittenByIt) {
@@ -113,7 +136,7 @@ TEST_F(FileCommandsTest, OpeningAMapRestoresTheSavedSet) {
   EXPECT_EQ(shell.title(), "Lumaplot - [" + Path("set.map") + "]");
 }
 
-TEST_F(FileCommandsTest, ARefusedOrCancelledMapOnlyResetsTheIterationCount) {
+TEST_F(FileCommandsTest, ARefusedMapChangesNothing) {
   OpenTwoProteins();
   const ui::AppState before = state;
   const std::string title = shell.title();
@@ -133,24 +156,22 @@ TEST_F(FileCommandsTest, ARefusedOrCancelledMapOnlyResetsTheIterationCount) {
       {countMap,
        "File Error: Cannot read \"" + countMap + "\": the map holds 241 proteins, not 0 to 240."},
       {"/dev/zero", "File Error: Cannot read \"/dev/zero\": not a regular file."},
-      {"", ""},  // Cancel, last: it leaves the pattern in fileName
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     messages.clear();
     state.mapping.iterationCount = 77;
-    if (!c.path.empty()) shell.QueueFile(c.path);
-    window.Run(resources::aminomap::kOpenContourMap);
-    EXPECT_EQ(state.mapping.iterationCount, 0);
+    shell.QueueFile(c.path);
+    EXPECT_EQ(window.Run(resources::aminomap::kOpenContourMap), ui::Outcome::Failed);
+    EXPECT_EQ(state.mapping.iterationCount, 77);
     EXPECT_EQ(state.data.count, before.data.count);
     EXPECT_EQ(state.data.slots[0].name, before.data.slots[0].name);
     EXPECT_EQ(state.data.slots[0].x, before.data.slots[0].x);
     EXPECT_EQ(state.mapping.error, before.mapping.error);
     EXPECT_EQ(shell.title(), title);
     EXPECT_EQ(shell.refreshes(), refreshes);
-    EXPECT_EQ(messages,
-              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
-    EXPECT_EQ(state.data.fileName, c.path.empty() ? "*.map" : before.data.fileName);
+    EXPECT_EQ(messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(state.data.fileName, before.data.fileName);
   }
 }
 
@@ -200,6 +221,61 @@ TEST_F(FileCommandsTest, ACancelledOrRefusedCompositionFileChangesNothing) {
     EXPECT_EQ(shell.refreshes(), refreshes);
     EXPECT_EQ(messages,
               c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+  }
+}
+
+// Everything a command could change that a user can see or keep: the state
+// behind the picture, the figures and the next save, the title and the files.
+std::string Everything(const ui::AppState& state, const platform::headless::ScriptedShell& shell,
+                       const std::filesystem::path& folder) {
+  std::ostringstream all;
+  const core::DataSet& data = state.data;
+  all << "title " << shell.title() << "\nfile " << data.fileName << "\ncount " << data.count << ' '
+      << data.shownCount << "\nplacing " << data.placingMode << ' ' << data.placedNumber << ' '
+      << data.placedHeader << "\nprojected " << data.showProjected << ' ' << data.projectedCount
+      << "\nmapping " << state.mapping.iterationCount << ' ' << state.mapping.error.value() << ' '
+      << state.mapping.previousError.value() << ' ' << state.mapping.normalisingSum.value()
+      << "\nseed " << state.generator.seed() << "\nerrors " << state.lastRunErrors.size() << '\n';
+  for (const core::ProteinEntry& slot : data.slots)
+    all << slot.name << ' ' << slot.x.value() << ' ' << slot.y.value() << ' '
+        << slot.composition[core::kResidueCountIndex].value() << ' ' << slot.description << '\n';
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] =
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  for (const auto& [name, bytes] : files)
+    all << name << ": " << bytes.size() << ' ' << bytes << '\n';
+  return all.str();
+}
+
+// The set mapped, saved and with sequences placed into it, so that every file
+// command has something to change; then each file dialog is cancelled.
+TEST_F(FileCommandsTest, CancelInAnyFileDialogChangesNothing) {
+  OpenTwoProteins();
+  window.Run(resources::aminomap::kContinue);
+  shell.QueueFile(Path("set.map"));
+  ASSERT_EQ(window.Run(resources::aminomap::kSaveContourMap), ui::Outcome::Done);
+  shell.QueueFile(folder.Write("new.seq", ">n\r\nNEW\r\nKKLW*\r\n"));
+  ASSERT_EQ(window.Run(resources::aminomap::kPlaceNewSequences), ui::Outcome::Done);
+  ASSERT_TRUE(state.data.placingMode);
+  ASSERT_NE(state.mapping.error.value(), 0.0);
+  ASSERT_NE(state.mapping.iterationCount, 0);
+  messages.clear();
+
+  for (const int command :
+       {resources::aminomap::kOpenSequences, resources::aminomap::kAppendSequences,
+        resources::aminomap::kOpenSeqInfo, resources::aminomap::kSaveContourMap,
+        resources::aminomap::kOpenContourMap, resources::aminomap::kPlaceNewSequences,
+        resources::aminomap::kShowProjected}) {
+    SCOPED_TRACE(command);
+    const std::string before = Everything(state, shell, folder.path());
+    const std::size_t dialogs = shell.filePatterns().size();
+    EXPECT_EQ(window.Run(command), ui::Outcome::Done);
+    EXPECT_EQ(shell.filePatterns().size(), dialogs + 1);  // the dialog was shown, and cancelled
+    EXPECT_EQ(Everything(state, shell, folder.path()), before);
+    EXPECT_TRUE(messages.empty());
   }
 }
 

@@ -13,6 +13,7 @@
 #include "ui/main_window.h"
 #include "ui/mapping_run.h"
 #include "ui/placing_marks.h"
+#include "ui/status_lines.h"
 
 namespace {
 
@@ -93,8 +94,12 @@ TEST_F(MappingCommandTest, PlacingProgressDrawsTheNumberMarkerAndTexts) {
   state.data.placedNumber = 3;
   state.data.slots[3].x = 0.5L;
   state.data.slots[3].y = 0.25L;
+  // Over a picture of this state, which drew no sequence being placed.
+  const std::array<ui::StatusLine, 4> lines = ui::StatusLines(state);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    state.placedOnScreen.statusLines[i] = lines[i].text;
   platform::headless::RecordingCanvas canvas;
-  ui::DrawPlacedSequence(state, ui::PlacedLook::Progress, canvas);
+  ui::DrawPlacingProgressMarks(state, canvas);
   const std::vector<DrawCall>& calls = canvas.calls();
   ASSERT_EQ(calls.size(), 4u);
   // (0.5, 0.25) lies at (100 + 275, 610 - 137.5 rounded to even) = (375, 472).
@@ -119,8 +124,12 @@ TEST_F(MappingCommandTest, PlacingRunsDrawStraightOntoTheScreen) {
   state.data.count = state.data.shownCount = 3;
   state.data.placingMode = true;
   state.data.placedNumber = 1;
+  shell.RefreshView();
   ui::DrawPlacingProgress(session);
-  EXPECT_EQ(shell.directDrawing().calls().size(), 4u);
+  const std::vector<DrawCall>& calls = shell.directDrawing().calls();
+  ASSERT_GE(calls.size(), 4u);
+  EXPECT_EQ(calls[calls.size() - 4].text, "1");
+  EXPECT_EQ(calls[calls.size() - 2].text.substr(0, 4), "1 - ");
 }
 
 TEST_F(MappingCommandTest, NoProgressDrawingOutsidePlacing) {

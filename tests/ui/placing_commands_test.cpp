@@ -164,7 +164,7 @@ TEST_F(PlacingTest, SampleSequencesPlacedIntoTheSampleMapGiveTheFormulasResults)
   EXPECT_EQ(state.data.count, 64);
   EXPECT_EQ(state.data.shownCount, 64);
   EXPECT_TRUE(state.data.placingMode);
-  EXPECT_EQ(state.data.placedNumber, 4);
+  EXPECT_EQ(state.data.placedNumber, 3);  // the last placed, in slot 64
   EXPECT_EQ(state.data.placedHeader, ">ENO_CAUCR");
   EXPECT_EQ(state.data.fileName, path);
   EXPECT_EQ(state.mapping.iterationCount, 12);  // counted from 0 again for each sequence
@@ -279,7 +279,7 @@ TEST_F(PlacingTest, ProgressMarksOfEverySequenceAccumulateOnTheScreen) {
   std::vector<std::string> numbers;
   std::vector<std::string> names;
   for (const DrawCall& call : shell.directDrawing().calls()) {
-    if (call.kind != DrawCall::Kind::Text) continue;
+    if (call.kind != DrawCall::Kind::Text || call.top < 40) continue;  // not the status lines
     if (call.left == 20 && call.top == 40) {
       names.push_back(call.text);
     } else if (call.left != 420) {
@@ -288,6 +288,17 @@ TEST_F(PlacingTest, ProgressMarksOfEverySequenceAccumulateOnTheScreen) {
   }
   EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_EQ(names, (std::vector<std::string>{"1 - N0", "2 - N1", "3 - N2"}));
+
+  // A repaint labels the last placed sequence with its own number, as its
+  // progress and its results line did.
+  shell.RefreshView();
+  std::vector<std::string> painted;
+  for (const DrawCall& call : shell.lastPaint().calls())
+    if (call.kind == DrawCall::Kind::Text && call.left == 20 && call.top == 40)
+      painted.push_back(call.text);
+  EXPECT_EQ(painted, std::vector<std::string>{"3 - N2"});
+  EXPECT_EQ(folder.Read("new.txt").substr(folder.Read("new.txt").rfind("\r\n3\t") + 2, 9),
+            "3\t>P2\tN2\t");
 }
 
 TEST_F(PlacingTest, ResultsReadBackGiveEachPlacedPointToFourDecimals) {

@@ -121,19 +121,19 @@ TEST_F(WindowTest, OpenSequencesSetsTitleAndErrorAndClearsPlacing) {
   EXPECT_FALSE(shell.waitCursorShown());
 }
 
-TEST_F(WindowTest, CancelledOpenShowsThePatternAndZeroError) {
+TEST_F(WindowTest, CancelledOpenOrAppendChangesNothingAndRepaintsNothing) {
   state.mapping.error = 0.5L;
-  const core::Real6 x = state.data.slots[0].x;
-  EXPECT_EQ(window.Run(resources::aminomap::kOpenSequences), ui::Outcome::Done);
-  EXPECT_EQ(shell.title(), "Lumaplot - [*.seq]");
-  EXPECT_EQ(state.mapping.error.value(), 0.0);
-  EXPECT_EQ(state.data.slots[0].x, x);  // no scatter
-  EXPECT_EQ(shell.refreshes(), 1);
-
   shell.SetTitle("unchanged");
-  EXPECT_EQ(window.Run(resources::aminomap::kAppendSequences), ui::Outcome::Done);
-  EXPECT_EQ(shell.title(), "unchanged");  // a cancelled append does nothing more
-  EXPECT_EQ(shell.refreshes(), 1);
+  const core::Real6 x = state.data.slots[0].x;
+  for (const int command :
+       {resources::aminomap::kOpenSequences, resources::aminomap::kAppendSequences}) {
+    EXPECT_EQ(window.Run(command), ui::Outcome::Done);
+    EXPECT_EQ(shell.title(), "unchanged");
+    EXPECT_EQ(state.mapping.error.value(), 0.5);
+    EXPECT_EQ(state.data.fileName, "");
+    EXPECT_EQ(state.data.slots[0].x, x);  // no scatter
+    EXPECT_EQ(shell.refreshes(), 0);
+  }
 }
 
 TEST_F(WindowTest, AFailedOpenLeavesEverythingAsItWas) {
