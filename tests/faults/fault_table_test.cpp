@@ -653,7 +653,9 @@ std::vector<FaultRow> AminomapWriteRows() {
                   {"export-csv", longName + ".csv", "export-csv", longName + ".csv", "save-map",
                    longName + ".map", "save-map", longName + ".map", "render", longName + ".png"},
                   0,
-                  "Caution!:  Do you want overwrite existing file ?\n",
+                  "Caution!: \"" + longName +
+                      ".map\" already exists. Do you want to replace it?\n"
+                      "Caution!:  Do you want overwrite existing file ?\n",
                   {longName + ".csv", longName + ".map", longName + ".txt", longName + ".png"}});
   const std::string longPath(5000, 'w');
   rows.push_back({"writers to a path of 5000 characters",
