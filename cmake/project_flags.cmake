@@ -1,7 +1,7 @@
-# Flags every target of the project shares, and everything compiled against
-# its headers too, since their inline code does arithmetic. Floating-point
-# code must keep the operand order of its formulas: nothing here may allow
-# reassociation.
+# Flags every target of the project shares and passes on to what links it:
+# headers hold inline arithmetic, and the sanitizers must reach the programs'
+# link. Floating-point code must keep the operand order of its formulas:
+# nothing here may allow reassociation.
 add_library(project_flags INTERFACE)
 target_compile_options(project_flags INTERFACE -fno-fast-math -ffp-contract=off)
 # A division by zero in floating point is a fault here even though it gives
@@ -29,9 +29,9 @@ endif()
 
 # The warnings a target's own sources are compiled with. They are private to
 # the target: what links it does not inherit them.
-set(_warnings -Wall -Wextra -Wpedantic)
+set(project_warnings -Wall -Wextra -Wpedantic)
 if(AMINOMAP_WERROR)
-  list(APPEND _warnings -Werror)
+  list(APPEND project_warnings -Werror)
 endif()
 # From g++ 12 on, std::string's operator+ on a literal and a temporary
 # ("text" + std::to_string(n)), inlined at -O3, is reported as a memcpy of
@@ -40,9 +40,8 @@ endif()
 # rather than written around. Real overlaps are still caught where they
 # happen: AddressSanitizer checks every memcpy.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
-  list(APPEND _warnings -Wno-restrict)
+  list(APPEND project_warnings -Wno-restrict)
 endif()
-set(project_warnings ${_warnings})
 
 # Every target built from the project's sources: its own warnings, and the
 # shared flags for it and for what links it.
