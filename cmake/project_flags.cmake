@@ -1,8 +1,9 @@
-# Flags every target of the project shares. Floating-point code must keep the
-# operand order of its formulas: nothing here may allow reassociation.
+# Flags every target of the project shares and passes on to what links it:
+# headers hold inline arithmetic, and the sanitizers must reach the programs'
+# link. Floating-point code must keep the operand order of its formulas:
+# nothing here may allow reassociation.
 add_library(project_flags INTERFACE)
-target_compile_options(project_flags INTERFACE
-  -Wall -Wextra -Wpedantic -Werror -fno-fast-math -ffp-contract=off)
+target_compile_options(project_flags INTERFACE -fno-fast-math -ffp-contract=off)
 # A division by zero in floating point is a fault here even though it gives
 # an infinity: every stored real is finite, and Real6 would hide the result.
 set(_sanitizers address,undefined,float-divide-by-zero)
@@ -26,6 +27,29 @@ if(AMINOMAP_FUZZ)
   target_link_options(project_flags INTERFACE -fsanitize=${_sanitizers})
 endif()
 
+# The warnings a target's own sources are compiled with. They are private to
+# the target: what links it does not inherit them.
+set(project_warnings -Wall -Wextra -Wpedantic)
+if(AMINOMAP_WERROR)
+  list(APPEND project_warnings -Werror)
+endif()
+# From g++ 12 on, std::string's operator+ on a literal and a temporary
+# ("text" + std::to_string(n)), inlined at -O3, is reported as a memcpy of
+# 2^63 bytes that may overlap: a false positive (GCC bugs 105329 and 105651).
+# Any new expression of that plain form can bring it back, so it is turned off
+# rather than written around. Real overlaps are still caught where they
+# happen: AddressSanitizer checks every memcpy.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
+  list(APPEND project_warnings -Wno-restrict)
+endif()
+
+# Every target built from the project's sources: its own warnings, and the
+# shared flags for it and for what links it.
+function(use_project_flags target)
+  target_compile_options(${target} PRIVATE ${project_warnings})
+  target_link_libraries(${target} PUBLIC project_flags)
+endfunction()
+
 # One library per folder: sources are the folder's own files, so a file added
 # there joins the target without touching this build. A folder of headers only
 # is an interface library.
@@ -33,7 +57,7 @@ function(add_folder_library name folder)
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(_sources)
     add_library(${name} STATIC ${_sources})
-    target_link_libraries(${name} PUBLIC project_flags)
+    use_project_flags(${name})
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE project_flags)

@@ -9,6 +9,6 @@ bash scripts/install-deps.sh
 dir=${1:-build-fuzz}
 seconds=${2:-30}
 CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAMINOMAP_FUZZ=ON \
-  -DAMINOMAP_FUZZ_SECONDS="$seconds" >/dev/null
+  -DAMINOMAP_WERROR=ON -DAMINOMAP_FUZZ_SECONDS="$seconds" >/dev/null
 cmake --build "$dir" -j "$(nproc)"
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
