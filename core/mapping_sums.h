@@ -54,6 +54,12 @@ class CompositionTable {
   std::vector<double> inverses_;
 };
 
+// CompositionDistance over i = firstRow to lastRow and j = 0 to i - 1, both
+// ascending, carried on from sum, the sum of the rows before firstRow, and
+// rounded to Real6 after every addition: from row 0 to count - 1, the
+// normalising sum of count slots.
+Real6 AddDistanceRows(const CompositionTable& table, int firstRow, int lastRow, Real6 sum);
+
 // Both Real6 values, held as the doubles they are exactly.
 struct DerivativeSums {
   double gradient;   // the sum of GradientTerm
@@ -65,6 +71,13 @@ struct DerivativeSums {
 // rounded up to whole vectors. Not yet scaled.
 DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* compositionRow, int p,
                                   Axis axis);
+
+// A derivative's sum scaled by (-2) / c. With no pair (c = 0) there is nothing
+// to scale by: every derivative is 0.
+inline Real6 ScaledDerivative(double sum, Extended c) {
+  if (c == 0.0L) return {};
+  return (static_cast<Extended>(sum) * -2.0L) / c;
+}
 
 // ErrorTerm over i = firstRow to lastSlot and j = 0 to i - 1, both ascending,
 // carried on from sum, the sum of the rows before firstRow (0 from row 0): the

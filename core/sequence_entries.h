@@ -36,7 +36,7 @@ class SequenceEntries {
   bool Next(SequenceEntry& entry);
 
  private:
-  std::variant<SequenceEntryReader, FastaEntryReader> reader_;
+  std::variant<OwnFormatEntryReader, FastaEntryReader> reader_;
 };
 
 // Reads the entries into slots start, start + 1, ...; sets count and

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "core/distances.h"
 #include "core/results_file.h"
 #include "core/sequence_entries.h"
+#include "core/sequence_placing.h"
 #include "files/file_bytes.h"
 #include "files/file_names.h"
 #include "resources/aminomap/aminomap_resources.h"
@@ -36,11 +36,35 @@ void ReportResultsOverInput(Session& session, const std::string& resultsName) {
       "File Error", platform::MessageButtons::Ok, platform::MessageIcon::Error);
 }
 
+// The counter while each sequence's run lasts, the placed sequence drawn at
+// its end, and error.txt rewritten after every sequence; a folder that cannot
+// take it is reported once, not once per sequence.
+class PlacingProgress : public core::PlacingObserver {
+ public:
+  explicit PlacingProgress(Session& session) : session_(session), counter_(session.shell) {}
+
+  void OnIteration(std::int16_t iterationCount) override { counter_.OnIteration(iterationCount); }
+  void OnPlaced(const core::ErrorHistory& history) override {
+    session_.state.lastRunErrors = history;
+    DrawPlacingProgress(session_);
+    if (const auto error = WriteRunErrors(history)) {
+      if (!failed) ReportFileError(session_, *error, "write");
+      failed = true;
+    }
+  }
+
+  bool failed = false;
+
+ private:
+  Session& session_;
+  IterationCounter counter_;
+};
+
 // Places each entry of the sequence file's bytes alone into slot n, against
 // the map's fixed proteins, and writes one result line per entry. The lines
 // are collected and written in one replacing write at the end, so a failed
 // write leaves what was on disk as it was.
-Outcome PlaceNewSequences(Session& session, int n, const std::string& bytes) {
+Outcome PlaceNewSequences(Session& session, const std::string& bytes) {
   AppState& state = session.state;
   core::DataSet& data = state.data;
   const std::string resultsName = core::ResultsFileName(data.fileName);
@@ -56,24 +80,12 @@ Outcome PlaceNewSequences(Session& session, int n, const std::string& bytes) {
   {
     platform::WaitCursor wait(session.shell);
     core::SequenceEntries reader(data.fileName, bytes);
+    core::SequencePlacing placing(data, state.settings, state.mapping, state.generator);
+    PlacingProgress progress(session);
     core::SequenceEntry entry;
-    data.placedNumber = 1;
-    while (reader.Next(entry)) {
-      data.placedHeader = core::PlacedHeaderField(entry.header);
-      data.slots[n].name = entry.name;
-      state.mapping.iterationCount = 0;
-      core::CountComposition(entry.text, data, n);
-      core::ComputeNormalisingSum(data, state.mapping, n + 1);
-      // error.txt is rewritten after every sequence; a folder that cannot
-      // take it is reported once, not once per sequence.
-      if (const auto error = RunMappingUnreported(session, n + 1, n + 1)) {
-        if (outcome != Outcome::Failed) ReportFileError(session, *error, "write");
-        outcome = Outcome::Failed;
-      }
-      results += core::FormatResultLine(data.placedNumber, data.placedHeader, data.slots[n]);
-      results += "\r\n";
-      ++data.placedNumber;
-    }
+    while (reader.Next(entry)) placing.Place(entry, progress);
+    if (progress.failed) outcome = Outcome::Failed;
+    results = placing.results();
   }
   if (const auto error = files::ReplaceFile(resultsName, results)) {
     ReportFileError(session, *error, "write");
@@ -95,7 +107,7 @@ Outcome OpenNewSequencesToProject(Session& session) {
   if (file.status == ChosenFile::Status::Cancelled) return Outcome::Done;
   if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
   state.data.placingMode = true;
-  return PlaceNewSequences(session, state.data.count, file.bytes);
+  return PlaceNewSequences(session, file.bytes);
 }
 
 std::string LeftOutText(const std::string& path, const core::ProjectedRead& read) {

@@ -14,6 +14,7 @@
 #include "core/data_set.h"
 #include "core/distances.h"
 #include "core/mapping_engine.h"
+#include "core/mapping_probes.h"
 #include "core/term_rows.h"
 #include "reference/random_data_set.h"
 #include "reference/reference_mapping.h"
@@ -73,8 +74,8 @@ void PrintTo(const RunCase& c, std::ostream* out) { *out << Describe(c); }
 // everything the runs store.
 void ExpectIdenticalRuns(const RunCase& c, const core::DataSet& start) {
   SCOPED_TRACE(Describe(c));
-  const int count = c.placing ? c.proteins + 1 : c.proteins;
-  const int first = c.placing ? count : 1;
+  const core::RunSlots slots = c.placing ? core::RunSlots::Placing(c.proteins, c.start)
+                                         : core::RunSlots::WholeSet(c.proteins);
   core::MappingSettings settings;
   settings.iterations = static_cast<std::int16_t>(c.iterations);
   settings.learningFactor = c.learningFactor;
@@ -89,14 +90,14 @@ void ExpectIdenticalRuns(const RunCase& c, const core::DataSet& start) {
   core::PositionGenerator referenceGenerator;
   NoObserver observer;
 
-  core::ComputeNormalisingSum(engineData, engineState, count);
-  reference::ComputeNormalisingSum(referenceData, referenceState, count);
+  engineState.normalisingSum = referenceState.normalisingSum =
+      3.5L;  // stale: each run sets its own
   for (int run = 0; run < c.runs; ++run) {
     SCOPED_TRACE("run " + std::to_string(run + 1));
-    const core::ErrorHistory engineHistory = core::RunMapping(
-        engineData, settings, engineState, engineGenerator, first, count, observer, c.start);
-    const core::ErrorHistory referenceHistory = reference::RunMapping(
-        referenceData, settings, referenceState, referenceGenerator, first, count, c.start);
+    const core::ErrorHistory engineHistory =
+        core::RunMapping(engineData, settings, engineState, engineGenerator, slots, observer);
+    const core::ErrorHistory referenceHistory =
+        reference::RunMapping(referenceData, settings, referenceState, referenceGenerator, slots);
     ExpectSameHistory(engineHistory, referenceHistory);
     ExpectSameState(engineState, referenceState);
     ExpectSameLayout(engineData, referenceData);

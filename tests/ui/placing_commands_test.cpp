@@ -75,9 +75,8 @@ ExpectedPlacing PlaceByTheFormulas(const ui::AppState& before, const std::vector
   for (std::size_t k = 0; k < entries.size(); ++k) {
     expected.data.slots[n].name = entries[k].name.substr(0, 6);
     core::CountComposition(entries[k].sequence, expected.data, n);
-    reference::ComputeNormalisingSum(expected.data, mapping, n + 1);
-    reference::RunMapping(expected.data, before.settings, mapping, generator, n + 1, n + 1,
-                          core::StartPosition::Fresh);
+    reference::RunMapping(expected.data, before.settings, mapping, generator,
+                          core::RunSlots::Placing(n));
     const core::ProteinEntry& slot = expected.data.slots[n];
     expected.placed.push_back({slot.x, slot.y});
     expected.results += std::to_string(k + 1) + "\t" + entries[k].header.substr(0, 10) + "\t" +
