@@ -99,15 +99,23 @@ PlanePositions::PlanePositions(const DataSet& data, int count) : count(count), x
 }
 
 CompositionTable::CompositionTable(const DataSet& data, int count)
-    : stride_(static_cast<std::size_t>((count + kRowLanes - 1) / kRowLanes * kRowLanes)),
+    : count_(count),
+      stride_(static_cast<std::size_t>((count + kRowLanes - 1) / kRowLanes * kRowLanes)),
       distances_(static_cast<std::size_t>(count) * stride_),
       inverses_(static_cast<std::size_t>(count) * stride_) {
   for (int i = 0; i < count; ++i)
-    for (int j = 0; j < i; ++j) {
-      const double distance = CompositionDistance(data, i, j).value();  // symmetric
-      distances_[Offset(i) + j] = distances_[Offset(j) + i] = distance;
-      inverses_[Offset(i) + j] = inverses_[Offset(j) + i] = 1.0 / distance;
-    }
+    for (int j = 0; j < i; ++j) SetPair(data, i, j);
+}
+
+void CompositionTable::SetSlot(const DataSet& data, int i) {
+  for (int j = 0; j < count_; ++j)
+    if (j != i) SetPair(data, i, j);
+}
+
+void CompositionTable::SetPair(const DataSet& data, int i, int j) {
+  const double distance = CompositionDistance(data, i, j).value();  // symmetric
+  distances_[Offset(i) + j] = distances_[Offset(j) + i] = distance;
+  inverses_[Offset(i) + j] = inverses_[Offset(j) + i] = 1.0 / distance;
 }
 
 Real6 AddDistanceRows(const CompositionTable& table, int firstRow, int lastRow, Real6 sum) {

@@ -43,12 +43,18 @@ class CompositionTable {
  public:
   CompositionTable(const DataSet& data, int count);
 
+  // Row and column of slot i anew, for a slot whose composition has changed:
+  // the table is then the one the data set gives.
+  void SetSlot(const DataSet& data, int i);
+
   const double* Row(int i) const { return distances_.data() + Offset(i); }
   const double* InverseRow(int i) const { return inverses_.data() + Offset(i); }
 
  private:
   std::size_t Offset(int i) const { return static_cast<std::size_t>(i) * stride_; }
+  void SetPair(const DataSet& data, int i, int j);
 
+  int count_;
   std::size_t stride_;
   std::vector<double> distances_;
   std::vector<double> inverses_;

@@ -36,9 +36,8 @@ void ReportResultsOverInput(Session& session, const std::string& resultsName) {
       "File Error", platform::MessageButtons::Ok, platform::MessageIcon::Error);
 }
 
-// The counter while each sequence's run lasts, the placed sequence drawn at
-// its end, and error.txt rewritten after every sequence; a folder that cannot
-// take it is reported once, not once per sequence.
+// The counter while each sequence's run lasts, and the placed sequence drawn
+// at its end.
 class PlacingProgress : public core::PlacingObserver {
  public:
   explicit PlacingProgress(Session& session) : session_(session), counter_(session.shell) {}
@@ -47,13 +46,7 @@ class PlacingProgress : public core::PlacingObserver {
   void OnPlaced(const core::ErrorHistory& history) override {
     session_.state.lastRunErrors = history;
     DrawPlacingProgress(session_);
-    if (const auto error = WriteRunErrors(history)) {
-      if (!failed) ReportFileError(session_, *error, "write");
-      failed = true;
-    }
   }
-
-  bool failed = false;
 
  private:
   Session& session_;
@@ -63,7 +56,8 @@ class PlacingProgress : public core::PlacingObserver {
 // Places each entry of the sequence file's bytes alone into slot n, against
 // the map's fixed proteins, and writes one result line per entry. The lines
 // are collected and written in one replacing write at the end, so a failed
-// write leaves what was on disk as it was.
+// write leaves what was on disk as it was. error.txt, which holds the last
+// run's errors, is written once, after the last sequence.
 Outcome PlaceNewSequences(Session& session, const std::string& bytes) {
   AppState& state = session.state;
   core::DataSet& data = state.data;
@@ -84,8 +78,13 @@ Outcome PlaceNewSequences(Session& session, const std::string& bytes) {
     PlacingProgress progress(session);
     core::SequenceEntry entry;
     while (reader.Next(entry)) placing.Place(entry, progress);
-    if (progress.failed) outcome = Outcome::Failed;
     results = placing.results();
+    if (placing.placed() > 0) {
+      if (const auto error = WriteRunErrors(state.lastRunErrors)) {
+        ReportFileError(session, *error, "write");
+        outcome = Outcome::Failed;
+      }
+    }
   }
   if (const auto error = files::ReplaceFile(resultsName, results)) {
     ReportFileError(session, *error, "write");

@@ -416,8 +416,8 @@ TEST_F(PlacingTest, AResultsFileThatCannotBeWrittenIsReportedAndReplacesNothing)
   ExpectMapUnmoved(before);
 }
 
-// error.txt is rewritten after every placed sequence; a folder that cannot
-// take it gives one message for the command, not one per sequence.
+// error.txt is written once, after the last placed sequence: a folder that
+// cannot take it gives one message for the command, not one per sequence.
 TEST_F(PlacingTest, AnErrorFileThatCannotBeWrittenIsReportedOncePerCommand) {
   OpenMap(folder.Write("map.seq", Entries(4)));
   std::filesystem::remove(folder.path() / "error.txt");
