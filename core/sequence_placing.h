@@ -56,9 +56,9 @@ class SequencePlacing {
   MappingState& state_;
   PositionGenerator& generator_;
   const int n_;
-  CompositionTable table_;  // of slots 0 to n, row n that of the sequence being placed
-  const Real6 mapSum_;      // the normalising sum over the map's pairs
-  const double mapErrorRows_;
+  CompositionTable table_;     // of slots 0 to n, row n that of the sequence being placed
+  const Real6 mapSum_;         // the normalising sum over the map's pairs
+  const double mapErrorRows_;  // the error sum over the map's pairs, which do not move
   std::string results_;
   int placed_ = 0;
 };
