@@ -34,11 +34,4 @@ Real6 MapDistance(const DataSet& data, int i, int j) {
   return MapDistanceFromOffsets(a.x - b.x, a.y - b.y);
 }
 
-void ComputeNormalisingSum(const DataSet& data, MappingState& state, int count) {
-  Real6 sum;
-  for (int i = 0; i < count; ++i)
-    for (int j = 0; j < i; ++j) sum = sum + CompositionDistance(data, i, j);
-  state.normalisingSum = sum;
-}
-
 }  // namespace core

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/data_set.h"
-#include "core/mapping_state.h"
 #include "core/numeric.h"
 
 namespace core {
@@ -20,10 +19,6 @@ Real6 CompositionDistance(const DataSet& data, int i, int j);
 // Coincident slots, a slot with itself, and any pair whose squared distance is
 // too small for Real6, give the Real6 nearest 1e-5.
 Real6 MapDistance(const DataSet& data, int i, int j);
-
-// normalisingSum := the sum of CompositionDistance over every pair of slots 0
-// to count - 1, rounded to Real6 after every addition; 0 below two slots.
-void ComputeNormalisingSum(const DataSet& data, MappingState& state, int count);
 
 // The plane distance for the offsets (x[i] - x[j], y[i] - y[j]). The mapping
 // engine calls it with offsets it also uses in its derivatives, so it lives

@@ -1,17 +1,16 @@
 #include "core/mapping_engine.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <optional>
 #include <system_error>
 #include <thread>
 
-#include "core/distances.h"
 #include "core/double_terms.h"
 #include "core/error_worker.h"
 #include "core/mapping_sums.h"
+#include "core/prepared_run.h"
 #include "core/sure_rounding.h"
 
 namespace core {
@@ -23,13 +22,6 @@ namespace {
 // iterations; 128: 15.5 ms to 13.5 ms) and costs below (16: 0.32 ms to
 // 0.40 ms), where starting the thread takes about as long as it saves.
 constexpr int kOverlapCount = 40;
-
-// With no pair (normalising sum 0) there is nothing to scale by: every
-// derivative is 0.
-Real6 ScaledDerivative(double sum, Extended c) {
-  if (c == 0.0L) return {};
-  return (static_cast<Extended>(sum) * -2.0L) / c;
-}
 
 bool Settled(const Estimate& estimate, double& rounded) {
   return RoundSurely(estimate.value, estimate.bound, rounded);
@@ -59,12 +51,6 @@ double Stepped(double a, Real6 learningFactor, const DerivativeSums& sums, Real6
       .value();
 }
 
-DerivativeSums SumsAlong(const DataSet& data, int p, int count, Axis axis) {
-  std::array<double, kPaddedSlots> compositionRow{};
-  for (int k = 0; k < count; ++k) compositionRow[k] = CompositionDistance(data, p, k).value();
-  return SumDerivativeTerms(PlanePositions(data, count), compositionRow.data(), p, axis);
-}
-
 // Moves slots first to plane.count - 1 in ascending order, x and then y, each
 // coordinate stored in the plane before the next sum, so the y sums see the
 // new x and each slot the slots moved before it.
@@ -85,17 +71,12 @@ void StoreSlots(const PlanePositions& plane, DataSet& data, int first) {
   }
 }
 
-// The error of each layout of a run. The rows of the error sum before the
-// first moving slot pair fixed slots only, so their part of the sum, the same
-// for every layout, is taken once: a placing run, which moves only the last
-// slot, then sums one row per layout instead of all of them.
+// The error of each layout of a run, from the sum over the rows before the
+// first moving slot, which pair fixed slots only: the same for every layout.
 class RunError {
  public:
-  RunError(const PlanePositions& plane, const CompositionTable& table, int firstMoving, Extended c)
-      : table_(table),
-        firstRow_(firstMoving),
-        c_(c),
-        fixedRows_(c == 0.0L ? 0.0 : AddErrorRows(plane, table, 0, firstMoving - 1, 0.0)) {}
+  RunError(const CompositionTable& table, int firstMoving, Extended c, double fixedRows)
+      : table_(table), firstRow_(firstMoving), c_(c), fixedRows_(fixedRows) {}
 
   Real6 Of(const PlanePositions& plane) const {
     return MappingError(plane, table_, plane.count - 1, c_, firstRow_, fixedRows_);
@@ -117,47 +98,41 @@ bool OverlapsErrorPass(int moving, int count) {
 
 }  // namespace
 
-void ComputeMappingError(const DataSet& data, MappingState& state, int lastSlot) {
-  const Extended c = state.normalisingSum;
-  const int count = c == 0.0L ? 0 : lastSlot + 1;  // no table for an error that is 0
-  state.error =
-      MappingError(PlanePositions(data, count), CompositionTable(data, count), lastSlot, c);
-}
-
-Real6 GradientX(const DataSet& data, const MappingState& state, int p, int count) {
-  return ScaledDerivative(SumsAlong(data, p, count, Axis::X).gradient, state.normalisingSum);
-}
-
-Real6 GradientY(const DataSet& data, const MappingState& state, int p, int count) {
-  return ScaledDerivative(SumsAlong(data, p, count, Axis::Y).gradient, state.normalisingSum);
-}
-
-Real6 CurvatureX(const DataSet& data, const MappingState& state, int p, int count) {
-  return ScaledDerivative(SumsAlong(data, p, count, Axis::X).curvature, state.normalisingSum);
-}
-
-Real6 CurvatureY(const DataSet& data, const MappingState& state, int p, int count) {
-  return ScaledDerivative(SumsAlong(data, p, count, Axis::Y).curvature, state.normalisingSum);
+double FixedErrorRows(const DataSet& data, const CompositionTable& table, int firstMoving) {
+  return AddErrorRows(PlanePositions(data, firstMoving), table, 0, firstMoving - 1, 0.0);
 }
 
 ErrorHistory RunMapping(DataSet& data, const MappingSettings& settings, MappingState& state,
-                        PositionGenerator& generator, int first, int count, RunObserver& observer,
-                        StartPosition start) {
-  if (first > 1 && start == StartPosition::Fresh)
+                        PositionGenerator& generator, const RunSlots& slots,
+                        RunObserver& observer) {
+  const CompositionTable table(data, slots.count);
+  const Real6 c = AddDistanceRows(table, 0, slots.count - 1, Real6());
+  // With no pair (c = 0) the error is 0 whatever the rows give.
+  const double fixedRows = c == Real6() ? 0.0 : FixedErrorRows(data, table, slots.firstMoving);
+  return RunMapping(data, settings, state, generator, slots, RunBasis{table, c, fixedRows},
+                    observer);
+}
+
+ErrorHistory RunMapping(DataSet& data, const MappingSettings& settings, MappingState& state,
+                        PositionGenerator& generator, const RunSlots& slots, const RunBasis& basis,
+                        RunObserver& observer) {
+  const int count = slots.count;
+  if (slots.firstMoving > 0 && slots.start == StartPosition::Fresh)
     ScatterPositions(data, generator, count - 1, count - 1);
   state.previousError = state.error;
-  const Extended c = state.normalisingSum;
-  const CompositionTable table(data, c == 0.0L ? 0 : count);
+  state.normalisingSum = basis.normalisingSum;
+  const Extended c = basis.normalisingSum;
+  const CompositionTable& table = basis.table;
   PlanePositions plane(data, count);
   ErrorHistory history(static_cast<std::size_t>(std::max<int>(settings.iterations, 0)));
   // Every derivative is 0 when c is: then nothing moves.
-  const int firstMoving = c == 0.0L ? count : first - 1;
+  const int firstMoving = c == 0.0L ? count : slots.firstMoving;
   const auto record = [&](Real6& entry, Real6 error) {
     entry = state.error = error;
     state.iterationCount = static_cast<std::int16_t>(state.iterationCount + 1);
     observer.OnIteration(state.iterationCount);
   };
-  const RunError runError(plane, table, firstMoving, c);
+  const RunError runError(table, firstMoving, c, basis.fixedErrorRows);
   std::optional<ErrorWorker> worker;
   if (OverlapsErrorPass(count - firstMoving, count) && !history.empty()) {
     try {

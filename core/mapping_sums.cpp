@@ -7,7 +7,7 @@
 #include "core/double_terms.h"
 #include "core/lane_kernels.h"
 #include "core/mapping_terms.h"
-#include "core/portable_lanes.h"
+#include "core/sse2_lanes.h"
 #include "core/sure_rounding.h"
 #include "core/term_rows.h"
 
@@ -41,8 +41,8 @@ namespace {
 }
 
 // Two running sums side by side (the error sum uses the first only).
-using Sums = LaneKernels<PortableLanes>;
-using SumPair = PortableLanes::Pack;
+using Sums = LaneKernels<Sse2Lanes>;
+using SumPair = Sse2Lanes::Pack;
 
 // The pairs whose map distance the row's estimates left open, the extended
 // way, with their summands estimated again from it.
@@ -99,15 +99,31 @@ PlanePositions::PlanePositions(const DataSet& data, int count) : count(count), x
 }
 
 CompositionTable::CompositionTable(const DataSet& data, int count)
-    : stride_(static_cast<std::size_t>((count + kRowLanes - 1) / kRowLanes * kRowLanes)),
+    : count_(count),
+      stride_(static_cast<std::size_t>((count + kRowLanes - 1) / kRowLanes * kRowLanes)),
       distances_(static_cast<std::size_t>(count) * stride_),
       inverses_(static_cast<std::size_t>(count) * stride_) {
   for (int i = 0; i < count; ++i)
-    for (int j = 0; j < i; ++j) {
-      const double distance = CompositionDistance(data, i, j).value();  // symmetric
-      distances_[Offset(i) + j] = distances_[Offset(j) + i] = distance;
-      inverses_[Offset(i) + j] = inverses_[Offset(j) + i] = 1.0 / distance;
-    }
+    for (int j = 0; j < i; ++j) SetPair(data, i, j);
+}
+
+void CompositionTable::SetSlot(const DataSet& data, int i) {
+  for (int j = 0; j < count_; ++j)
+    if (j != i) SetPair(data, i, j);
+}
+
+void CompositionTable::SetPair(const DataSet& data, int i, int j) {
+  const double distance = CompositionDistance(data, i, j).value();  // symmetric
+  distances_[Offset(i) + j] = distances_[Offset(j) + i] = distance;
+  inverses_[Offset(i) + j] = inverses_[Offset(j) + i] = 1.0 / distance;
+}
+
+Real6 AddDistanceRows(const CompositionTable& table, int firstRow, int lastRow, Real6 sum) {
+  for (int i = firstRow; i <= lastRow; ++i) {
+    const double* row = table.Row(i);
+    for (int j = 0; j < i; ++j) sum = sum + row[j];
+  }
+  return sum;
 }
 
 DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* compositionRow, int p,

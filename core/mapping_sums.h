@@ -43,16 +43,28 @@ class CompositionTable {
  public:
   CompositionTable(const DataSet& data, int count);
 
+  // Row and column of slot i anew, for a slot whose composition has changed:
+  // the table is then the one the data set gives.
+  void SetSlot(const DataSet& data, int i);
+
   const double* Row(int i) const { return distances_.data() + Offset(i); }
   const double* InverseRow(int i) const { return inverses_.data() + Offset(i); }
 
  private:
   std::size_t Offset(int i) const { return static_cast<std::size_t>(i) * stride_; }
+  void SetPair(const DataSet& data, int i, int j);
 
+  int count_;
   std::size_t stride_;
   std::vector<double> distances_;
   std::vector<double> inverses_;
 };
+
+// CompositionDistance over i = firstRow to lastRow and j = 0 to i - 1, both
+// ascending, carried on from sum, the sum of the rows before firstRow, and
+// rounded to Real6 after every addition: from row 0 to count - 1, the
+// normalising sum of count slots.
+Real6 AddDistanceRows(const CompositionTable& table, int firstRow, int lastRow, Real6 sum);
 
 // Both Real6 values, held as the doubles they are exactly.
 struct DerivativeSums {
@@ -65,6 +77,13 @@ struct DerivativeSums {
 // rounded up to whole vectors. Not yet scaled.
 DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* compositionRow, int p,
                                   Axis axis);
+
+// A derivative's sum scaled by (-2) / c. With no pair (c = 0) there is nothing
+// to scale by: every derivative is 0.
+inline Real6 ScaledDerivative(double sum, Extended c) {
+  if (c == 0.0L) return {};
+  return (static_cast<Extended>(sum) * -2.0L) / c;
+}
 
 // ErrorTerm over i = firstRow to lastSlot and j = 0 to i - 1, both ascending,
 // carried on from sum, the sum of the rows before firstRow (0 from row 0): the

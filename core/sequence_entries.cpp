@@ -4,10 +4,10 @@ namespace core {
 
 namespace {
 
-std::variant<SequenceEntryReader, FastaEntryReader> ReaderFor(SequenceGrammar grammar,
-                                                              std::string_view bytes) {
+std::variant<OwnFormatEntryReader, FastaEntryReader> ReaderFor(SequenceGrammar grammar,
+                                                               std::string_view bytes) {
   if (grammar == SequenceGrammar::Fasta) return FastaEntryReader(bytes);
-  return SequenceEntryReader(bytes);
+  return OwnFormatEntryReader(bytes);
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ bool SequenceEntries::Next(SequenceEntry& entry) {
     entry.description = entry.header.substr(1);
     return true;
   }
-  auto& own = std::get<SequenceEntryReader>(reader_);
+  auto& own = std::get<OwnFormatEntryReader>(reader_);
   if (own.AtEnd() || !own.FindHeader(entry.header)) return false;
   entry.name = NameField(own.ReadNameLine());
   entry.description.clear();

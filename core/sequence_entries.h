@@ -36,7 +36,7 @@ class SequenceEntries {
   bool Next(SequenceEntry& entry);
 
  private:
-  std::variant<SequenceEntryReader, FastaEntryReader> reader_;
+  std::variant<OwnFormatEntryReader, FastaEntryReader> reader_;
 };
 
 // Whether the bytes hold at least one entry in the grammar the path calls for.

@@ -21,20 +21,20 @@ void CountComposition(std::string_view text, DataSet& data, int slot) {
   composition[kResidueCountIndex] = residues;
 }
 
-SequenceEntryReader::SequenceEntryReader(std::string_view bytes) : lines_(bytes) {}
+OwnFormatEntryReader::OwnFormatEntryReader(std::string_view bytes) : lines_(bytes) {}
 
-bool SequenceEntryReader::AtEnd() const { return lines_.AtEnd(); }
+bool OwnFormatEntryReader::AtEnd() const { return lines_.AtEnd(); }
 
-bool SequenceEntryReader::FindHeader(std::string& header) {
+bool OwnFormatEntryReader::FindHeader(std::string& header) {
   do {
     header = lines_.ReadLine();
   } while (header.find('>') == std::string::npos && !lines_.AtEnd());
   return !lines_.AtEnd();
 }
 
-std::string SequenceEntryReader::ReadNameLine() { return lines_.ReadLine(); }
+std::string OwnFormatEntryReader::ReadNameLine() { return lines_.ReadLine(); }
 
-std::string SequenceEntryReader::ReadSequenceText() {
+std::string OwnFormatEntryReader::ReadSequenceText() {
   std::string text;
   while (!lines_.AtEnd()) {
     const std::string line = lines_.ReadLine();

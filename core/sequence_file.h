@@ -13,12 +13,12 @@ namespace core {
 // all zeros.
 void CountComposition(std::string_view text, DataSet& data, int slot);
 
-// The entry grammar shared by the nominal reader and the placing of new
-// sequences: a header line with ">", a name line, sequence lines up to the
-// first one holding "*".
-class SequenceEntryReader {
+// The program's own entry grammar (FASTA files have FastaEntryReader), for
+// opening, appending and placing alike: a header line with ">", a name line,
+// sequence lines up to the first one holding "*".
+class OwnFormatEntryReader {
  public:
-  explicit SequenceEntryReader(std::string_view bytes);
+  explicit OwnFormatEntryReader(std::string_view bytes);
 
   // Skips to the next header line. False when there is none, or when it is
   // the file's last line (such a header adds nothing).

@@ -1,9 +1,9 @@
 #include "core/lane_kernels.h"
-#include "core/portable_lanes.h"
+#include "core/sse2_lanes.h"
 #include "core/term_rows.h"
 
 namespace core {
 
-AMINOMAP_ROW_KERNELS(Portable, PortableLanes)
+AMINOMAP_ROW_KERNELS(Portable, Sse2Lanes)
 
 }  // namespace core

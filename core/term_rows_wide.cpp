@@ -13,7 +13,7 @@ namespace core {
 
 namespace {
 
-struct WideLanes {
+struct Avx2Lanes {
   typedef double Pack __attribute__((vector_size(32)));
   typedef std::int64_t Bits __attribute__((vector_size(32)));
 
@@ -26,6 +26,6 @@ struct WideLanes {
 
 }  // namespace
 
-AMINOMAP_ROW_KERNELS(Wide, WideLanes)
+AMINOMAP_ROW_KERNELS(Wide, Avx2Lanes)
 
 }  // namespace core

@@ -19,7 +19,6 @@
 #include "checks/data_set_checks.h"
 #include "checks/fuzz_check.h"
 #include "core/data_set.h"
-#include "core/distances.h"
 #include "core/mapping_engine.h"
 #include "core/numeric.h"
 #include "core/position_generator.h"
@@ -97,9 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
       data.slots[slot].y = stream.Real();
     }
   const bool placing = (flags & 2) != 0 && count > 0;
-  const int first = placing ? count : 1;
   const core::StartPosition start =
       (flags & 8) ? core::StartPosition::Current : core::StartPosition::Fresh;
+  const core::RunSlots slots =
+      placing ? core::RunSlots::Placing(count - 1, start) : core::RunSlots::WholeSet(count);
   fuzz::CheckDataSetSound(data);
 
   const core::DataSet before = data;
@@ -114,11 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
   core::ErrorHistory referenceHistory;
   {
     const test_support::FloatingPointTraps traps;
-    core::ComputeNormalisingSum(data, state, count);
-    history = core::RunMapping(data, settings, state, generator, first, count, observer, start);
-    reference::ComputeNormalisingSum(referenceData, referenceState, count);
-    referenceHistory = reference::RunMapping(referenceData, settings, referenceState,
-                                             referenceGenerator, first, count, start);
+    history = core::RunMapping(data, settings, state, generator, slots, observer);
+    referenceHistory =
+        reference::RunMapping(referenceData, settings, referenceState, referenceGenerator, slots);
   }
 
   fuzz::CheckDataSetSound(data);
@@ -133,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
   Check(state.iterationCount == static_cast<std::int16_t>(32765 + iterations),
         "one count per iteration, wrapping");
   for (int slot = 0; slot < core::kSlotCount; ++slot)
-    if (slot < first - 1 || slot >= count)
+    if (slot < slots.firstMoving || slot >= count)
       Check(fuzz::SameEntry(data.slots[slot], before.slots[slot]), "a fixed slot stays put");
 
   Check(SameRun(data, referenceData), "the layout is the reference's");

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     Check(entry.name.find_first_of("\r\n\x1a") == std::string::npos,
           "a name holds no line end and no end mark");
     fuzz::CheckCountedComposition(entry,
-                                  static_cast<int>(core::SequenceEntryReader::kMaxSequenceText));
+                                  static_cast<int>(core::OwnFormatEntryReader::kMaxSequenceText));
     Check(entry.name == entries[i].name, "an entry's name is its name line's start");
     Check(fuzz::HasComposition(entry, entries[i].counts), "an entry's letters are counted");
   }

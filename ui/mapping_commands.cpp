@@ -1,4 +1,3 @@
-#include "core/distances.h"
 #include "core/position_generator.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "ui/command_groups.h"
@@ -16,13 +15,10 @@ Outcome ContinueMapping(Session& session) {
   Outcome outcome;
   {
     platform::WaitCursor wait(session.shell);
-    if (state.data.placingMode) {
-      core::ComputeNormalisingSum(state.data, state.mapping, count + 1);
-      outcome = RunMappingWithProgress(session, count + 1, count + 1, core::StartPosition::Current);
-    } else {
-      core::ComputeNormalisingSum(state.data, state.mapping, count);
-      outcome = RunMappingWithProgress(session, 1, count);
-    }
+    outcome = RunMappingWithProgress(
+        session, state.data.placingMode
+                     ? core::RunSlots::Placing(count, core::StartPosition::Current)
+                     : core::RunSlots::WholeSet(count));
   }
   session.shell.RefreshView();
   session.shell.Beep();
@@ -39,8 +35,7 @@ Outcome RestartMapping(Session& session) {
   Outcome outcome;
   {
     platform::WaitCursor wait(session.shell);
-    core::ComputeNormalisingSum(state.data, state.mapping, count);
-    outcome = RunMappingWithProgress(session, 1, count);
+    outcome = RunMappingWithProgress(session, core::RunSlots::WholeSet(count));
   }
   session.shell.RefreshView();
   return outcome;

@@ -10,31 +10,11 @@
 
 namespace ui {
 
-namespace {
+void IterationCounter::OnIteration(std::int16_t iterationCount) {
+  shell_.SetChildText(resources::aminomap::kIterationBoxId, core::FormatInt(iterationCount, 3));
+}
 
-// Shows the count right-aligned in three characters while the run blocks the
-// window.
-class IterationCounter : public core::RunObserver {
- public:
-  explicit IterationCounter(platform::Shell& shell) : shell_(shell) {}
-  void OnIteration(std::int16_t iterationCount) override {
-    shell_.SetChildText(resources::aminomap::kIterationBoxId, core::FormatInt(iterationCount, 3));
-  }
-
- private:
-  platform::Shell& shell_;
-};
-
-}  // namespace
-
-std::optional<files::FileError> RunMappingUnreported(Session& session, int first, int count,
-                                                     core::StartPosition start) {
-  AppState& state = session.state;
-  IterationCounter counter(session.shell);
-  const core::ErrorHistory history = core::RunMapping(
-      state.data, state.settings, state.mapping, state.generator, first, count, counter, start);
-  state.lastRunErrors = history;
-  DrawPlacingProgress(session);
+std::optional<files::FileError> WriteRunErrors(const core::ErrorHistory& history) {
   const int iterations = static_cast<int>(history.size());
   auto error = core::WriteErrorFile(kErrorFileName, history, iterations);
   if (error) {
@@ -44,8 +24,13 @@ std::optional<files::FileError> RunMappingUnreported(Session& session, int first
   return error;
 }
 
-Outcome RunMappingWithProgress(Session& session, int first, int count, core::StartPosition start) {
-  if (const auto error = RunMappingUnreported(session, first, count, start)) {
+Outcome RunMappingWithProgress(Session& session, const core::RunSlots& slots) {
+  AppState& state = session.state;
+  IterationCounter counter(session.shell);
+  state.lastRunErrors =
+      core::RunMapping(state.data, state.settings, state.mapping, state.generator, slots, counter);
+  DrawPlacingProgress(session);
+  if (const auto error = WriteRunErrors(state.lastRunErrors)) {
     platform::ReportFileError(session.shell, *error, "write");
     return Outcome::Failed;
   }

@@ -2,8 +2,10 @@
 
 #include <optional>
 
+#include "core/error_history.h"
 #include "core/mapping_engine.h"
 #include "files/file_error.h"
+#include "platform/shell.h"
 #include "ui/session.h"
 
 namespace ui {
@@ -11,17 +13,25 @@ namespace ui {
 // The file every run rewrites, in the current directory.
 inline constexpr const char* kErrorFileName = "error.txt";
 
-// One mapping run with its output: the counter in the iteration box after
-// every iteration, the placing progress at the end, then error.txt. The
-// caller has set the normalising sum for count. Failed only when error.txt
-// could not be written (the run's result stands).
-Outcome RunMappingWithProgress(Session& session, int first, int count,
-                               core::StartPosition start = core::StartPosition::Fresh);
+// Shows the count right-aligned in three characters while the run blocks the
+// window.
+class IterationCounter : public core::RunObserver {
+ public:
+  explicit IterationCounter(platform::Shell& shell) : shell_(shell) {}
+  void OnIteration(std::int16_t iterationCount) override;
 
-// The same run, giving back a failure to write error.txt (named by its
-// absolute path) instead of reporting it.
-std::optional<files::FileError> RunMappingUnreported(
-    Session& session, int first, int count, core::StartPosition start = core::StartPosition::Fresh);
+ private:
+  platform::Shell& shell_;
+};
+
+// One mapping run with its output: the counter in the iteration box after
+// every iteration, the placing progress at the end, then error.txt. Failed
+// only when error.txt could not be written (the run's result stands).
+Outcome RunMappingWithProgress(Session& session, const core::RunSlots& slots);
+
+// error.txt := the errors of a run; a failure names the file by its absolute
+// path.
+std::optional<files::FileError> WriteRunErrors(const core::ErrorHistory& history);
 
 // Draws the sequence being placed, straight onto the screen; nothing when
 // placingMode is off.

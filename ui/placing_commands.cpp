@@ -1,8 +1,8 @@
 #include <string>
 
-#include "core/distances.h"
 #include "core/results_file.h"
 #include "core/sequence_entries.h"
+#include "core/sequence_placing.h"
 #include "files/file_bytes.h"
 #include "files/file_names.h"
 #include "platform/file_messages.h"
@@ -36,11 +36,29 @@ void ReportResultsOverInput(Session& session, const std::string& resultsName) {
       "File Error", platform::MessageButtons::Ok, platform::MessageIcon::Error);
 }
 
+// The counter while each sequence's run lasts, and the placed sequence drawn
+// at its end.
+class PlacingProgress : public core::PlacingObserver {
+ public:
+  explicit PlacingProgress(Session& session) : session_(session), counter_(session.shell) {}
+
+  void OnIteration(std::int16_t iterationCount) override { counter_.OnIteration(iterationCount); }
+  void OnPlaced(const core::ErrorHistory& history) override {
+    session_.state.lastRunErrors = history;
+    DrawPlacingProgress(session_);
+  }
+
+ private:
+  Session& session_;
+  IterationCounter counter_;
+};
+
 // Places each entry of the sequence file's bytes alone into slot n, against
 // the map's fixed proteins, and writes one result line per entry. The lines
 // are collected and written in one replacing write at the end, so a failed
-// write leaves what was on disk as it was.
-Outcome PlaceNewSequences(Session& session, int n, const std::string& bytes) {
+// write leaves what was on disk as it was. error.txt, which holds the last
+// run's errors, is written once, after the last sequence.
+Outcome PlaceNewSequences(Session& session, const std::string& bytes) {
   AppState& state = session.state;
   core::DataSet& data = state.data;
   const std::string resultsName = core::ResultsFileName(data.fileName);
@@ -56,23 +74,16 @@ Outcome PlaceNewSequences(Session& session, int n, const std::string& bytes) {
   {
     platform::WaitCursor wait(session.shell);
     core::SequenceEntries reader(data.fileName, bytes);
+    core::SequencePlacing placing(data, state.settings, state.mapping, state.generator);
+    PlacingProgress progress(session);
     core::SequenceEntry entry;
-    data.placedNumber = 1;
-    while (reader.Next(entry)) {
-      data.placedHeader = core::PlacedHeaderField(entry.header);
-      data.slots[n].name = entry.name;
-      state.mapping.iterationCount = 0;
-      core::CountComposition(entry.text, data, n);
-      core::ComputeNormalisingSum(data, state.mapping, n + 1);
-      // error.txt is rewritten after every sequence; a folder that cannot
-      // take it is reported once, not once per sequence.
-      if (const auto error = RunMappingUnreported(session, n + 1, n + 1)) {
-        if (outcome != Outcome::Failed) platform::ReportFileError(session.shell, *error, "write");
+    while (reader.Next(entry)) placing.Place(entry, progress);
+    results = placing.results();
+    if (placing.placed() > 0) {
+      if (const auto error = WriteRunErrors(state.lastRunErrors)) {
+        platform::ReportFileError(session.shell, *error, "write");
         outcome = Outcome::Failed;
       }
-      results += core::FormatResultLine(data.placedNumber, data.placedHeader, data.slots[n]);
-      results += "\r\n";
-      ++data.placedNumber;
     }
   }
   // Slot n holds the last sequence placed, under its own number.
@@ -96,7 +107,7 @@ Outcome OpenNewSequencesToProject(Session& session) {
   if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
   state.mapping.iterationCount = 0;
   state.data.placingMode = true;
-  return PlaceNewSequences(session, state.data.count, file.bytes);
+  return PlaceNewSequences(session, file.bytes);
 }
 
 std::string LeftOutText(const std::string& path, const core::ProjectedRead& read) {

@@ -50,9 +50,8 @@ struct Replay {
     core::ReadSequenceFile(file, data, 0);
   }
   void Continue() {
-    reference::ComputeNormalisingSum(data, mapping, data.count);
-    lastHistory = reference::RunMapping(data, settings, mapping, generator, 1, data.count,
-                                        core::StartPosition::Fresh);
+    lastHistory = reference::RunMapping(data, settings, mapping, generator,
+                                        core::RunSlots::WholeSet(data.count));
   }
   void Restart() {
     mapping.iterationCount = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/data_set.h"
+#include "core/mapping_probes.h"
 #include "core/mapping_state.h"
 #include "reference/random_data_set.h"
 

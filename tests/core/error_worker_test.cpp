@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "core/distances.h"
+#include "core/mapping_probes.h"
 #include "core/mapping_state.h"
 #include "core/mapping_sums.h"
 #include "reference/random_data_set.h"

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "core/data_set.h"
-#include "core/distances.h"
 #include "core/mapping_engine.h"
 #include "core/numeric.h"
 #include "core/position_generator.h"
@@ -46,9 +45,8 @@ TEST(IndependentMappingTest, ThreeProteinsTwoIterationsStoreTheWorkedOutBits) {
   settings.learningFactor = *core::ParseDecimal("0.3");
   core::MappingState state;
   NoObserver observer;
-  core::ComputeNormalisingSum(data, state, data.count);
-  const core::ErrorHistory history =
-      core::RunMapping(data, settings, state, generator, 1, data.count, observer);
+  const core::ErrorHistory history = core::RunMapping(
+      data, settings, state, generator, core::RunSlots::WholeSet(data.count), observer);
 
   EXPECT_EQ(state.normalisingSum.value(), 0x1.2bffe26514p+0);
   EXPECT_EQ(state.previousError.value(), 0.0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/distances.h"
+#include "core/mapping_probes.h"
 #include "reference/random_data_set.h"
 #include "reference/reference_mapping.h"
 
@@ -45,12 +46,10 @@ class MappingEngineTest : public ::testing::Test {
   void Prepare(int count, std::int16_t iterations) {
     data = testdata::RandomDataSet(count, 4242);
     settings.iterations = iterations;
-    core::ComputeNormalisingSum(data, state, count);
   }
 
-  core::ErrorHistory Run(int first, int count,
-                         core::StartPosition start = core::StartPosition::Fresh) {
-    return core::RunMapping(data, settings, state, generator, first, count, observer, start);
+  core::ErrorHistory Run(const core::RunSlots& slots) {
+    return core::RunMapping(data, settings, state, generator, slots, observer);
   }
 
   bool SameLayout(const core::DataSet& other) const {
@@ -72,7 +71,7 @@ TEST_F(MappingEngineTest, ZeroIterationsMoveNothingButRecomputeTheError) {
   state.error = 0.125L;
   state.iterationCount = 7;
   const core::DataSet before = data;
-  const core::ErrorHistory history = Run(1, 10);
+  const core::ErrorHistory history = Run(core::RunSlots::WholeSet(10));
   EXPECT_TRUE(history.empty());
   EXPECT_TRUE(SameLayout(before));
   EXPECT_EQ(state.previousError, Real6(0.125L));
@@ -87,14 +86,14 @@ TEST_F(MappingEngineTest, ZeroIterationsMoveNothingButRecomputeTheError) {
 TEST_F(MappingEngineTest, NegativeIterationsAreNone) {
   Prepare(5, -3);
   const core::DataSet before = data;
-  EXPECT_TRUE(Run(1, 5).empty());
+  EXPECT_TRUE(Run(core::RunSlots::WholeSet(5)).empty());
   EXPECT_TRUE(SameLayout(before));
   EXPECT_EQ(state.iterationCount, 0);
 }
 
 TEST_F(MappingEngineTest, HistoryHoldsEveryIterationBeyondThreeHundred) {
   Prepare(3, 450);
-  const core::ErrorHistory history = Run(1, 3);
+  const core::ErrorHistory history = Run(core::RunSlots::WholeSet(3));
   ASSERT_EQ(history.size(), 450u);
   EXPECT_EQ(state.iterationCount, 450);
   // Each entry is the error before its iteration's moves: the first that of the
@@ -118,7 +117,7 @@ TEST_F(MappingEngineTest, ObserverSeesEachNewCountBeforeThatIterationMoves) {
     seen.state = &state;
     const core::DataSet start = data;
     const core::ErrorHistory history =
-        core::RunMapping(data, settings, state, generator, 1, count, seen);
+        core::RunMapping(data, settings, state, generator, core::RunSlots::WholeSet(count), seen);
     EXPECT_EQ(seen.counts, (std::vector<std::int16_t>{32767, -32768, -32767, -32766}));
     EXPECT_EQ(seen.errors, std::vector<Real6>(history.begin(), history.end()));
     // At the call for iteration it, the layout is the one after it - 1 iterations.
@@ -127,10 +126,10 @@ TEST_F(MappingEngineTest, ObserverSeesEachNewCountBeforeThatIterationMoves) {
       core::MappingSettings shorter = settings;
       shorter.iterations = static_cast<std::int16_t>(it - 1);
       core::MappingState replayState;
-      replayState.normalisingSum = state.normalisingSum;
       core::PositionGenerator replayGenerator;
       RecordingObserver ignored(replay);
-      core::RunMapping(replay, shorter, replayState, replayGenerator, 1, count, ignored);
+      core::RunMapping(replay, shorter, replayState, replayGenerator,
+                       core::RunSlots::WholeSet(count), ignored);
       EXPECT_EQ(seen.xOfSlot0[it - 1], replay.slots[0].x) << "iteration " << it;
       EXPECT_EQ(seen.yOfLastSlot[it - 1], replay.slots[count - 1].y) << "iteration " << it;
     }
@@ -139,10 +138,10 @@ TEST_F(MappingEngineTest, ObserverSeesEachNewCountBeforeThatIterationMoves) {
 
 TEST_F(MappingEngineTest, TwoRunsInARowContinueFromTheFirstOnesError) {
   Prepare(12, 5);
-  Run(1, 12);
+  Run(core::RunSlots::WholeSet(12));
   const Real6 afterFirst = state.error;
   EXPECT_EQ(state.iterationCount, 5);
-  const core::ErrorHistory second = Run(1, 12);
+  const core::ErrorHistory second = Run(core::RunSlots::WholeSet(12));
   ASSERT_EQ(second.size(), 5u);
   EXPECT_EQ(second.front(), afterFirst);
   EXPECT_EQ(state.previousError, afterFirst);
@@ -153,14 +152,14 @@ TEST_F(MappingEngineTest, PlacingMovesOnlyTheLastSlotFromAFreshPosition) {
   Prepare(6, 0);
   core::PositionGenerator replay = generator;
   const core::DataSet before = data;
-  Run(6, 6);  // with no iterations, only the fresh start is seen
+  Run(core::RunSlots::Placing(5));  // with no iterations, only the fresh start is seen
   EXPECT_EQ(data.slots[5].x, Real6(replay.Next()));
   EXPECT_EQ(data.slots[5].y, Real6(replay.Next()));
   EXPECT_EQ(generator.seed(), replay.seed());
 
   settings.iterations = 20;
   const core::DataSet scattered = data;
-  Run(6, 6, core::StartPosition::Current);  // carries on from there
+  Run(core::RunSlots::Placing(5, core::StartPosition::Current));  // carries on from there
   EXPECT_EQ(generator.seed(), replay.seed());
   for (int slot = 0; slot < 5; ++slot) {
     EXPECT_EQ(data.slots[slot].x, before.slots[slot].x);
@@ -176,12 +175,11 @@ TEST_F(MappingEngineTest, PlacingMovesOnlyTheLastSlotFromAFreshPosition) {
 TEST_F(MappingEngineTest, CurrentStartMattersOnlyForPlacingRuns) {
   Prepare(6, 3);
   const core::DataSet start = data;
-  Run(1, 6, core::StartPosition::Current);
+  Run({6, 0, core::StartPosition::Current});
   const core::DataSet current = data;
   data = start;
   state = core::MappingState{};
-  core::ComputeNormalisingSum(data, state, 6);
-  Run(1, 6, core::StartPosition::Fresh);
+  Run({6, 0, core::StartPosition::Fresh});
   EXPECT_TRUE(SameLayout(current));
   EXPECT_EQ(generator.seed(), core::PositionGenerator{}.seed());
 }
@@ -193,7 +191,7 @@ TEST_F(MappingEngineTest, RunsWithoutPairsMoveNothingAndReportZero) {
     state.error = 0.5L;
     state.iterationCount = 32765;
     const core::DataSet before = data;
-    const core::ErrorHistory history = Run(1, count);
+    const core::ErrorHistory history = Run(core::RunSlots::WholeSet(count));
     EXPECT_EQ(history, core::ErrorHistory(6, Real6()));
     EXPECT_EQ(state.error.value(), 0.0);
     EXPECT_EQ(state.previousError, Real6(0.5L));
@@ -202,17 +200,31 @@ TEST_F(MappingEngineTest, RunsWithoutPairsMoveNothingAndReportZero) {
   }
 }
 
-TEST_F(MappingEngineTest, AZeroNormalisingSumStillScattersThePlacedSlot) {
-  Prepare(4, 3);
-  state.normalisingSum = 0.0L;  // stale: nothing computed for this run
-  core::PositionGenerator replay = generator;
-  const core::DataSet before = data;
-  const core::ErrorHistory history = Run(4, 4);
-  EXPECT_EQ(history, core::ErrorHistory(3, Real6()));
-  EXPECT_EQ(data.slots[3].x, Real6(replay.Next()));
-  EXPECT_EQ(data.slots[3].y, Real6(replay.Next()));
-  for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(data.slots[slot].x, before.slots[slot].x);
-  EXPECT_EQ(state.iterationCount, 3);
+// Each run sums its own slots' composition distances: a sum left by a run
+// over other slots, or by none, plays no part.
+TEST_F(MappingEngineTest, EachRunSetsTheNormalisingSumOfItsOwnSlots) {
+  Prepare(6, 3);
+  const core::DataSet start = data;
+  core::MappingState sixSlots;
+  core::ComputeNormalisingSum(data, sixSlots, 6);
+  core::MappingState fourSlots;
+  core::ComputeNormalisingSum(data, fourSlots, 4);
+  ASSERT_NE(sixSlots.normalisingSum, fourSlots.normalisingSum);
+
+  state.normalisingSum = 0.0L;
+  Run(core::RunSlots::Placing(3));
+  EXPECT_EQ(state.normalisingSum, fourSlots.normalisingSum);
+  const core::DataSet placed = data;
+  Run(core::RunSlots::WholeSet(6));
+  EXPECT_EQ(state.normalisingSum, sixSlots.normalisingSum);
+
+  // The placing again from the same start, after a sum of six slots.
+  data = start;
+  generator = core::PositionGenerator{};
+  state = core::MappingState{};
+  state.normalisingSum = sixSlots.normalisingSum;
+  Run(core::RunSlots::Placing(3));
+  EXPECT_TRUE(SameLayout(placed));
 }
 
 TEST_F(MappingEngineTest, ZeroCurvatureLeavesItsCoordinateWhereItIs) {
@@ -230,7 +242,7 @@ TEST_F(MappingEngineTest, ZeroCurvatureLeavesItsCoordinateWhereItIs) {
   EXPECT_EQ(core::GradientY(data, state, 0, 2).value(), 0.0);
   EXPECT_NE(core::CurvatureX(data, state, 0, 2).value(), 0.0);
   settings.iterations = 3;
-  Run(1, 2);
+  Run(core::RunSlots::WholeSet(2));
   EXPECT_EQ(data.slots[0].y, Real6(0.75L));
   EXPECT_EQ(data.slots[1].y, Real6(0.75L));
   EXPECT_EQ(data.slots[0].x, Real6(0.125L));  // already at the right distance
@@ -250,8 +262,7 @@ TEST_F(MappingEngineTest, ExtremeLayoutsStoreOnlyFiniteValuesInRange) {
   }
   settings.iterations = 10;
   settings.learningFactor = 1e38L;
-  core::ComputeNormalisingSum(data, state, 4);
-  const core::ErrorHistory history = Run(1, 4);
+  const core::ErrorHistory history = Run(core::RunSlots::WholeSet(4));
   const auto inRange = [](Real6 r) {
     return std::isfinite(r.value()) && std::fabs(r.value()) <= Real6::kLargest;
   };
@@ -271,9 +282,7 @@ TEST(MappingOrderTest, OrderOfTheStepsIsPartOfTheResult) {
     core::DataSet data = start;
     core::MappingState state;
     core::PositionGenerator generator;
-    reference::ComputeNormalisingSum(data, state, 15);
-    reference::RunMapping(data, settings, state, generator, 1, 15, core::StartPosition::Fresh,
-                          order);
+    reference::RunMapping(data, settings, state, generator, core::RunSlots::WholeSet(15), order);
     return data;
   };
   const core::DataSet xThenY = layout(reference::StepOrder::XThenY);
@@ -287,9 +296,8 @@ TEST(MappingOrderTest, OrderOfTheStepsIsPartOfTheResult) {
   core::DataSet engine = start;
   core::MappingState state;
   core::PositionGenerator generator;
-  core::ComputeNormalisingSum(engine, state, 15);
   RecordingObserver observer(engine);
-  core::RunMapping(engine, settings, state, generator, 1, 15, observer);
+  core::RunMapping(engine, settings, state, generator, core::RunSlots::WholeSet(15), observer);
   for (int slot = 0; slot < 15; ++slot) {
     EXPECT_EQ(engine.slots[slot].x, xThenY.slots[slot].x);
     EXPECT_EQ(engine.slots[slot].y, xThenY.slots[slot].y);

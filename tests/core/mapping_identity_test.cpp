@@ -14,6 +14,11 @@
 #include "core/data_set.h"
 #include "core/distances.h"
 #include "core/mapping_engine.h"
+#include "core/mapping_probes.h"
+#include "core/results_file.h"
+#include "core/sequence_entries.h"
+#include "core/sequence_file.h"
+#include "core/sequence_placing.h"
 #include "core/term_rows.h"
 #include "reference/random_data_set.h"
 #include "reference/reference_mapping.h"
@@ -73,8 +78,8 @@ void PrintTo(const RunCase& c, std::ostream* out) { *out << Describe(c); }
 // everything the runs store.
 void ExpectIdenticalRuns(const RunCase& c, const core::DataSet& start) {
   SCOPED_TRACE(Describe(c));
-  const int count = c.placing ? c.proteins + 1 : c.proteins;
-  const int first = c.placing ? count : 1;
+  const core::RunSlots slots = c.placing ? core::RunSlots::Placing(c.proteins, c.start)
+                                         : core::RunSlots::WholeSet(c.proteins);
   core::MappingSettings settings;
   settings.iterations = static_cast<std::int16_t>(c.iterations);
   settings.learningFactor = c.learningFactor;
@@ -89,14 +94,14 @@ void ExpectIdenticalRuns(const RunCase& c, const core::DataSet& start) {
   core::PositionGenerator referenceGenerator;
   NoObserver observer;
 
-  core::ComputeNormalisingSum(engineData, engineState, count);
-  reference::ComputeNormalisingSum(referenceData, referenceState, count);
+  engineState.normalisingSum = referenceState.normalisingSum =
+      3.5L;  // stale: each run sets its own
   for (int run = 0; run < c.runs; ++run) {
     SCOPED_TRACE("run " + std::to_string(run + 1));
-    const core::ErrorHistory engineHistory = core::RunMapping(
-        engineData, settings, engineState, engineGenerator, first, count, observer, c.start);
-    const core::ErrorHistory referenceHistory = reference::RunMapping(
-        referenceData, settings, referenceState, referenceGenerator, first, count, c.start);
+    const core::ErrorHistory engineHistory =
+        core::RunMapping(engineData, settings, engineState, engineGenerator, slots, observer);
+    const core::ErrorHistory referenceHistory =
+        reference::RunMapping(referenceData, settings, referenceState, referenceGenerator, slots);
     ExpectSameHistory(engineHistory, referenceHistory);
     ExpectSameState(engineState, referenceState);
     ExpectSameLayout(engineData, referenceData);
@@ -146,6 +151,113 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{64, 0, 0.3L, true, kFresh, 27}, RunCase{64, 50, 0.05L, true, kOn, 28},
                       RunCase{240, 50, 0.3L, true, kFresh, 29},
                       RunCase{240, 50, 0.3L, true, kOn, 30}));
+
+// Many sequences placed in one command, by the placing that computes what the
+// runs share once, against each sequence placed alone by the plain reference.
+struct ManyCase {
+  int proteins;  // of the map
+  int iterations;
+  std::uint32_t seed;
+};
+
+void PrintTo(const ManyCase& c, std::ostream* out) {
+  *out << c.proteins << " proteins, K " << c.iterations;
+}
+
+// Random sequences, and among them the ones that reach the edges: no counted
+// letter at all, a single letter, the same sequence twice in a row (placed
+// again from a fresh start), and one of a map protein's own composition.
+std::vector<core::SequenceEntry> EntriesToPlace(const core::DataSet& map, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  const auto randomText = [&] {
+    std::string text;
+    const int length = 20 + static_cast<int>(random() % 300);
+    for (int k = 0; k < length; ++k) text += core::AminoAlphabet[random() % 20];
+    return text;
+  };
+  std::vector<std::string> texts = {randomText(), "xyz*", "WWWW", randomText()};
+  texts.push_back(texts.back());
+  texts.push_back(randomText());
+  if (map.count > 0) {
+    // Counting these letters gives back protein 0's fractions where they are
+    // whole counts: a distance of the floor, or close to it.
+    std::string same;
+    const core::Extended residues = map.slots[0].composition[core::kResidueCountIndex];
+    for (int k = 0; k < 20; ++k)
+      same += std::string(static_cast<std::size_t>(std::lround(
+                              static_cast<double>(map.slots[0].composition[k] * residues))),
+                          core::AminoAlphabet[k]);
+    texts.push_back(same);
+  }
+  texts.push_back(randomText());
+  std::vector<core::SequenceEntry> entries;
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    entries.push_back(
+        {">NEW" + std::to_string(i) + " placed", "N" + std::to_string(i), texts[i], ""});
+  return entries;
+}
+
+class LastRun : public core::PlacingObserver {
+ public:
+  void OnIteration(std::int16_t) override {}
+  void OnPlaced(const core::ErrorHistory& history) override { errors = history; }
+
+  core::ErrorHistory errors;
+};
+
+class PlacingManyIdentityTest : public ::testing::TestWithParam<ManyCase> {};
+
+TEST_P(PlacingManyIdentityTest, EachSequenceStoresWhatPlacingItAloneStores) {
+  const ManyCase& c = GetParam();
+  const core::DataSet map = testdata::RandomDataSet(c.proteins, c.seed, kDegenerate);
+  const std::vector<core::SequenceEntry> entries = EntriesToPlace(map, c.seed);
+  core::MappingSettings settings;
+  settings.iterations = static_cast<std::int16_t>(c.iterations);
+
+  core::DataSet engineData = map;
+  core::DataSet referenceData = map;
+  core::MappingState engineState;
+  engineState.error = 0.25L;  // what the map's last run left
+  engineState.normalisingSum = 3.5L;
+  core::MappingState referenceState = engineState;
+  core::PositionGenerator engineGenerator;
+  core::PositionGenerator referenceGenerator;
+  std::string expectedResults;
+
+  core::SequencePlacing placing(engineData, settings, engineState, engineGenerator);
+  LastRun lastRun;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    SCOPED_TRACE("sequence " + std::to_string(i + 1));
+    const core::SequenceEntry& entry = entries[i];
+    placing.Place(entry, lastRun);
+
+    referenceData.slots[c.proteins].name = entry.name;
+    referenceState.iterationCount = 0;
+    core::CountComposition(entry.text, referenceData, c.proteins);
+    const core::ErrorHistory referenceHistory =
+        reference::RunMapping(referenceData, settings, referenceState, referenceGenerator,
+                              core::RunSlots::Placing(c.proteins));
+    expectedResults += core::FormatResultLine(static_cast<std::int16_t>(i + 1),
+                                              core::PlacedHeaderField(entry.header),
+                                              referenceData.slots[c.proteins]) +
+                       "\r\n";
+
+    ExpectSameHistory(lastRun.errors, referenceHistory);
+    ExpectSameState(engineState, referenceState);
+    ExpectSameLayout(engineData, referenceData);
+    EXPECT_EQ(engineGenerator.seed(), referenceGenerator.seed());
+    EXPECT_EQ(engineData.slots[c.proteins].composition,
+              referenceData.slots[c.proteins].composition);
+  }
+  EXPECT_EQ(placing.results(), expectedResults);
+  EXPECT_EQ(placing.placed(), static_cast<int>(entries.size()));
+  EXPECT_EQ(engineData.placedNumber, static_cast<int>(entries.size()) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, PlacingManyIdentityTest,
+                         ::testing::Values(ManyCase{0, 50, 41}, ManyCase{1, 50, 42},
+                                           ManyCase{2, 30, 43}, ManyCase{17, 50, 44},
+                                           ManyCase{64, 20, 45}, ManyCase{240, 50, 46}));
 
 // Magnitudes from the bottom to the top of the Real6 range, where the fast
 // sums must give way to the extended formulas.

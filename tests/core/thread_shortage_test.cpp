@@ -9,7 +9,6 @@
 #include <system_error>
 #include <thread>
 
-#include "core/distances.h"
 #include "core/mapping_engine.h"
 #include "reference/random_data_set.h"
 #include "reference/reference_mapping.h"
@@ -54,7 +53,8 @@ int RunWithoutThreads(const core::DataSet& start, const core::MappingState& star
   core::PositionGenerator generator;
   SilentObserver observer;
   const core::ErrorHistory history =
-      core::RunMapping(data, core::MappingSettings{}, state, generator, 1, start.count, observer);
+      core::RunMapping(data, core::MappingSettings{}, state, generator,
+                       core::RunSlots::WholeSet(start.count), observer);
   if (history.size() != expectedHistory.size() || !SameBits(state.error, expectedError))
     return kDiffers;
   for (std::size_t it = 0; it < history.size(); ++it)
@@ -69,14 +69,13 @@ int RunWithoutThreads(const core::DataSet& start, const core::MappingState& star
 TEST(ThreadShortageTest, ARunThatGetsNoThreadGoesOnOneAndStoresTheSameBits) {
   constexpr int kCount = 64;
   const core::DataSet start = testdata::RandomDataSet(kCount, 31);
-  core::MappingState startState;
-  core::ComputeNormalisingSum(start, startState, kCount);
+  const core::MappingState startState;
   core::DataSet expected = start;
   core::MappingState expectedState = startState;
   core::PositionGenerator generator;
   const core::ErrorHistory expectedHistory =
-      reference::RunMapping(expected, core::MappingSettings{}, expectedState, generator, 1, kCount,
-                            core::StartPosition::Fresh);
+      reference::RunMapping(expected, core::MappingSettings{}, expectedState, generator,
+                            core::RunSlots::WholeSet(kCount));
 
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);

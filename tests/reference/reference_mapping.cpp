@@ -115,10 +115,12 @@ Real6 CurvatureY(const DataSet& data, const MappingState& state, int p, int coun
 }
 
 core::ErrorHistory RunMapping(DataSet& data, const core::MappingSettings& settings,
-                              MappingState& state, core::PositionGenerator& generator, int first,
-                              int count, core::StartPosition start, StepOrder order) {
-  if (first > 1 && start == core::StartPosition::Fresh)
+                              MappingState& state, core::PositionGenerator& generator,
+                              const core::RunSlots& slots, StepOrder order) {
+  const int count = slots.count;
+  if (slots.firstMoving > 0 && slots.start == core::StartPosition::Fresh)
     core::ScatterPositions(data, generator, count - 1, count - 1);
+  reference::ComputeNormalisingSum(data, state, count);
   state.previousError = state.error;
   const int K = settings.iterations;
   core::ErrorHistory history;
@@ -126,7 +128,7 @@ core::ErrorHistory RunMapping(DataSet& data, const core::MappingSettings& settin
     reference::ComputeMappingError(data, state, count - 1);
     history.push_back(state.error);
     state.iterationCount = static_cast<std::int16_t>(state.iterationCount + 1);
-    for (int p = first - 1; p <= count - 1; ++p) {
+    for (int p = slots.firstMoving; p <= count - 1; ++p) {
       if (order == StepOrder::XThenY) {
         Step(data, settings, state, p, count, &core::ProteinEntry::x);
         Step(data, settings, state, p, count, &core::ProteinEntry::y);

@@ -28,10 +28,10 @@ core::Real6 CurvatureY(const core::DataSet& data, const core::MappingState& stat
 // other shows that the order matters.
 enum class StepOrder { XThenY, YThenX };
 
-// A run as RunMapping performs it (without an observer); returns its history.
+// A run as RunMapping performs it (without an observer), its normalising sum
+// included; returns its history.
 core::ErrorHistory RunMapping(core::DataSet& data, const core::MappingSettings& settings,
                               core::MappingState& state, core::PositionGenerator& generator,
-                              int first, int count, core::StartPosition start,
-                              StepOrder order = StepOrder::XThenY);
+                              const core::RunSlots& slots, StepOrder order = StepOrder::XThenY);
 
 }  // namespace reference

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "core/distances.h"
 #include "core/sequence_file.h"
 #include "platform/headless/scripted_shell.h"
 #include "platform/palette.h"
@@ -76,9 +75,8 @@ TEST_F(MappingCommandTest, ContinueWhilePlacingMovesOnlyThePlacedSequenceFromWhe
   core::DataSet expected = state.data;
   core::MappingState expectedState = state.mapping;
   core::PositionGenerator generator = state.generator;
-  reference::ComputeNormalisingSum(expected, expectedState, 4);
-  reference::RunMapping(expected, state.settings, expectedState, generator, 4, 4,
-                        core::StartPosition::Current);
+  reference::RunMapping(expected, state.settings, expectedState, generator,
+                        core::RunSlots::Placing(3, core::StartPosition::Current));
 
   window.Run(resources::aminomap::kContinue);
   for (int slot = 0; slot < 4; ++slot) {

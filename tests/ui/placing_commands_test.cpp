@@ -75,9 +75,8 @@ ExpectedPlacing PlaceByTheFormulas(const ui::AppState& before, const std::vector
   for (std::size_t k = 0; k < entries.size(); ++k) {
     expected.data.slots[n].name = entries[k].name.substr(0, 6);
     core::CountComposition(entries[k].sequence, expected.data, n);
-    reference::ComputeNormalisingSum(expected.data, mapping, n + 1);
-    reference::RunMapping(expected.data, before.settings, mapping, generator, n + 1, n + 1,
-                          core::StartPosition::Fresh);
+    reference::RunMapping(expected.data, before.settings, mapping, generator,
+                          core::RunSlots::Placing(n));
     const core::ProteinEntry& slot = expected.data.slots[n];
     expected.placed.push_back({slot.x, slot.y});
     expected.results += std::to_string(k + 1) + "\t" + entries[k].header.substr(0, 10) + "\t" +
@@ -428,8 +427,8 @@ TEST_F(PlacingTest, AResultsFileThatCannotBeWrittenIsReportedAndReplacesNothing)
   ExpectMapUnmoved(before);
 }
 
-// error.txt is rewritten after every placed sequence; a folder that cannot
-// take it gives one message for the command, not one per sequence.
+// error.txt is written once, after the last placed sequence: a folder that
+// cannot take it gives one message for the command, not one per sequence.
 TEST_F(PlacingTest, AnErrorFileThatCannotBeWrittenIsReportedOncePerCommand) {
   OpenMap(folder.Write("map.seq", Entries(4)));
   std::filesystem::remove(folder.path() / "error.txt");

@@ -10,7 +10,7 @@ namespace core {
 // the portable width of the row kernels (lane_kernels.h), and the width of a
 // step the running sums leave to their caller, where the gradient and the
 // curvature advance together.
-struct PortableLanes {
+struct Sse2Lanes {
   typedef double Pack __attribute__((vector_size(16)));
   typedef std::int64_t Bits __attribute__((vector_size(16)));
 
