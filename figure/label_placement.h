@@ -19,9 +19,11 @@ struct PlacedLabel {
 
 // Greedy placement: each label in turn takes, among candidate positions on
 // rings around its marker (beside, above, below and the diagonals, nearest
-// ring first), the one whose box overlaps the labels already placed, every
-// marker and the outside of bounds least; a farther ring must save more than
-// a little overlap to be taken. Not optimal, but every label is placed.
+// ring first, the rings farther apart for taller labels), the one whose box
+// overlaps the labels already placed, every marker and the outside of bounds
+// least; a farther ring must save more than a little overlap to be taken.
+// A few more passes then place each label again among all the others. Not
+// optimal, but every label is placed.
 std::vector<PlacedLabel> PlaceLabels(const std::vector<LabelRequest>& labels, const Box& bounds);
 
 // The point where a leader line from the marker meets the label's box.

@@ -20,12 +20,13 @@ figure::Rgb PaletteColour(int index) {
 }
 
 struct ClassGroup {
-  int paletteIndex;
+  int paletteIndex;  // the window's colour, which tells the class of a slot
   const char* name;
 };
 
-// The class table's colours in legend order; the last two hold the slots of
-// no class in the layout for other counts.
+// The class table in legend order; the last two hold the slots of no class
+// in the layout for other counts. The figure gives group k the groups'
+// colour k, which colour-blind readers can tell apart.
 constexpr std::array<ClassGroup, 6> kClassGroups{{
     {platform::kRed, "alpha"},
     {platform::kMagenta, "beta"},
@@ -50,8 +51,8 @@ void AddProteins(const ui::AppState& state, figure::MapFigureInput& input) {
   const int n = state.data.shownCount;
   const ui::ProteinGroups& groups = state.proteinGroups;
   if (groups.groupOf.empty()) {
-    for (const ClassGroup& group : kClassGroups)
-      input.groups.push_back({group.name, PaletteColour(group.paletteIndex)});
+    for (std::size_t g = 0; g < kClassGroups.size(); ++g)
+      input.groups.push_back({kClassGroups[g].name, figure::GroupColour(g)});
   } else {
     for (std::size_t g = 0; g < groups.names.size(); ++g)
       input.groups.push_back({text::ShownName(groups.names[g]), figure::GroupColour(g)});
@@ -84,6 +85,8 @@ std::string MapTitle(const ui::AppState& state) {
 figure::MapFigureInput MapFigureOf(const ui::AppState& state) {
   figure::MapFigureInput input;
   input.title = MapTitle(state);
+  input.distanceUnit = "composition distance";
+  input.heightFromLayout = true;
   AddProteins(state, input);
   const core::DataSet& data = state.data;
   if (data.showProjected) {
