@@ -32,7 +32,7 @@ constexpr double kLabelSpace = 6;
 constexpr double kLeaderStrip = 12;
 // The search after the greedy start: moves per label, and the temperature
 // from start to end as a share of the mean label's area.
-constexpr int kMovesPerLabel = 3000;
+constexpr int kMovesPerLabel = 5000;
 constexpr double kFirstTemperature = 0.2;
 constexpr double kLastTemperature = 0.002;
 

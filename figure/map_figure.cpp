@@ -13,8 +13,9 @@ namespace {
 
 constexpr double kMargin = 24;
 constexpr double kMarkerRadius = 6;
-constexpr double kSwatch = 18;
-constexpr double kLegendGap = 32;  // between legend entries in a row
+constexpr double kSwatch = 16;
+constexpr double kSwatchGap = 6;   // between swatch and text
+constexpr double kLegendGap = 20;  // between legend entries in a row
 // Room inside the plot frame for the labels of the outermost markers, which
 // turn inwards when they meet the frame.
 constexpr double kPadX = 40;
@@ -62,7 +63,7 @@ double AddLegend(Figure& figure, const MapFigureInput& input, const TextMeasure&
     const MapGroup& group = input.groups[g];
     const std::string text = LegendText(group.name, counts[g]);
     const TextSize size = measure(FontRole::Legend, text);
-    const double width = kSwatch + 8 + size.width;
+    const double width = kSwatch + kSwatchGap + size.width;
     if (x > kMargin && x + width > right) {
       x = kMargin;
       y += rowHeight + 4;
@@ -71,7 +72,7 @@ double AddLegend(Figure& figure, const MapFigureInput& input, const TextMeasure&
     figure.markers.push_back(
         {x + kSwatch / 2, y + size.height / 2, kSwatch / 2, group.shape, group.colour, true});
     figure.texts.push_back(
-        {{x + kSwatch + 8, y, size.width, size.height}, text, FontRole::Legend, kBlack});
+        {{x + kSwatch + kSwatchGap, y, size.width, size.height}, text, FontRole::Legend, kBlack});
     x += width + kLegendGap;
   }
   return rowHeight > 0 ? y + rowHeight : top;
