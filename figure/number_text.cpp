@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace figure {
 
@@ -24,7 +25,10 @@ std::string TrimmedFraction(std::string text) {
 std::string PrecisionText(double value, int digits) {
   char buffer[40];
   std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-  return buffer;
+  const std::string text = buffer;
+  const std::size_t e = text.find('e');
+  if (e == std::string::npos) return text;
+  return text.substr(0, e) + " × " + PowerOfTenText(std::stoi(text.substr(e + 1)));
 }
 
 }  // namespace
@@ -51,7 +55,7 @@ std::string ExactText(std::int64_t units, int exponent) {
   if (units == 0) return "0";
   const std::string digits = Digits(units);
   const int power = static_cast<int>(digits.size()) - 1 + exponent;
-  if (power >= -5 && power <= 8)
+  if (power >= -4 && power <= 5)
     return TrimmedFraction(DecimalText(units, exponent, exponent < 0 ? -exponent : 0));
   std::string mantissa = digits.substr(0, 1);
   if (digits.size() > 1) mantissa = TrimmedFraction(mantissa + '.' + digits.substr(1));
@@ -65,6 +69,8 @@ std::string PowerOfTenText(int exponent) {
   for (const char digit : std::to_string(std::abs(exponent))) text += kSuperscripts[digit - '0'];
   return text;
 }
+
+std::string ValueText(double value) { return PrecisionText(value, 6); }
 
 std::pair<std::string, std::string> DistinctTexts(double a, double b) {
   int digits = 6;

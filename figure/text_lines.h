@@ -7,9 +7,10 @@
 
 namespace figure {
 
-// The text in lines no wider than width in its role's font, broken at
-// blanks, after a comma where that leaves the line at least half full; a
-// word wider than a line is broken between its characters.
+// The text in as few lines no wider than width in its role's font as it
+// takes, broken at blanks, a word wider than a line between its characters;
+// among the ways to break it into that many lines, the one whose lines are
+// the most even, breaking after commas where it can.
 std::vector<std::string> WrapText(const std::string& text, FontRole role, double width,
                                   const TextMeasure& measure);
 

@@ -1,11 +1,11 @@
 #include "batch/aminomap/figure_input.h"
 
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 
 #include "figure/group_palette.h"
+#include "figure/number_text.h"
 #include "platform/palette.h"
 #include "text/shown_text.h"
 #include "ui/protein_classes.h"
@@ -35,12 +35,6 @@ constexpr std::array<ClassGroup, 6> kClassGroups{{
     {platform::kDarkYellow, "no class (121-129)"},
     {platform::kDarkCyan, "no class (194 on)"},
 }};
-
-std::string Shortest6(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.6g", value);
-  return buffer;
-}
 
 std::string LabelOf(const core::ProteinEntry& entry, int number) {
   return entry.name.empty() ? std::to_string(number) : text::ShownName(entry.name);
@@ -79,7 +73,7 @@ std::string MapTitle(const ui::AppState& state) {
   const int n = state.data.shownCount;
   return text::ShownName(file.empty() ? "(no file)" : file) + ": " + std::to_string(n) +
          (n == 1 ? " protein, " : " proteins, ") + std::to_string(state.mapping.iterationCount) +
-         " iterations, error " + Shortest6(state.mapping.error.value());
+         " iterations, error " + figure::ValueText(state.mapping.error.value());
 }
 
 figure::MapFigureInput MapFigureOf(const ui::AppState& state) {

@@ -1,12 +1,12 @@
 #include "batch/coilview/helix_figure.h"
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <string>
 
 #include "figure/group_palette.h"
 #include "figure/layout_turn.h"
+#include "figure/number_text.h"
 
 namespace batch::coilview {
 
@@ -16,12 +16,6 @@ namespace {
 int PointNumberOf(const helix::HelixModel& model, int slot) {
   const double height = static_cast<double>(model.helix[static_cast<std::size_t>(slot)].z);
   return static_cast<int>(std::lround(height * std::numbers::sqrt2));
-}
-
-std::string Shortest6(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.6g", value);
-  return buffer;
 }
 
 }  // namespace
@@ -48,7 +42,7 @@ figure::MapFigureInput HelixFigureOf(const helix::HelixModel& model,
   }
   figure::TurnLengthwise(input.points, static_cast<std::size_t>(lastActive) + 1);
   input.title = "Helix of " + std::to_string(helix::kPointCount) + " points" + leftOut +
-                ", error " + Shortest6(static_cast<double>(model.error));
+                ", error " + figure::ValueText(static_cast<double>(model.error));
   return input;
 }
 

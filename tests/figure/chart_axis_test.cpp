@@ -105,7 +105,9 @@ TEST(NumberTextTest, ExactTextsOfScaledIntegers) {
                                          {0, -3, "0"},
                                          {5, -9, "5 × 10⁻⁹"},
                                          {123, 40, "1.23 × 10⁴²"},
-                                         {100000000, 1, "1 × 10⁹"}})
+                                         {100000000, 1, "1 × 10⁹"},
+                                         {5, 8, "5 × 10⁸"},
+                                         {25, 4, "250000"}})
     EXPECT_EQ(figure::ExactText(c.units, c.exponent), c.text) << c.units << "e" << c.exponent;
   EXPECT_EQ(figure::DecimalText(677, -4, 4), "0.0677");
   EXPECT_EQ(figure::DecimalText(3, -1, 2), "0.30");
@@ -123,6 +125,7 @@ TEST(NumberTextTest, TitleValuesGetTheDigitsThatTellThemApart) {
            {22.0138123, 0.0808098, "22.0138", "0.0808098"},
            {0.25, 0.25, "0.25", "0.25"},
            {1.0000001, 1.0000002, "1.0000001", "1.0000002"},
+           {4.507075e19, 1.9433e-7, "4.50708 × 10¹⁹", "1.9433 × 10⁻⁷"},
        }) {
     const auto [first, second] = figure::DistinctTexts(c.a, c.b);
     EXPECT_EQ(first, c.first);

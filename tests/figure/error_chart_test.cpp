@@ -160,3 +160,28 @@ TEST(ErrorChartTest, NoTextCoversAnotherAtPaperSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ErrorChartTest, ErrorsAtTheEdgesOfTheStoredRangeStillGiveFiniteCoordinates) {
+  for (const std::vector<double>& errors : std::vector<std::vector<double>>{
+           {2.9e-39, 1.7e38},                    // seventy-seven decades
+           {1.7e38, 1.7e38 * (1 + 1e-11)},       // the top, barely moving
+           {0, 1e-38, 2e-38},                    // zero and the smallest
+           {3e-39, 3.0000000001e-39, 3e-39}}) {  // the bottom, barely moving
+    const figure::Figure f = figure::LayOutErrorChart(errors, "edges", FixedWidth);
+    ASSERT_EQ(f.markers.size(), errors.size());
+    for (const auto& m : f.markers) {
+      EXPECT_TRUE(std::isfinite(m.x) && std::isfinite(m.y)) << errors.front();
+      EXPECT_GT(m.y, 0);
+      EXPECT_LT(m.y, 600);
+    }
+    for (const auto& l : f.lines) EXPECT_TRUE(std::isfinite(l.x1 + l.y1 + l.x2 + l.y2));
+    const auto ticks = std::count_if(f.texts.begin(), f.texts.end(), [&](const figure::Text& t) {
+      return t.role == figure::FontRole::Axis && !t.vertical && t.box.right() < f.markers[0].x;
+    });
+    EXPECT_GE(ticks, 2) << errors.front();
+  }
+}
+
+}  // namespace

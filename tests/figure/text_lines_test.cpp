@@ -14,7 +14,7 @@ figure::TextSize FixedWidth(figure::FontRole, std::string_view text) {
 
 using Lines = std::vector<std::string>;
 
-TEST(WrapTextTest, LinesBreakAtBlanksAfterACommaWhereThatFillsHalfALine) {
+TEST(WrapTextTest, FewestLinesThenEvenOnesBreakingAfterCommas) {
   struct Case {
     std::string text;
     int characters;  // of the width
@@ -22,10 +22,15 @@ TEST(WrapTextTest, LinesBreakAtBlanksAfterACommaWhereThatFillsHalfALine) {
   };
   for (const Case& c : std::vector<Case>{
            {"short", 15, {"short"}},
-           {"aaaa, bbbb cccc dddd", 15, {"aaaa, bbbb cccc", "dddd"}},  // the comma is too early
+           // Not a last word alone: two lines as even as they go.
+           {"one two three four five six", 20, {"one two three", "four five six"}},
            {"aaaaaaaa, bb cc dd", 15, {"aaaaaaaa,", "bb cc dd"}},
+           {"aaaa, bbbb cccc dddd", 15, {"aaaa,", "bbbb cccc dddd"}},
+           // Never more lines for a comma.
+           {"aaaaa, bb ccccccccccccc", 15, {"aaaaa, bb", "ccccccccccccc"}},
            {"abcdefghijklmnopqrstuvwxyz", 10, {"abcdefghij", "klmnopqrst", "uvwxyz"}},
            {"ab abcdefghijkl", 10, {"ab", "abcdefghij", "kl"}},
+           {"  blanks   between  ", 20, {"blanks between"}},
            // Two-byte characters stay whole: four bytes a line.
            {"ééééé", 4, {"éé", "éé", "é"}},
            {"", 10, {""}},
