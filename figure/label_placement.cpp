@@ -33,6 +33,7 @@ constexpr double kLeaderStrip = 12;
 // The search after the greedy start: moves per label, and the temperature
 // from start to end as a share of the mean label's area.
 constexpr int kMovesPerLabel = 5000;
+constexpr int kMostMoves = 320000;  // so that a full data set still draws in seconds
 constexpr double kFirstTemperature = 0.2;
 constexpr double kLastTemperature = 0.002;
 
@@ -183,7 +184,7 @@ class Placer {
     double total = 0, bestTotal = 0;
     for (std::size_t i = 0; i < n; ++i) total += Cost(i, choice_[i], true);
     bestTotal = total;
-    const int moves = kMovesPerLabel * static_cast<int>(n);
+    const int moves = std::min(kMostMoves, kMovesPerLabel * static_cast<int>(n));
     const double cooling = std::pow(kLastTemperature / kFirstTemperature, 1.0 / moves);
     double temperature = kFirstTemperature * area;
     for (int move = 0; move < moves; ++move, temperature *= cooling) {
