@@ -23,7 +23,7 @@ constexpr double kPadX = 40;
 // (a flat layout) than where the layout would shrink for it.
 constexpr double kPadYLines = 1.2;
 constexpr double kGrownPadYLines = 2.2;
-// The scale bar's length: about this share of the plot's width.
+// The scale bar's length: at most this share of the plot's width.
 constexpr double kScaleBarShare = 0.25;
 constexpr double kScaleBarTick = 8;
 
