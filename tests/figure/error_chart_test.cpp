@@ -86,7 +86,7 @@ TEST(ErrorChartTest, OneValueOrEqualValuesStillGiveFiniteCoordinates) {
 
 namespace {
 
-// About the size the painter's fonts give: 29-pixel text.
+// About the size the painter's fonts give: 30-pixel text.
 figure::TextSize PaperSized(figure::FontRole, std::string_view text) {
   return {16.0 * static_cast<double>(text.size()), 34};
 }
