@@ -22,6 +22,11 @@ inline constexpr Rgb kLightGrey{200, 200, 200};
 
 enum class FontRole { Title, Label, Legend, Axis };
 
+// The font size of a role, in pixels. Figures are 1000 pixels wide; printed
+// 8.5 cm wide, a paper's column, a pixel is 0.24 pt: labels, legend and axes
+// come out at 7.2 pt, the title at 7.7 pt. Labels are set condensed.
+double FontPixels(FontRole role);
+
 struct TextSize {
   double width = 0;
   double height = 0;

@@ -1,19 +1,31 @@
 #include "figure/map_figure.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "figure/chart_axis.h"
 #include "figure/label_placement.h"
+#include "figure/text_lines.h"
 
 namespace figure {
 
 namespace {
 
 constexpr double kMargin = 24;
-constexpr double kMarkerRadius = 4.5;
-constexpr double kSwatch = 12;
-// Room inside the plot frame for the labels of the outermost markers.
-constexpr double kPadX = 56;
-constexpr double kPadY = 28;
+constexpr double kMarkerRadius = 6;
+constexpr double kSwatch = 16;
+constexpr double kSwatchGap = 6;   // between swatch and text
+constexpr double kLegendGap = 20;  // between legend entries in a row
+// Room inside the plot frame for the labels of the outermost markers, which
+// turn inwards when they meet the frame.
+constexpr double kPadX = 40;
+// Room above and below, in label heights: more where the canvas grows for it
+// (a flat layout) than where the layout would shrink for it.
+constexpr double kPadYLines = 1.2;
+constexpr double kGrownPadYLines = 2.2;
+// The scale bar's length: at most this share of the plot's width.
+constexpr double kScaleBarShare = 0.25;
+constexpr double kScaleBarTick = 8;
 
 struct Extent {
   double minX, maxX, minY, maxY;
@@ -38,41 +50,49 @@ void AddFrame(Figure& figure, const Box& box, Rgb colour) {
   figure.lines.push_back({l, b, l, t, colour, 1});
 }
 
-// Returns the legend's left edge.
+// The groups that occur, in rows across the figure from top; gives the
+// bottom of the last row.
 double AddLegend(Figure& figure, const MapFigureInput& input, const TextMeasure& measure,
                  double top) {
   std::vector<int> counts(input.groups.size(), 0);
   for (const MapPoint& p : input.points) ++counts[static_cast<std::size_t>(p.group)];
-  std::vector<std::size_t> shown;
-  double width = 0;
-  double rowHeight = kSwatch;
+  const double right = figure.width - kMargin;
+  double x = kMargin, y = top, rowHeight = 0;
   for (std::size_t g = 0; g < input.groups.size(); ++g) {
     if (counts[g] == 0) continue;
-    shown.push_back(g);
-    const TextSize size = measure(FontRole::Legend, LegendText(input.groups[g].name, counts[g]));
-    width = std::max(width, size.width);
-    rowHeight = std::max(rowHeight, size.height);
-  }
-  const double boxWidth = 8 + kSwatch + 8 + width + 8;
-  const double left = figure.width - kMargin - boxWidth;
-  if (shown.empty()) return left;
-  const double step = rowHeight + 6;
-  AddFrame(figure, {left, top, boxWidth, 8 + step * static_cast<double>(shown.size())}, kLightGrey);
-  double y = top + 8;
-  for (const std::size_t g : shown) {
     const MapGroup& group = input.groups[g];
-    figure.markers.push_back(
-        {left + 8 + kSwatch / 2, y + rowHeight / 2, kSwatch / 2, group.shape, group.colour, true});
     const std::string text = LegendText(group.name, counts[g]);
     const TextSize size = measure(FontRole::Legend, text);
+    const double width = kSwatch + kSwatchGap + size.width;
+    if (x > kMargin && x + width > right) {
+      x = kMargin;
+      y += rowHeight + 4;
+    }
+    rowHeight = std::max({rowHeight, size.height, kSwatch});
+    figure.markers.push_back(
+        {x + kSwatch / 2, y + size.height / 2, kSwatch / 2, group.shape, group.colour, true});
     figure.texts.push_back(
-        {{left + 8 + kSwatch + 8, y + (rowHeight - size.height) / 2, size.width, size.height},
-         text,
-         FontRole::Legend,
-         kBlack});
-    y += step;
+        {{x + kSwatch + kSwatchGap, y, size.width, size.height}, text, FontRole::Legend, kBlack});
+    x += width + kLegendGap;
   }
-  return left;
+  return rowHeight > 0 ? y + rowHeight : top;
+}
+
+// A bar of a round length under the plot's left corner, its length and
+// unit beside it.
+void AddScaleBar(Figure& figure, const std::string& unit, double scale, const Box& plot,
+                 const TextMeasure& measure) {
+  const RoundNumber length = RoundNumberBelow(kScaleBarShare * plot.width / scale);
+  const std::string text = length.Text() + (unit.empty() ? "" : " " + unit);
+  const TextSize size = measure(FontRole::Axis, text);
+  const double y = plot.bottom() + 10 + size.height / 2;
+  const double left = plot.left;
+  const double right = left + length.Value() * scale;
+  figure.lines.push_back({left, y, right, y, kBlack, 2});
+  figure.lines.push_back({left, y - kScaleBarTick / 2, left, y + kScaleBarTick / 2, kBlack, 2});
+  figure.lines.push_back({right, y - kScaleBarTick / 2, right, y + kScaleBarTick / 2, kBlack, 2});
+  figure.texts.push_back(
+      {{right + 10, y - size.height / 2, size.width, size.height}, text, FontRole::Axis, kBlack});
 }
 
 }  // namespace
@@ -86,23 +106,31 @@ Figure LayOutMap(const MapFigureInput& input, const TextMeasure& measure) {
   figure.width = kMapFigureWidth;
   figure.height = kMapFigureHeight;
 
-  const TextSize titleSize = measure(FontRole::Title, input.title);
-  figure.texts.push_back({{kMargin, kMargin, titleSize.width, titleSize.height},
-                          input.title,
-                          FontRole::Title,
-                          kBlack});
-  const double top = kMargin + titleSize.height + 12;
-  const double legendLeft = AddLegend(figure, input, measure, top);
+  const double titleBottom = AddWrappedText(figure, input.title, FontRole::Title, kMargin, kMargin,
+                                            figure.width - 2 * kMargin, measure);
+  const double top = AddLegend(figure, input, measure, titleBottom + 8) + 12;
+  const double footer = measure(FontRole::Axis, "0").height + 20;
+  const double labelHeight = measure(FontRole::Label, "0").height;
+  double padY = kPadYLines * labelHeight;
+  const double plotWidth = figure.width - 2 * kMargin;
 
-  const Box plot{kMargin, top, legendLeft - 16 - kMargin, figure.height - kMargin - top};
+  Extent e{0, 0, 0, 0};
+  if (!input.points.empty()) e = ExtentOf(input.points);
+  const double spanX = e.maxX - e.minX;
+  const double spanY = e.maxY - e.minY;
+  if (input.heightFromLayout && spanX > 0) {
+    const double grownPad = kGrownPadYLines * labelHeight;
+    const double height =
+        top + spanY * (plotWidth - 2 * kPadX) / spanX + 2 * grownPad + footer + kMargin;
+    if (height <= kTallestMapFigure) padY = grownPad;
+    figure.height = static_cast<int>(
+        std::ceil(std::clamp(height, double{kShortestMapFigure}, double{kTallestMapFigure})));
+  }
+  const Box plot{kMargin, top, plotWidth, figure.height - kMargin - footer - top};
   AddFrame(figure, plot, kLightGrey);
   if (input.points.empty()) return figure;
 
-  const Box fit{plot.left + kPadX, plot.top + kPadY, plot.width - 2 * kPadX,
-                plot.height - 2 * kPadY};
-  const Extent e = ExtentOf(input.points);
-  const double spanX = e.maxX - e.minX;
-  const double spanY = e.maxY - e.minY;
+  const Box fit{plot.left + kPadX, plot.top + padY, plot.width - 2 * kPadX, plot.height - 2 * padY};
   // One scale for both axes; a single point, or points on one line, still fit.
   double scale = 0;
   if (spanX > 0) scale = fit.width / spanX;
@@ -126,9 +154,10 @@ Figure LayOutMap(const MapFigureInput& input, const TextMeasure& measure) {
     figure.texts.push_back({labels[i].box, p.label, FontRole::Label, kBlack});
     if (labels[i].moved) {
       const Point end = NearestPointOf(labels[i].box, at.x, at.y);
-      figure.lines.push_back({at.x, at.y, end.x, end.y, kGrey, 0.8});
+      figure.lines.push_back({at.x, at.y, end.x, end.y, kGrey, 1});
     }
   }
+  if (scale > 0) AddScaleBar(figure, input.distanceUnit, scale, plot, measure);
   return figure;
 }
 

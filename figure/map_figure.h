@@ -9,6 +9,9 @@ namespace figure {
 
 inline constexpr int kMapFigureWidth = 1000;
 inline constexpr int kMapFigureHeight = 800;
+// The heights a canvas may take when it follows the layout.
+inline constexpr int kShortestMapFigure = 360;
+inline constexpr int kTallestMapFigure = 1000;
 
 struct MapGroup {
   std::string name;  // as the legend shows it
@@ -26,13 +29,19 @@ struct MapFigureInput {
   std::string title;
   std::vector<MapGroup> groups;
   std::vector<MapPoint> points;
+  std::string distanceUnit;  // what the scale bar measures, after its length
+  // The canvas as tall as the layout needs at the figure's width (within the
+  // heights above) instead of kMapFigureHeight, so that neither a flat nor
+  // a round layout leaves a blank band.
+  bool heightFromLayout = false;
 };
 
 // The points' extent fitted into the figure's plot area with the same scale
 // on both axes; a marker per point in its group's colour and shape, its label
 // placed beside it (PlaceLabels) with a leader line where it had to move; the
-// title above; on the right a legend of the groups that occur, in group
-// order, each with its count.
+// title above, wrapped to the width; under it the legend of the groups that
+// occur, in group order, each with its count, in rows; under the plot a scale
+// bar of a round length in the layout's units.
 Figure LayOutMap(const MapFigureInput& input, const TextMeasure& measure);
 
 // "NAME (COUNT)", as the legend writes a group.

@@ -4,39 +4,29 @@
 #include "batch/aminomap/aminomap_commands.h"
 #include "batch/aminomap/figure_input.h"
 #include "batch/aminomap/groups_file.h"
+#include "batch/script_figure.h"
 #include "figure/error_chart.h"
+#include "figure/number_text.h"
 #include "files/file_bytes.h"
 #include "platform/file_messages.h"
-#include "render/figure/figure_picture.h"
-#include "render/gui_session.h"
 #include "text/shown_text.h"
 
 namespace batch::aminomap {
 
 namespace {
 
-ui::Outcome SaveFigure(BatchContext& context, const std::string& path,
-                       const figure::Figure& figure) {
-  if (const auto error =
-          render::SaveFigurePicture(kProgramName, path, *render::PictureFormatOf(path), figure)) {
-    platform::ReportFileError(context.shell, *error, "write");
-    return ui::Outcome::Failed;
-  }
-  return ui::Outcome::Done;
-}
-
 ui::Outcome Plot(BatchContext& context, const Arguments& arguments) {
-  render::EnsureGuiApplication(kProgramName);
-  const figure::Figure figure =
-      figure::LayOutMap(MapFigureOf(context.window.state()), render::MeasureFigureText);
-  return SaveFigure(context, arguments[0], figure);
+  const figure::MapFigureInput input = MapFigureOf(context.window.state());
+  return batch::SaveFigureFile(
+      kProgramName, context.shell, arguments[0],
+      [&input](const figure::TextMeasure& measure) { return figure::LayOutMap(input, measure); });
 }
 
 std::string ErrorChartTitle(const std::vector<double>& errors) {
+  const auto [first, last] = figure::DistinctTexts(errors.front(), errors.back());
   return "Mapping error of the last run: " + std::to_string(errors.size()) +
-         (errors.size() == 1 ? " iteration, " : " iterations, ") +
-         figure::TickText(errors.front()) + " before the first, " +
-         figure::TickText(errors.back()) + " before the last";
+         (errors.size() == 1 ? " iteration, " : " iterations, ") + first + " before the first, " +
+         last + " before the last";
 }
 
 // The errors error.txt holds, as they were stored.
@@ -50,10 +40,10 @@ ui::Outcome PlotErrors(BatchContext& context, const Arguments& arguments) {
   }
   std::vector<double> errors;
   for (const core::Real6 e : history) errors.push_back(e.value());
-  render::EnsureGuiApplication(kProgramName);
-  return SaveFigure(
-      context, arguments[0],
-      figure::LayOutErrorChart(errors, ErrorChartTitle(errors), render::MeasureFigureText));
+  return batch::SaveFigureFile(
+      kProgramName, context.shell, arguments[0], [&errors](const figure::TextMeasure& measure) {
+        return figure::LayOutErrorChart(errors, ErrorChartTitle(errors), measure);
+      });
 }
 
 // A file that cannot be read, or any fault in it, keeps the groups as they were.

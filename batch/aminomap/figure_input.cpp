@@ -1,11 +1,11 @@
 #include "batch/aminomap/figure_input.h"
 
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 
 #include "figure/group_palette.h"
+#include "figure/number_text.h"
 #include "platform/palette.h"
 #include "text/shown_text.h"
 #include "ui/protein_classes.h"
@@ -20,12 +20,13 @@ figure::Rgb PaletteColour(int index) {
 }
 
 struct ClassGroup {
-  int paletteIndex;
+  int paletteIndex;  // the window's colour, which tells the class of a slot
   const char* name;
 };
 
-// The class table's colours in legend order; the last two hold the slots of
-// no class in the layout for other counts.
+// The class table in legend order; the last two hold the slots of no class
+// in the layout for other counts. The figure gives group k the groups'
+// colour k, which colour-blind readers can tell apart.
 constexpr std::array<ClassGroup, 6> kClassGroups{{
     {platform::kRed, "alpha"},
     {platform::kMagenta, "beta"},
@@ -34,12 +35,6 @@ constexpr std::array<ClassGroup, 6> kClassGroups{{
     {platform::kDarkYellow, "no class (121-129)"},
     {platform::kDarkCyan, "no class (194 on)"},
 }};
-
-std::string Shortest6(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.6g", value);
-  return buffer;
-}
 
 std::string LabelOf(const core::ProteinEntry& entry, int number) {
   return entry.name.empty() ? std::to_string(number) : text::ShownName(entry.name);
@@ -50,8 +45,8 @@ void AddProteins(const ui::AppState& state, figure::MapFigureInput& input) {
   const int n = state.data.shownCount;
   const ui::ProteinGroups& groups = state.proteinGroups;
   if (groups.groupOf.empty()) {
-    for (const ClassGroup& group : kClassGroups)
-      input.groups.push_back({group.name, PaletteColour(group.paletteIndex)});
+    for (std::size_t g = 0; g < kClassGroups.size(); ++g)
+      input.groups.push_back({kClassGroups[g].name, figure::GroupColour(g)});
   } else {
     for (std::size_t g = 0; g < groups.names.size(); ++g)
       input.groups.push_back({text::ShownName(groups.names[g]), figure::GroupColour(g)});
@@ -78,12 +73,14 @@ std::string MapTitle(const ui::AppState& state) {
   const int n = state.data.shownCount;
   return text::ShownName(file.empty() ? "(no file)" : file) + ": " + std::to_string(n) +
          (n == 1 ? " protein, " : " proteins, ") + std::to_string(state.mapping.iterationCount) +
-         " iterations, error " + Shortest6(state.mapping.error.value());
+         " iterations, error " + figure::ValueText(state.mapping.error.value());
 }
 
 figure::MapFigureInput MapFigureOf(const ui::AppState& state) {
   figure::MapFigureInput input;
   input.title = MapTitle(state);
+  input.distanceUnit = "composition distance";
+  input.heightFromLayout = true;
   AddProteins(state, input);
   const core::DataSet& data = state.data;
   if (data.showProjected) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "batch/coilview/helix_figure.h"
+#include "batch/script_figure.h"
 #include "batch/script_render.h"
 #include "numeric/number_format.h"
 #include "resources/coilview/coilview_resources.h"
@@ -65,6 +67,14 @@ platform::Outcome Status(Context& context, const Arguments&) {
   return platform::Outcome::Done;
 }
 
+platform::Outcome Plot(Context& context, const Arguments& arguments) {
+  const figure::MapFigureInput input =
+      HelixFigureOf(context.window.model(), context.window.settings());
+  return batch::SaveFigureFile(
+      kProgramName, context.shell, arguments[0],
+      [&input](const figure::TextMeasure& measure) { return figure::LayOutMap(input, measure); });
+}
+
 }  // namespace
 
 void AddCoilviewCommands(CoilviewCommandTable& table) {
@@ -75,6 +85,7 @@ void AddCoilviewCommands(CoilviewCommandTable& table) {
   table.push_back({"export-csv", "FILE|-", 1, ExportCsv});
   table.push_back({"status", "", 0, Status});
   table.push_back(batch::RenderCommand<helix::HelixWindow>(kProgramName));
+  table.push_back({"plot", "FILE", 1, Plot, batch::PictureNameCheck("plot")});
 }
 
 }  // namespace batch::coilview

@@ -11,7 +11,7 @@ inline constexpr std::string_view kProgramName = "coilview-batch";
 
 using CoilviewCommandTable = batch::ScriptCommandTable<helix::HelixWindow>;
 
-// settings, start, project, export-csv, status and render.
+// settings, start, project, export-csv, status, render and plot.
 void AddCoilviewCommands(CoilviewCommandTable& table);
 
 }  // namespace batch::coilview

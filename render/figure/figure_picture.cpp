@@ -16,21 +16,9 @@ namespace {
 QFont FontFor(figure::FontRole role) {
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setStyleHint(QFont::SansSerif);
-  switch (role) {
-    case figure::FontRole::Title:
-      font.setPixelSize(17);
-      font.setBold(true);
-      break;
-    case figure::FontRole::Label:
-      font.setPixelSize(11);
-      break;
-    case figure::FontRole::Legend:
-      font.setPixelSize(14);
-      break;
-    case figure::FontRole::Axis:
-      font.setPixelSize(13);
-      break;
-  }
+  font.setPixelSize(static_cast<int>(figure::FontPixels(role)));
+  font.setBold(role == figure::FontRole::Title);
+  if (role == figure::FontRole::Label) font.setStretch(QFont::SemiCondensed);
   return font;
 }
 

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "batch/aminomap/figure_input.h"
 #include "batch_run.h"
+#include "figure/group_palette.h"
 #include "support/picture_file.h"
 #include "support/samples.h"
 
@@ -23,6 +28,56 @@ ui::AppState StateWith(int n) {
   return state;
 }
 
+// The texts of an SVG figure in painting order, each with where it starts.
+struct SvgText {
+  double x = 0, y = 0;
+  std::string text;
+};
+
+std::vector<SvgText> SvgTexts(const std::string& svg) {
+  static const std::regex kText(
+      R"re(<text [^>]*\bx="([-0-9.]+)" y="([-0-9.]+)"[^>]*>([^<]*)</text>)re");
+  std::vector<SvgText> texts;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), kText); it != std::sregex_iterator();
+       ++it)
+    texts.push_back({std::stod((*it)[1]), std::stod((*it)[2]), (*it)[3]});
+  return texts;
+}
+
+// The lines of the title, the texts painted first in the title's font, joined.
+std::string SvgTitle(const std::string& svg) {
+  static const std::regex kTitleLine(R"re(<text [^>]*font-weight="700"[^>]*>([^<]*)</text>)re");
+  std::string title;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), kTitleLine);
+       it != std::sregex_iterator(); ++it)
+    title += (title.empty() ? "" : " ") + std::string((*it)[1]);
+  return title;
+}
+
+bool IsNumber(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789.-") == std::string::npos;
+}
+
+// The y axis's tick labels: numbers that do not stand on the x axis's line.
+std::vector<std::string> YTickLabels(const std::string& svg) {
+  std::vector<SvgText> numbers;
+  for (const SvgText& t : SvgTexts(svg))
+    if (IsNumber(t.text)) numbers.push_back(t);
+  std::map<double, int> onLine;
+  for (const SvgText& t : numbers) ++onLine[t.y];
+  double xAxisLine = 0;
+  int most = 0;
+  for (const auto& [y, count] : onLine)
+    if (count > most) {
+      most = count;
+      xAxisLine = y;
+    }
+  std::vector<std::string> labels;
+  for (const SvgText& t : numbers)
+    if (t.y != xAxisLine) labels.push_back(t.text);
+  return labels;
+}
+
 std::string GroupNameOf(const figure::MapFigureInput& input, std::size_t point) {
   return input.groups[static_cast<std::size_t>(input.points[point].group)].name;
 }
@@ -38,8 +93,10 @@ TEST(MapFigureInputTest, ClassTableGroupsBySlotAndCount) {
            {0, "alpha"}, {18, "alpha"}, {19, "beta"}, {34, "alpha+beta"}, {63, "alpha/beta"}})
     EXPECT_EQ(GroupNameOf(n64, c.slot), c.group) << c.slot;
   EXPECT_EQ(n64.points[19].label, "P20");
-  EXPECT_EQ(n64.groups[0].colour, (figure::Rgb{255, 0, 0}));
-  EXPECT_EQ(n64.groups[3].colour, (figure::Rgb{0, 255, 0}));
+  // Colours colour-blind readers can tell apart, not the window's red and green.
+  for (std::size_t g = 0; g < n64.groups.size(); ++g)
+    EXPECT_EQ(n64.groups[g].colour, figure::GroupColour(g)) << n64.groups[g].name;
+  EXPECT_EQ(n64.distanceUnit, "composition distance");
 
   const figure::MapFigureInput n200 = batch::aminomap::MapFigureOf(StateWith(200));
   EXPECT_EQ(GroupNameOf(n200, 120), "no class (121-129)");
@@ -81,16 +138,32 @@ TEST(PlotCommandTest, TheSampleGivesAFigureWithNamesAsText) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const std::string svg = folder.Read("map.svg");
-  for (const char* text :
-       {">MYGHOR<", ">ENOCAN<", ">alpha (19)<", ">beta (15)<", ">alpha+beta (14)<",
-        ">alpha/beta (16)<", ">proteins64.seq: 64 proteins, 100 iterations, error "})
+  for (const char* text : {">MYGHOR<", ">ENOCAN<", ">alpha (19)<", ">beta (15)<",
+                           ">alpha+beta (14)<", ">alpha/beta (16)<", " composition distance<"})
     EXPECT_NE(svg.find(text), std::string::npos) << text;
+  EXPECT_EQ(SvgTitle(svg).rfind("proteins64.seq: 64 proteins, 100 iterations, error 0.0", 0), 0u)
+      << SvgTitle(svg);
+  // Printed 8.5 cm wide, a paper's column, every text is 7 pt or more: 29
+  // of the figure's 1000 pixels.
+  const std::regex size(R"re(<text [^>]*font-size="([0-9.]+)")re");
+  int texts = 0;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), size); it != std::sregex_iterator();
+       ++it, ++texts)
+    EXPECT_GE(std::stod((*it)[1]) * 85 / 0.3527777 / 1000, 7.0);
+  EXPECT_GT(texts, 64);
   const test_support::Picture png = test_support::LoadPicture((folder.path() / "map.png").string());
   EXPECT_EQ(png.width, 1000);
-  EXPECT_EQ(png.height, 800);
-  int red = 0;
-  for (const platform::Rgb& p : png.pixels) red += p == platform::Rgb{255, 0, 0} ? 1 : 0;
-  EXPECT_GT(red, 19 * 20);  // the globins' markers
+  // As tall as the round layout needs, within the tallest a figure gets.
+  EXPECT_GT(png.height, 800);
+  EXPECT_LE(png.height, 1000);
+  EXPECT_NE(svg.find("viewBox=\"0 0 1000 " + std::to_string(png.height) + "\""), std::string::npos);
+  int rose = 0, red = 0;
+  for (const platform::Rgb& p : png.pixels) {
+    rose += p == platform::Rgb{0xCC, 0x66, 0x77} ? 1 : 0;
+    red += p == platform::Rgb{255, 0, 0} ? 1 : 0;
+  }
+  EXPECT_GT(rose, 19 * 20);  // the globins' markers
+  EXPECT_EQ(red, 0);
 }
 
 TEST(PlotCommandTest, WrongNamesAreUsageErrorsAndUnwritableFilesFail) {
@@ -151,16 +224,50 @@ TEST(PlotErrorsCommandTest, TheLastRunOfThreeIsDrawn) {
   ASSERT_EQ(values.size(), 5u);
   EXPECT_GT(values.front(), values.back());
   const std::string svg = folder.Read("errors.svg");
-  const std::string title = ">Mapping error of the last run: 5 iterations, ";
-  const std::size_t at = svg.find(title);
-  ASSERT_NE(at, std::string::npos);
-  const double first = std::stod(svg.substr(at + title.size()));
-  const double last = std::stod(svg.substr(svg.find("before the first, ", at) + 18));
+  const std::string title = SvgTitle(svg);
+  const std::string start = "Mapping error of the last run: 5 iterations, ";
+  ASSERT_EQ(title.rfind(start, 0), 0u) << title;
+  const double first = std::stod(title.substr(start.size()));
+  const double last = std::stod(title.substr(title.find("before the first, ") + 18));
   EXPECT_NEAR(first, values.front(), 1e-6);
   EXPECT_NEAR(last, values.back(), 1e-6);
   for (const char* text : {">iteration<", ">mapping error<", ">5<"})
     EXPECT_NE(svg.find(text), std::string::npos) << text;
   EXPECT_EQ(test_support::LoadPicture((folder.path() / "errors.png").string()).width, 1000);
+}
+
+TEST(PlotErrorsCommandTest, AfterASettledRunTheNumbersStillDiffer) {
+  ScratchFolder folder;
+  const std::string sample = test_support::SamplePath("proteins64.seq");
+  const batch_test::BatchRun run = RunWords({"open-seq", sample, "settings", "200", "0.3",
+                                             "continue", "continue", "plot-errors", "settled.svg"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string svg = folder.Read("settled.svg");
+  // Every error of the run is 0.0677643 to six digits.
+  const std::vector<std::string> labels = YTickLabels(svg);
+  EXPECT_GE(labels.size(), 5u);
+  EXPECT_EQ(std::set<std::string>(labels.begin(), labels.end()).size(), labels.size());
+  EXPECT_NE(svg.find(">(mapping error − 0.06776"), std::string::npos);
+  const std::string title = SvgTitle(svg);
+  const std::regex numbers(
+      R"re(iterations, ([0-9.]+) before the first, ([0-9.]+) before the last)re");
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(title, match, numbers)) << title;
+  EXPECT_NE(match[1].str(), match[2].str());
+  EXPECT_EQ(match[1].str().rfind("0.0677643", 0), 0u);
+}
+
+TEST(PlotErrorsCommandTest, AfterTheFirstRunTheErrorAxisIsLogarithmic) {
+  ScratchFolder folder;
+  const std::string sample = test_support::SamplePath("proteins64.seq");
+  const batch_test::BatchRun run = RunWords(
+      {"open-seq", sample, "settings", "50", "0.3", "continue", "plot-errors", "first.svg"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string svg = folder.Read("first.svg");
+  EXPECT_NE(svg.find(">mapping error (log scale)<"), std::string::npos);
+  const std::vector<std::string> labels = YTickLabels(svg);
+  for (const char* tick : {"0.1", "1", "10"})
+    EXPECT_NE(std::find(labels.begin(), labels.end(), tick), labels.end()) << tick;
 }
 
 TEST(PlotErrorsCommandTest, WithoutARunThereIsNothingToDraw) {

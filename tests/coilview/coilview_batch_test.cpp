@@ -52,7 +52,8 @@ const std::string kUsage =
     "  project\n"
     "  export-csv FILE|-\n"
     "  status\n"
-    "  render FILE\n";
+    "  render FILE\n"
+    "  plot FILE\n";
 
 TEST(CoilviewBatchTest, StatusAtStartUp) {
   const BatchRun run = RunWords({"status"});
