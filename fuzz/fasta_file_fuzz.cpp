@@ -29,7 +29,7 @@ struct Entry {
 std::vector<Entry> ExpectedEntries(std::string_view bytes) {
   std::vector<Entry> entries;
   std::string text;
-  for (const std::string& line : fuzz::PlainLines(bytes)) {
+  for (const std::string& line : fuzz::PlainLines(fuzz::WithoutLeadingMark(bytes))) {
     if (!line.empty() && line.front() == '>') {
       if (!entries.empty()) entries.back().counts = fuzz::CountLetters(text);
       entries.push_back({line, {}});

@@ -20,7 +20,7 @@ namespace {
 using fuzz::Check;
 
 std::vector<std::string> NonEmptyLines(std::string_view bytes) {
-  std::vector<std::string> lines = fuzz::PlainLines(bytes);
+  std::vector<std::string> lines = fuzz::PlainLines(fuzz::WithoutLeadingMark(bytes));
   lines.erase(std::remove(lines.begin(), lines.end(), std::string()), lines.end());
   return lines;
 }

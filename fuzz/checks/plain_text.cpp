@@ -44,4 +44,9 @@ bool HasComposition(const core::ProteinEntry& slot, const LetterCounts& counts) 
   return true;
 }
 
+std::string_view WithoutLeadingMark(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  return bytes;
+}
+
 }  // namespace fuzz

@@ -14,6 +14,10 @@ namespace fuzz {
 // when it is not empty.
 std::vector<std::string> PlainLines(std::string_view bytes);
 
+// The text without a leading UTF-8 byte-order mark, which the readers of
+// formats that are not bound to their old bytes pass over.
+std::string_view WithoutLeadingMark(std::string_view bytes);
+
 // The twenty codes counted in a text, and how many there were.
 struct LetterCounts {
   std::array<int, 20> letters{};
