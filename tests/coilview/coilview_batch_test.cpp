@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/coilview/coilview_commands.h"
+#include "coilview_run.h"
 #include "helix/helix_test_support.h"
 #include "helix/window/helix_window.h"
 #include "numeric/number_format.h"
@@ -20,28 +21,15 @@
 
 namespace {
 
-struct BatchRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-BatchRun RunWords(const std::vector<std::string>& words) {
-  std::ostringstream out, err;
-  const int status = batch::coilview::RunCoilviewBatch(words, out, err);
-  return {status, out.str(), err.str()};
-}
+using coilview_test::BatchRun;
+using coilview_test::ReadFile;
+using coilview_test::RunWords;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 const std::string kUsage =

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "batch/coilview/coilview_batch.h"
+#include "coilview_run.h"
 #include "figure/map_figure.h"
 #include "helix/helix_test_support.h"
 #include "render/figure/figure_picture.h"
@@ -21,22 +22,9 @@
 
 namespace {
 
-struct BatchRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-BatchRun RunWords(const std::vector<std::string>& words) {
-  std::ostringstream out, err;
-  const int status = batch::coilview::RunCoilviewBatch(words, out, err);
-  return {status, out.str(), err.str()};
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using coilview_test::BatchRun;
+using coilview_test::ReadFile;
+using coilview_test::RunWords;
 
 std::vector<std::string> SvgTexts(const std::string& svg) {
   static const std::regex kText(R"re(<text [^>]*>([^<]*)</text>)re");
