@@ -51,8 +51,8 @@ const ValueOption* FindOption(const BatchProgram& program, std::string_view word
   return nullptr;
 }
 
-// The leading options from words[first]: the index of the first command, or
-// nothing after a message.
+// The leading options of words into script: the index of the first command
+// (past the end after --help or --version), or nothing after a message.
 std::optional<std::size_t> ParseOptions(const BatchProgram& program,
                                         const std::vector<std::string>& words, Script& script,
                                         std::ostream& err) {
