@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,5 +12,5 @@ int main(int argc, char** argv) {
   files::IgnoreWriteSignals();
   batch::StandardOutput out;
   return batch::aminomap::RunBatch(std::vector<std::string>(argv + 1, argv + argc), out.stream(),
-                                   std::cerr);
+                                   std::cerr, isatty(STDERR_FILENO) == 1);
 }

@@ -11,6 +11,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   # the windows without a display (xvfb-run)
   xvfb xauth
+  # the manual pages' test renders each page as man does
+  groff-base man-db
+  # the Debian package (cpack -G DEB finds its dependencies with dpkg-shlibdeps)
+  dpkg-dev
   # CI: the format check over the files git tracks, the fuzz targets (clang
   # and its fuzzer runtime)
   git clang-format clang libclang-rt-14-dev

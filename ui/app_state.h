@@ -30,6 +30,9 @@ struct AppState {
   ProteinGroups proteinGroups;       // figures only; nothing the window shows
   core::ErrorHistory lastRunErrors;  // of the run that ended last, for figures
   PlacedOnScreen placedOnScreen;     // kept by painting for the placing progress
+  // Where error.txt and results files go (output_files.h); empty: as the
+  // window writes them.
+  std::string outputFolder;
 };
 
 }  // namespace ui

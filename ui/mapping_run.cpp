@@ -6,6 +6,7 @@
 #include "core/numeric.h"
 #include "platform/file_messages.h"
 #include "resources/aminomap/aminomap_resources.h"
+#include "ui/output_files.h"
 #include "ui/placing_marks.h"
 
 namespace ui {
@@ -14,12 +15,14 @@ void IterationCounter::OnIteration(std::int16_t iterationCount) {
   shell_.SetChildText(resources::aminomap::kIterationBoxId, core::FormatInt(iterationCount, 3));
 }
 
-std::optional<files::FileError> WriteRunErrors(const core::ErrorHistory& history) {
+std::optional<files::FileError> WriteRunErrors(const AppState& state) {
+  const core::ErrorHistory& history = state.lastRunErrors;
   const int iterations = static_cast<int>(history.size());
-  auto error = core::WriteErrorFile(kErrorFileName, history, iterations);
+  const std::string path = ErrorFilePath(state);
+  auto error = core::WriteErrorFile(path, history, iterations);
   if (error) {
     std::error_code ignored;
-    error->path = std::filesystem::absolute(kErrorFileName, ignored).string();
+    error->path = std::filesystem::absolute(path, ignored).string();
   }
   return error;
 }
@@ -30,7 +33,7 @@ Outcome RunMappingWithProgress(Session& session, const core::RunSlots& slots) {
   state.lastRunErrors =
       core::RunMapping(state.data, state.settings, state.mapping, state.generator, slots, counter);
   DrawPlacingProgress(session);
-  if (const auto error = WriteRunErrors(state.lastRunErrors)) {
+  if (const auto error = WriteRunErrors(state)) {
     platform::ReportFileError(session.shell, *error, "write");
     return Outcome::Failed;
   }

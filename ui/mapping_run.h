@@ -10,9 +10,6 @@
 
 namespace ui {
 
-// The file every run rewrites, in the current directory.
-inline constexpr const char* kErrorFileName = "error.txt";
-
 // Shows the count right-aligned in three characters while the run blocks the
 // window.
 class IterationCounter : public core::RunObserver {
@@ -29,9 +26,9 @@ class IterationCounter : public core::RunObserver {
 // only when error.txt could not be written (the run's result stands).
 Outcome RunMappingWithProgress(Session& session, const core::RunSlots& slots);
 
-// error.txt := the errors of a run; a failure names the file by its absolute
-// path.
-std::optional<files::FileError> WriteRunErrors(const core::ErrorHistory& history);
+// error.txt := the errors of the run that ended last; a failure names the
+// file by its absolute path.
+std::optional<files::FileError> WriteRunErrors(const AppState& state);
 
 // Draws the sequence being placed, straight onto the screen; nothing when
 // placingMode is off.

@@ -11,6 +11,7 @@
 #include "ui/chosen_file.h"
 #include "ui/command_groups.h"
 #include "ui/mapping_run.h"
+#include "ui/output_files.h"
 
 namespace ui {
 
@@ -61,7 +62,7 @@ class PlacingProgress : public core::PlacingObserver {
 Outcome PlaceNewSequences(Session& session, const std::string& bytes) {
   AppState& state = session.state;
   core::DataSet& data = state.data;
-  const std::string resultsName = core::ResultsFileName(data.fileName);
+  const std::string resultsName = ResultsFilePath(state, data.fileName);
   if (files::IsSameFile(resultsName, data.fileName)) {
     ReportResultsOverInput(session, resultsName);
     return Outcome::Failed;
@@ -80,7 +81,7 @@ Outcome PlaceNewSequences(Session& session, const std::string& bytes) {
     while (reader.Next(entry)) placing.Place(entry, progress);
     results = placing.results();
     if (placing.placed() > 0) {
-      if (const auto error = WriteRunErrors(state.lastRunErrors)) {
+      if (const auto error = WriteRunErrors(state)) {
         platform::ReportFileError(session.shell, *error, "write");
         outcome = Outcome::Failed;
       }

@@ -24,6 +24,14 @@ void AddPlacingCommands(BatchCommandTable& table);  // place, show-results
 void AddViewCommands(BatchCommandTable& table);
 void AddFigureCommands(BatchCommandTable& table);  // plot, groups, plot-errors
 
+// How a command's runs count their iterations: on from the count it finds
+// (continue), from 0 (restart), from 0 for each sequence placed (place).
+enum class RunCount { OnFromCurrent, FromZero, FromZeroPerSequence };
+
+// The command, telling on the progress line while it runs which iteration of
+// the run it is at, and while placing which sequence.
+BatchCommand WithRunProgress(BatchCommand command, RunCount count);
+
 inline BatchCommand MenuCommand(std::string_view name, int command) {
   return batch::MenuCommand<ui::MainWindow>(name, command);
 }

@@ -27,8 +27,10 @@ ui::Outcome Settings(BatchContext& context, const Arguments& arguments) {
 }  // namespace
 
 void AddMappingCommands(BatchCommandTable& table) {
-  table.push_back(MenuCommand("continue", resources::aminomap::kContinue));
-  table.push_back(MenuCommand("restart", resources::aminomap::kRestart));
+  table.push_back(WithRunProgress(MenuCommand("continue", resources::aminomap::kContinue),
+                                  RunCount::OnFromCurrent));
+  table.push_back(
+      WithRunProgress(MenuCommand("restart", resources::aminomap::kRestart), RunCount::FromZero));
   table.push_back({"settings", "ITERATIONS FACTOR", 2, Settings});
 }
 

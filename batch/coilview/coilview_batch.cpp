@@ -11,8 +11,11 @@ int RunCoilviewBatch(const std::vector<std::string>& words, std::ostream& out, s
     AddCoilviewCommands(table);
     return table;
   }();
-  return batch::RunScriptedSession(kProgramName, helix::HelixWindow::Spec(), commands, words, out,
-                                   err);
+  static const BatchProgram program{
+      kProgramName,
+      "Runs coilview's commands without a window: one session from its start-up layout of\n"
+      "51 helix points, the commands in the order given. It reads no files."};
+  return batch::RunScriptedSession(program, helix::HelixWindow::Spec(), commands, words, out, err);
 }
 
 }  // namespace batch::coilview

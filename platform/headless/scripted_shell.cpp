@@ -112,6 +112,7 @@ void ScriptedShell::ScrollTo(int h, int v) {
 
 void ScriptedShell::SetChildText(int id, std::string_view text) {
   childTexts_[id].emplace_back(text);
+  if (observer_) observer_(id, text);
 }
 
 const std::vector<std::string>& ScriptedShell::childTexts(int id) const {

@@ -21,6 +21,8 @@ class ScriptedShell : public Shell {
   using MessageSink = std::function<void(std::string_view caption, std::string_view text)>;
   // Fills a dialog's values as a user would before pressing OK.
   using DialogAnswer = std::function<void(DialogValues&)>;
+  // Sees every child text as it is set, such as the iteration box's count.
+  using ChildTextObserver = std::function<void(int id, std::string_view text)>;
 
   // The client area has the window's size and scroll ranges.
   explicit ScriptedShell(const WindowSpec& spec, MessageSink sink = {});
@@ -46,6 +48,8 @@ class ScriptedShell : public Shell {
   // The client area's size comes from measure, the first time it is asked
   // for: measuring may be costly and is often not needed.
   void SetClientMeasure(std::function<ClientSize()> measure) { measure_ = std::move(measure); }
+  // Empty to stop observing.
+  void ObserveChildTexts(ChildTextObserver observer) { observer_ = std::move(observer); }
   // Forgets answers that no dialog asked for.
   void DropQueuedAnswers();
 
@@ -118,6 +122,7 @@ class ScriptedShell : public Shell {
   std::vector<std::string> filePatterns_;
   std::vector<std::string> furtherFilters_;
   std::map<int, std::vector<std::string>> childTexts_;
+  ChildTextObserver observer_;
   RecordingCanvas lastPaint_;
   RecordingCanvas direct_;
 };

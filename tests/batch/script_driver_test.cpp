@@ -80,7 +80,7 @@ ScriptRun RunWords(const std::vector<std::string>& words) {
   CountingWindow::ran.clear();
   std::ostringstream out, err;
   const int status =
-      batch::RunScriptedSession("toy-batch", CountingWindow::Spec(), Commands(), words, out, err);
+      batch::RunScriptedSession({"toy-batch"}, CountingWindow::Spec(), Commands(), words, out, err);
   return {status, out.str(), err.str()};
 }
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "support/samples.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -81,6 +85,71 @@ TEST(DriverProcess, RendersWithoutADisplayWhateverThePlatformNamed) {
     EXPECT_EQ(folder.Read("out.png").rfind("\x89PNG", 0), 0u);
     EXPECT_EQ(folder.Read("out.txt").rfind("count: 0\n", 0), 0u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The program's standard error on a terminal (a pseudo-terminal the test
+// holds the other end of), standard output into out.txt in the folder.
+std::string StandardErrorOnATerminal(const std::string& arguments) {
+  int controller = -1;
+  int terminal = -1;
+  if (openpty(&controller, &terminal, nullptr, nullptr, nullptr) != 0) return "no terminal";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(controller);
+    dup2(terminal, STDERR_FILENO);
+    close(terminal);
+    const std::string command =
+        "exec '" + std::string(AMINOMAP_BATCH_PROGRAM) + "' " + arguments + " >out.txt";
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(terminal);
+  std::string text;
+  char bytes[4096];
+  for (ssize_t got; (got = read(controller, bytes, sizeof bytes)) != 0;) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;  // EIO: the child's side has closed
+    text.append(bytes, static_cast<std::size_t>(got));
+  }
+  close(controller);
+  int wait = 0;
+  waitpid(child, &wait, 0);
+  return text;
+}
+
+// A long command on a terminal tells how far it is and erases the line when
+// it ends; the messages and standard output stay as without a terminal.
+TEST(DriverProcess, LongCommandsShowProgressOnlyOnATerminal) {
+  ScratchFolder folder;
+  folder.Write("set.seq", test_support::ReadSample("proteins64.seq"));
+  folder.Write("new.seq", test_support::ReadSample("new_sequences.seq"));
+  const std::string arguments =
+      "open-seq set.seq settings 20 0.3 continue restart continue place new.seq status";
+  // The terminal turns each LF into CR LF.
+  const std::string reminder =
+      "Please Remember!: Results of the Projection will be saved to \"new.txt\" file.\r\n";
+  const std::string shown = StandardErrorOnATerminal(arguments);
+  const std::string status = folder.Read("out.txt");
+  EXPECT_EQ(status.rfind("count: 64\n", 0), 0u);
+  for (const char* expected : {"\rcontinue: iteration 1 of 20", "\rrestart: iteration 1 of 20",
+                               "\rplace: sequence 1, iteration 1 of 20"}) {
+    EXPECT_NE(shown.find(expected), std::string::npos) << expected << " in " << shown;
+  }
+  // Each line is erased before the next thing is written.
+  const std::size_t before = shown.find(reminder);
+  ASSERT_NE(before, std::string::npos) << shown;
+  EXPECT_EQ(shown.substr(before - 1, 1), "\r");
+  EXPECT_EQ(shown.substr(shown.size() - 1), "\r");
+
+  const DriverRun plain = RunDriver(folder, "", arguments, ">out.txt");
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.err,
+            "Please Remember!: Results of the Projection will be saved to \"new.txt\" file.\n");
+  EXPECT_EQ(folder.Read("out.txt"), status);
 }
 
 }  // namespace
