@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 namespace files {
 
@@ -65,18 +66,6 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Devices and FIFOs: opened without waiting for a reader (a FIFO nobody reads
-// fails at once), then written as usual.
-std::optional<FileError> WriteInPlace(const std::string& path, std::string_view bytes) {
-  Descriptor file(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!file) return FileErrorFromErrno(path);
-  const int flags = ::fcntl(file.get(), F_GETFL);
-  if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) < 0)
-    return FileErrorFromErrno(path);
-  if (!WriteAll(file.get(), bytes) || !file.Close()) return FileErrorFromErrno(path);
-  return std::nullopt;
-}
-
 // A name beside target that no file has yet, created empty; -1 when none
 // could be created.
 int CreateTemporaryBeside(const std::filesystem::path& target, std::string& name) {
@@ -120,34 +109,106 @@ std::variant<std::string, FileError> ReadFileBytes(const std::string& path, std:
 }
 
 std::optional<FileError> ReplaceFile(const std::string& path, std::string_view bytes) {
-  std::string target = path;
+  auto opened = FileReplacement::Open(path);
+  if (auto* error = std::get_if<FileError>(&opened)) return *error;
+  auto& replacement = std::get<FileReplacement>(opened);
+  if (auto error = replacement.Append(bytes)) return error;
+  return replacement.Commit();
+}
+
+std::variant<FileReplacement, FileError> FileReplacement::Open(const std::string& path) {
+  FileReplacement replacement;
+  replacement.path_ = path;
+  replacement.target_ = path;
   struct stat status {};
   if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
     if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-      target = resolved;
+      replacement.target_ = resolved;
       std::free(resolved);
     }
   }
+  const std::string& target = replacement.target_;
   const bool exists = ::stat(target.c_str(), &status) == 0;
   if (exists && S_ISDIR(status.st_mode)) {
     errno = EISDIR;
     return FileErrorFromErrno(path);
   }
-  if (exists && !S_ISREG(status.st_mode)) return WriteInPlace(path, bytes);
+  if (exists && !S_ISREG(status.st_mode)) {
+    // Devices and FIFOs: opened without waiting for a reader (a FIFO nobody
+    // reads fails at once), then written as usual.
+    replacement.fd_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (replacement.fd_ < 0) return FileErrorFromErrno(path);
+    const int flags = ::fcntl(replacement.fd_, F_GETFL);
+    if (flags < 0 || ::fcntl(replacement.fd_, F_SETFL, flags & ~O_NONBLOCK) < 0)
+      return FileErrorFromErrno(path);
+    return replacement;
+  }
   // Renaming over a file needs only the folder's permission: a file its owner
   // made read-only is refused as an ordinary write to it would be.
   if (exists && ::access(target.c_str(), W_OK) != 0) return FileErrorFromErrno(path);
-
-  std::string temporary;
-  Descriptor file(CreateTemporaryBeside(target, temporary));
-  if (!file) return FileErrorFromErrno(path);
+  replacement.fd_ = CreateTemporaryBeside(target, replacement.temporary_);
+  if (replacement.fd_ < 0) {
+    const FileError error = FileErrorFromErrno(path);
+    replacement.temporary_.clear();
+    return error;
+  }
   // An existing file keeps its permissions; a new one gets the usual ones.
-  const bool written = (!exists || ::fchmod(file.get(), status.st_mode & 07777) == 0) &&
-                       WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0 && file.Close() &&
-                       ::rename(temporary.c_str(), target.c_str()) == 0;
-  if (written) return std::nullopt;
-  const FileError error = FileErrorFromErrno(path);
-  ::unlink(temporary.c_str());
+  replacement.keepMode_ = exists;
+  replacement.mode_ = status.st_mode & 07777;
+  return replacement;
+}
+
+FileReplacement::FileReplacement(FileReplacement&& other) noexcept
+    : path_(std::move(other.path_)),
+      target_(std::move(other.target_)),
+      temporary_(std::move(other.temporary_)),
+      fd_(other.fd_),
+      keepMode_(other.keepMode_),
+      mode_(other.mode_) {
+  other.fd_ = -1;
+  other.temporary_.clear();
+}
+
+FileReplacement::~FileReplacement() { GiveUp(); }
+
+void FileReplacement::GiveUp() {
+  const int saved = errno;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+  errno = saved;
+}
+
+std::optional<FileError> FileReplacement::Append(std::string_view bytes) {
+  if (fd_ >= 0 && WriteAll(fd_, bytes)) return std::nullopt;
+  const FileError error = FileErrorFromErrno(path_);
+  GiveUp();
+  return error;
+}
+
+std::optional<FileError> FileReplacement::Commit() {
+  if (fd_ < 0) {
+    errno = EBADF;
+    return FileErrorFromErrno(path_);
+  }
+  if (temporary_.empty()) {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) return FileErrorFromErrno(path_);
+    return std::nullopt;
+  }
+  Descriptor file(fd_);
+  fd_ = -1;
+  const bool written = (!keepMode_ || ::fchmod(file.get(), mode_) == 0) &&
+                       ::fsync(file.get()) == 0 && file.Close() &&
+                       ::rename(temporary_.c_str(), target_.c_str()) == 0;
+  if (written) {
+    temporary_.clear();
+    return std::nullopt;
+  }
+  const FileError error = FileErrorFromErrno(path_);
+  GiveUp();
   return error;
 }
 

@@ -29,4 +29,31 @@ std::variant<std::string, FileError> ReadFileBytes(const std::string& path, std:
 // user may not write is not replaced.
 std::optional<FileError> ReplaceFile(const std::string& path, std::string_view bytes);
 
+// The same replacing write in pieces, for output too large to hold at once:
+// Open makes the new file (or opens a device or FIFO in place), Append adds
+// bytes, Commit flushes the new file and renames it over path. Until Commit
+// what was at path stays as it was; a replacement that is given up (an
+// Append failed, or it is destroyed without Commit) removes its new file.
+class FileReplacement {
+ public:
+  static std::variant<FileReplacement, FileError> Open(const std::string& path);
+  FileReplacement(FileReplacement&& other) noexcept;
+  FileReplacement& operator=(FileReplacement&&) = delete;
+  ~FileReplacement();
+
+  std::optional<FileError> Append(std::string_view bytes);
+  std::optional<FileError> Commit();
+
+ private:
+  FileReplacement() = default;
+  void GiveUp();
+
+  std::string path_;       // as given, for messages
+  std::string target_;     // the file renamed over: path_ with a link followed
+  std::string temporary_;  // empty when writing in place
+  int fd_ = -1;
+  bool keepMode_ = false;
+  unsigned mode_ = 0;
+};
+
 }  // namespace files
