@@ -15,8 +15,9 @@ constexpr std::size_t kPointsPerTask = 64;
 std::vector<Placement> PlaceAll(const FixedMap& map, std::span<const Composition> points,
                                 const PlaceSettings& settings, int threads) {
   std::vector<Placement> placements(points.size());
-  WorkerPool pool(threads);
   const std::size_t tasks = (points.size() + kPointsPerTask - 1) / kPointsPerTask;
+  WorkerPool pool(static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(threads),
+                                                         std::max<std::size_t>(tasks, 1))));
   pool.Run(tasks, [&](std::size_t task) {
     Placer placer(map, settings);
     const std::size_t end = std::min(points.size(), (task + 1) * kPointsPerTask);

@@ -44,8 +44,9 @@ std::size_t BlockSizeFor(std::size_t count) { return count < 8192 ? 32 : kMaxBlo
 SammonPass::SammonPass(std::span<const Composition> compositions, KernelPath path)
     : columns_(compositions, RoundUp(compositions.size(), BlockSizeFor(compositions.size()))),
       block_(BlockSizeFor(compositions.size())),
+      blocks_(columns_.stride() / block_),
       path_(path) {
-  const std::size_t blocks = columns_.stride() / block_;
+  const std::size_t blocks = blocks_;
   std::vector<int> last(blocks, -1);  // the latest tile of each block so far
   for (const auto& round : Rounds(blocks)) {
     for (const auto& [rows, columns] : round) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <utility>
@@ -33,9 +34,13 @@ class SammonPass {
 
   void Run(const double* x, const double* y, WorkerPool& pool, PassSums& sums) const;
 
+  // The most threads that can work at once: one per tile of a round.
+  int UsefulThreads() const { return static_cast<int>(std::max<std::size_t>(1, blocks_ / 2)); }
+
  private:
   CompositionColumns columns_;
   std::size_t block_;
+  std::size_t blocks_;
   KernelPath path_;
   struct Tile {
     std::size_t rows, columns;  // blocks

@@ -1,5 +1,6 @@
 #include "scale/sammon_run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -70,7 +71,7 @@ MapResult MapCompositions(std::span<const Composition> compositions, const Layou
   const std::size_t count = compositions.size();
   CheckStart(start, count);
   const SammonPass pass(compositions, settings.path);
-  WorkerPool pool(settings.threads);
+  WorkerPool pool(std::min(settings.threads, pass.UsefulThreads()));
   PassSums sums(pass.stride());
   PaddedLayout layout = Padded(start, pass.stride());
   PaddedLayout candidate(pass.stride());
@@ -118,7 +119,7 @@ double LayoutStress(std::span<const Composition> compositions, const Layout& lay
                     KernelPath path) {
   CheckStart(layout, compositions.size());
   const SammonPass pass(compositions, path);
-  WorkerPool pool(threads);
+  WorkerPool pool(std::min(threads, pass.UsefulThreads()));
   PassSums sums(pass.stride());
   const PaddedLayout padded = Padded(layout, pass.stride());
   pass.Run(padded.x.data(), padded.y.data(), pool, sums);
