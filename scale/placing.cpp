@@ -49,10 +49,15 @@ Placement Placer::Place(const Composition& point) {
   placement.x = points.x[placement.nearest];
   placement.y = points.y[placement.nearest];
   PointSums sums = sumsAt(points, target_.data(), placement.x, placement.y);
+  // Steps are at most the point's mean composition distance long.
+  double longest = 0;
+  for (std::size_t k = 0; k < points.count; ++k) longest += target_[k];
+  longest /= static_cast<double>(points.count);
   StepControl control;
   while (placement.iterations < settings_.iterations) {
-    const double stepX = NewtonStep(sums.e1x, sums.e2x);
-    const double stepY = NewtonStep(sums.e1y, sums.e2y);
+    double stepX = NewtonStep(sums.e1x, sums.e2x);
+    double stepY = NewtonStep(sums.e1y, sums.e2y);
+    CapStep(stepX, stepY, longest);
     if (stepX == 0 && stepY == 0) break;
     bool kept = false;
     for (;;) {

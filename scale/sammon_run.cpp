@@ -40,11 +40,19 @@ struct Steps {
   std::vector<double> x, y;
 };
 
-void TakeSteps(const PassSums& sums, Steps& steps) {
+// Steps are at most the mean composition distance long.
+void TakeSteps(const PassSums& sums, double longest, Steps& steps) {
   for (std::size_t p = 0; p < steps.x.size(); ++p) {
     steps.x[p] = NewtonStep(sums.e1x[p], sums.e2x[p]);
     steps.y[p] = NewtonStep(sums.e1y[p], sums.e2y[p]);
+    CapStep(steps.x[p], steps.y[p], longest);
   }
+}
+
+double MeanDistance(const PassSums& sums, std::size_t count) {
+  double sum = 0;
+  for (std::size_t p = 0; p < count; ++p) sum += sums.distance[p];
+  return sum / (static_cast<double>(count) * static_cast<double>(count - 1) / 2);
 }
 
 // The candidate from layout by factor times steps; false when a coordinate
@@ -82,7 +90,8 @@ MapResult MapCompositions(std::span<const Composition> compositions, const Layou
   result.passes = 1;
   double stress = PassStress(sums, count);
   result.startStress = stress;
-  TakeSteps(sums, steps);
+  const double longest = MeanDistance(sums, count);
+  TakeSteps(sums, longest, steps);
   StepControl control;
   while (result.iterations < settings.iterations) {
     bool kept = false;
@@ -95,7 +104,7 @@ MapResult MapCompositions(std::span<const Composition> compositions, const Layou
           const double improvement = stress - candidateStress;
           kept = true;
           std::swap(layout, candidate);
-          TakeSteps(sums, steps);
+          TakeSteps(sums, longest, steps);
           control.Kept();
           ++result.iterations;
           const bool settled = improvement < settings.tolerance * stress;

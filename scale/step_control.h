@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 namespace scale {
 
@@ -37,6 +38,19 @@ inline constexpr double kFarCoordinate = 1e30;
 // nothing where the point has no pair to push it.
 inline double NewtonStep(double slope, double curvature) {
   return curvature == 0 ? 0.0 : slope / (curvature < 0 ? -curvature : curvature);
+}
+
+// A point's step (x, y) shortened to at most `longest`, keeping its direction.
+// The curvature sum of a point can come close to 0 while its slope does not;
+// its step then grows without bound, every step of the whole layout is taken
+// back until the factor is spent, and the run stalls. Shortening such a step
+// keeps it downhill.
+inline void CapStep(double& x, double& y, double longest) {
+  const double length = std::hypot(x, y);
+  if (length > longest) {
+    x *= longest / length;
+    y *= longest / length;
+  }
 }
 
 }  // namespace scale

@@ -68,6 +68,15 @@ TEST(SammonRunTest, OneIterationIsTheClassicalStepFromThePlainDerivatives) {
   // The step as Sammon wrote it (without the common factor -2/c), pair by
   // pair, all points from the same layout; pairs of identical compositions
   // and of coincident points do not push.
+  // No point steps further than the mean composition distance.
+  long double mean = 0;
+  for (std::size_t p = 0; p < n; ++p)
+    for (std::size_t k = 0; k < p; ++k) {
+      long double squared = 0;
+      for (int m = 0; m < 19; ++m) squared += (long double)(c[p][m] - c[k][m]) * (c[p][m] - c[k][m]);
+      mean += std::sqrt(squared);
+    }
+  mean /= n * (n - 1) / 2.0L;
   Layout expected = set.start;
   for (std::size_t p = 0; p < n; ++p) {
     long double e1[2] = {0, 0}, e2[2] = {0, 0};
@@ -83,8 +92,13 @@ TEST(SammonRunTest, OneIterationIsTheClassicalStepFromThePlainDerivatives) {
         e2[axis] += (dq - a[axis] * a[axis] * (1 + dq / d) / d) / dr;
       }
     }
-    if (e2[0] != 0) expected.x[p] += static_cast<double>(0.2L * e1[0] / std::fabs(e2[0]));
-    if (e2[1] != 0) expected.y[p] += static_cast<double>(0.2L * e1[1] / std::fabs(e2[1]));
+    long double step[2] = {e2[0] != 0 ? e1[0] / std::fabs(e2[0]) : 0,
+                           e2[1] != 0 ? e1[1] / std::fabs(e2[1]) : 0};
+    const long double length = std::hypot(step[0], step[1]);
+    if (length > mean)
+      for (long double& s : step) s *= mean / length;
+    expected.x[p] += static_cast<double>(0.2L * step[0]);
+    expected.y[p] += static_cast<double>(0.2L * step[1]);
   }
   for (const scale::KernelPath path : Paths()) {
     scale::MapSettings settings;
