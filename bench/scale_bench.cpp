@@ -65,9 +65,9 @@ void Iteration(benchmark::State& bench) {
   }
   const double pairs = static_cast<double>(c.size()) * static_cast<double>(c.size() - 1) / 2;
   bench.counters["threads"] = threads;
-  bench.counters["ns_per_pair_thread"] = benchmark::Counter(
+  // Thread time per pair (seconds): the per-pair cost, whatever the threads.
+  bench.counters["pair_time"] = benchmark::Counter(
       pairs / threads, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  bench.counters["ns_per_pair_thread"] = bench.counters["ns_per_pair_thread"].value * 1e9;
   ReportMemory(bench);
 }
 
@@ -103,7 +103,7 @@ void Peer(benchmark::State& bench) {
       "suppressMessages(library(MASS)); t <- as.matrix(read.csv('" + (folder / "set.csv").string() +
       "', header = FALSE)); d <- dist(t[, 1:19]); y <- t[, 20:21]; "
       "s <- system.time(r <- sammon(d, y = y, niter = 10, tol = 0, trace = FALSE))[['elapsed']]; "
-      "cat(s / 10, r$stress, '\\n')";
+      "cat(s / 10, r[['stress']], '\\n')";
   const std::string command = "Rscript -e \"" + script + "\"";
   for (auto _ : bench) {
     FILE* pipe = popen(command.c_str(), "r");
@@ -123,11 +123,16 @@ void Peer(benchmark::State& bench) {
   std::filesystem::remove_all(folder);
 }
 
-// Points placed alone into a finished map of 10,000 landmarks, on all threads.
+// Points placed alone into a finished map of 10,000 landmarks (mapped from
+// the principal components as map does), on all threads.
 void Placing(benchmark::State& bench) {
   const std::vector<scale::Composition>& landmarks = Cached(10000);
-  const scale::FixedMap map(landmarks, scale::PrincipalComponentStart(landmarks),
-                            scale::DefaultKernelPath());
+  scale::MapSettings settings;
+  settings.threads = scale::AllThreads();
+  settings.path = scale::DefaultKernelPath();
+  const scale::MapResult finished =
+      scale::MapCompositions(landmarks, scale::PrincipalComponentStart(landmarks), settings);
+  const scale::FixedMap map(landmarks, finished.layout, settings.path);
   const std::vector<scale::Composition> points = Proteins(static_cast<std::size_t>(bench.range(0)), 2);
   const int threads = scale::AllThreads();
   for (auto _ : bench) {
@@ -150,6 +155,8 @@ BENCHMARK(Iteration)
     ->Args({5000, 0, 0})
     ->Args({20000, 1, 0})
     ->Args({20000, 0, 0})
+    ->Args({20000, 4, 0})
+    ->Args({20000, 8, 0})
     ->Args({5000, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

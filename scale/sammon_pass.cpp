@@ -79,15 +79,17 @@ void SammonPass::Run(const double* x, const double* y, WorkerPool& pool, PassSum
     if (tiles_[t].waits == 0) ready.push(static_cast<int>(t));
   }
   std::mutex lock;
+  std::atomic<int> readyCount{static_cast<int>(ready.size())};  // looked at without the lock
   std::atomic<std::size_t> finished{0};
   auto work = [&](std::size_t) {
     for (;;) {
       int tile = -1;
-      {
+      if (readyCount.load(std::memory_order_acquire) > 0) {
         std::lock_guard<std::mutex> guard(lock);
         if (!ready.empty()) {
           tile = ready.top();
           ready.pop();
+          readyCount.fetch_sub(1, std::memory_order_relaxed);
         }
       }
       if (tile < 0) {
@@ -101,6 +103,7 @@ void SammonPass::Run(const double* x, const double* y, WorkerPool& pool, PassSum
         if (next >= 0 && waits[next].fetch_sub(1, std::memory_order_acq_rel) == 1) {
           std::lock_guard<std::mutex> guard(lock);
           ready.push(next);
+          readyCount.fetch_add(1, std::memory_order_release);
         }
       }
       finished.fetch_add(1, std::memory_order_release);

@@ -11,6 +11,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   # the windows without a display (xvfb-run)
   xvfb xauth
+  # R's Sammon mapping, the peer the large-set engine is tested and timed
+  # against
+  r-base-core r-cran-mass
   # CI: the format check over the files git tracks, the fuzz targets (clang
   # and its fuzzer runtime)
   git clang-format clang libclang-rt-14-dev
