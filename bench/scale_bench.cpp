@@ -71,9 +71,7 @@ void Iteration(benchmark::State& bench) {
   ReportMemory(bench);
 }
 
-bool PeerInstalled() {
-  return std::system("Rscript -e 'library(MASS)' >/dev/null 2>&1") == 0;
-}
+bool PeerInstalled() { return std::system("Rscript -e 'library(MASS)' >/dev/null 2>&1") == 0; }
 
 // MASS::sammon from the same principal-component start for ten iterations
 // (tol = 0, so none stops early); R times the call itself, without reading
@@ -133,7 +131,8 @@ void Placing(benchmark::State& bench) {
   const scale::MapResult finished =
       scale::MapCompositions(landmarks, scale::PrincipalComponentStart(landmarks), settings);
   const scale::FixedMap map(landmarks, finished.layout, settings.path);
-  const std::vector<scale::Composition> points = Proteins(static_cast<std::size_t>(bench.range(0)), 2);
+  const std::vector<scale::Composition> points =
+      Proteins(static_cast<std::size_t>(bench.range(0)), 2);
   const int threads = scale::AllThreads();
   for (auto _ : bench) {
     const std::vector<scale::Placement> placed = scale::PlaceAll(map, points, {}, threads);

@@ -40,8 +40,7 @@ void ForEachEntry(const std::vector<std::string>& inputs, Take take) {
       any = true;
       take(row);
     }
-    if (!any)
-      throw InputError(input, entries.lines(), "no sequence entry found in the file");
+    if (!any) throw InputError(input, entries.lines(), "no sequence entry found in the file");
   }
 }
 
@@ -100,8 +99,9 @@ scale::Layout Start(const Options& options, const std::vector<ProteinRow>& rows,
 void Compose(const Options& options) {
   TableOutput output(options.output);
   output.Add(TableHeader());
-  ForEachEntry(options.inputs,
-               [&](const ProteinRow& row) { output.Add(TableRow(row, std::nullopt, std::nullopt)); });
+  ForEachEntry(options.inputs, [&](const ProteinRow& row) {
+    output.Add(TableRow(row, std::nullopt, std::nullopt));
+  });
   output.Finish();
 }
 
@@ -115,8 +115,7 @@ void Map(const Options& options) {
 
   const std::size_t wanted = options.landmarks.value_or(
       rows.size() > kLandmarkThreshold ? kDefaultLandmarks : rows.size());
-  const std::vector<std::size_t> chosen =
-      scale::ChooseLandmarks(rows.size(), wanted, options.seed);
+  const std::vector<std::size_t> chosen = scale::ChooseLandmarks(rows.size(), wanted, options.seed);
   std::vector<scale::Composition> landmarkCompositions;
   for (const std::size_t k : chosen) landmarkCompositions.push_back(compositions[k]);
   if (!scale::HasTwoDistinct(landmarkCompositions))

@@ -31,8 +31,8 @@ std::string CsvField(std::string_view text) {
 }
 
 std::string TableRow(const ProteinRow& row, std::optional<double> x, std::optional<double> y) {
-  std::string line = CsvField(row.id) + ',' + CsvField(row.description) + ',' +
-                     std::to_string(row.length);
+  std::string line =
+      CsvField(row.id) + ',' + CsvField(row.description) + ',' + std::to_string(row.length);
   for (const double fraction : row.fractions) (line += ',') += ShortestText(fraction);
   line += ',';
   if (x) line += ShortestText(*x);

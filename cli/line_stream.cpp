@@ -73,8 +73,7 @@ bool LineStream::Next(std::string& line) {
     if (stop < end) {
       ++position_;
       // A CR LF pair may straddle two pieces.
-      if (*stop == '\r' && (position_ < size_ || Fill()) && buffer_[position_] == '\n')
-        ++position_;
+      if (*stop == '\r' && (position_ < size_ || Fill()) && buffer_[position_] == '\n') ++position_;
       return true;
     }
     if (!Fill()) return true;

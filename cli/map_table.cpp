@@ -120,8 +120,8 @@ scale::Layout ReadStartTable(const std::string& path, const std::vector<ProteinR
   while (csv.Next(fields)) {
     const std::size_t k = layout.x.size();
     if (k >= entries.size())
-      throw csv.Error(csv.line_(), "more rows than the " + std::to_string(entries.size()) +
-                                       " entries to map");
+      throw csv.Error(csv.line_(),
+                      "more rows than the " + std::to_string(entries.size()) + " entries to map");
     if (id && fields[*id] != entries[k].id)
       throw csv.Error(csv.line_(), "the id \"" + fields[*id] + "\" where entry " +
                                        std::to_string(k + 1) + " is \"" + entries[k].id + "\"");

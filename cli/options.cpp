@@ -31,8 +31,8 @@ bool Takes(CommandKind kind, const std::string& name) {
   if (kind == CommandKind::Compose) return false;
   if (name == "--threads") return true;
   if (kind == CommandKind::Place) return false;
-  return name == "--iterations" || name == "--tolerance" || name == "--start" ||
-         name == "--seed" || name == "--landmarks" || name == "--progress" || name == "--quiet";
+  return name == "--iterations" || name == "--tolerance" || name == "--start" || name == "--seed" ||
+         name == "--landmarks" || name == "--progress" || name == "--quiet";
 }
 
 }  // namespace

@@ -15,8 +15,7 @@ namespace {
 constexpr std::size_t kPiece = std::size_t{1} << 20;
 
 InputError Failure(const std::string& path, const files::FileError& error) {
-  return InputError(path == "-" ? "standard output" : path, 0,
-                    "cannot write: " + error.reason);
+  return InputError(path == "-" ? "standard output" : path, 0, "cannot write: " + error.reason);
 }
 
 }  // namespace

@@ -16,12 +16,13 @@ std::vector<Placement> PlaceAll(const FixedMap& map, std::span<const Composition
                                 const PlaceSettings& settings, int threads) {
   std::vector<Placement> placements(points.size());
   const std::size_t tasks = (points.size() + kPointsPerTask - 1) / kPointsPerTask;
-  WorkerPool pool(static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(threads),
-                                                         std::max<std::size_t>(tasks, 1))));
+  WorkerPool pool(static_cast<int>(
+      std::min<std::size_t>(static_cast<std::size_t>(threads), std::max<std::size_t>(tasks, 1))));
   pool.Run(tasks, [&](std::size_t task) {
     Placer placer(map, settings);
     const std::size_t end = std::min(points.size(), (task + 1) * kPointsPerTask);
-    for (std::size_t k = task * kPointsPerTask; k < end; ++k) placements[k] = placer.Place(points[k]);
+    for (std::size_t k = task * kPointsPerTask; k < end; ++k)
+      placements[k] = placer.Place(points[k]);
   });
   return placements;
 }

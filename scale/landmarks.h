@@ -10,7 +10,6 @@ namespace scale {
 // drawn without replacement by a partial Fisher-Yates shuffle from
 // std::mt19937_64 seeded with seed, given in ascending order. All points when
 // wanted >= count.
-std::vector<std::size_t> ChooseLandmarks(std::size_t count, std::size_t wanted,
-                                         std::uint64_t seed);
+std::vector<std::size_t> ChooseLandmarks(std::size_t count, std::size_t wanted, std::uint64_t seed);
 
 }  // namespace scale

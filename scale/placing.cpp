@@ -13,8 +13,7 @@ std::size_t RoundUp(std::size_t value) { return (value + 3) / 4 * 4; }
 
 }  // namespace
 
-FixedMap::FixedMap(std::span<const Composition> compositions, const Layout& layout,
-                   KernelPath path)
+FixedMap::FixedMap(std::span<const Composition> compositions, const Layout& layout, KernelPath path)
     : count_(compositions.size()),
       stride_(RoundUp(count_)),
       path_(path),

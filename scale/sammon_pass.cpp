@@ -1,9 +1,9 @@
 #include "scale/sammon_pass.h"
 
+#include <immintrin.h>
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <immintrin.h>
 #include <memory>
 #include <mutex>
 #include <queue>

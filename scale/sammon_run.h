@@ -29,7 +29,7 @@ struct MapSettings {
 };
 
 struct IterationReport {
-  int iteration;  // kept steps so far
+  int iteration;   // kept steps so far
   int iterations;  // the most the run makes
   double stress;
   double factor;  // the step factor the next step starts from

@@ -59,8 +59,8 @@ inline WideTerms Terms(__m256d target, __m256d dx, __m256d dy) {
   const __m256d one = _mm256_set1_pd(1.0);
   const __m256d squared = _mm256_fmadd_pd(dy, dy, _mm256_mul_pd(dx, dx));
   const __m256d distinct = _mm256_cmp_pd(target, _mm256_setzero_pd(), _CMP_GT_OQ);
-  const __m256d apart =
-      _mm256_and_pd(distinct, _mm256_cmp_pd(squared, _mm256_set1_pd(kCoincidentSquare), _CMP_GT_OQ));
+  const __m256d apart = _mm256_and_pd(
+      distinct, _mm256_cmp_pd(squared, _mm256_set1_pd(kCoincidentSquare), _CMP_GT_OQ));
   const __m256d d = _mm256_sqrt_pd(squared);
   const __m256d safeTarget = _mm256_blendv_pd(one, target, apart);
   const __m256d safeD = _mm256_blendv_pd(one, d, apart);

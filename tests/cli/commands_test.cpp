@@ -118,7 +118,8 @@ TEST(CliCommandsTest, BadInputsNameFileAndLineExitOneAndWriteNothing) {
   test_support::ScratchFolder folder;
   ASSERT_EQ(RunCli("map " + Sample("proteins64.fasta") + " -o good.csv --iterations 5").status, 0);
   const std::string good = folder.Read("good.csv");
-  const std::string firstRow = good.substr(kHeader.size(), good.find('\n', kHeader.size()) + 1 - kHeader.size());
+  const std::string firstRow =
+      good.substr(kHeader.size(), good.find('\n', kHeader.size()) + 1 - kHeader.size());
   folder.Write("shortrow.csv", kHeader + firstRow + "a,b,3,0.5\n");
   folder.Write("nocolumn.csv", "id,description,length,A,C,x,y\np,p,1,1,0,0,0\n");
   std::string word = firstRow;
@@ -179,8 +180,8 @@ TEST(CliCommandsTest, MapBytesDependOnInputsAndSeedAloneNotOnThreads) {
   const std::string fasta = Sample("proteins64.fasta");
   std::vector<std::string> maps;
   for (const char* threads : {"1", "2", "15"}) {
-    const CliRun run = RunCli("map " + fasta + " -o m.csv --iterations 30 --tolerance 0 --threads " +
-                              threads);
+    const CliRun run =
+        RunCli("map " + fasta + " -o m.csv --iterations 30 --tolerance 0 --threads " + threads);
     ASSERT_EQ(run.status, 0) << run.err;
     maps.push_back(folder.Read("m.csv"));
   }
@@ -189,8 +190,8 @@ TEST(CliCommandsTest, MapBytesDependOnInputsAndSeedAloneNotOnThreads) {
   EXPECT_EQ(Rows(maps[0]).size(), 64u);
 
   auto random = [&](const char* seed, const char* iterations) {
-    EXPECT_EQ(RunCli("map " + fasta + " -o r.csv --start random --seed " + seed +
-                     " --iterations " + iterations)
+    EXPECT_EQ(RunCli("map " + fasta + " -o r.csv --start random --seed " + seed + " --iterations " +
+                     iterations)
                   .status,
               0);
     return folder.Read("r.csv");

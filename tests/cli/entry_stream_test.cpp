@@ -54,7 +54,8 @@ TEST(EntryStreamTest, ReadsTheEntriesTheWindowProgramReads) {
       {"mark.faa", ">a\nAC\n>b\nDE\x1a>c\nWW\n"},
       {"own.seq", "x\n>h1\nNAME1LONGER\nACDE\nFG*\n>h2\nN2\nKLMN*\n"},
       {"own_crlf.seq", ">h1\r\nN1\r\nAC\r\nlowerDE*\r\nafter\r\n"},
-      {"own_tail.seq", ">h1\nN1\nACDE\n>h2\nN2\nWW\n>last"},  // no "*": runs on; a last header adds nothing
+      {"own_tail.seq",
+       ">h1\nN1\nACDE\n>h2\nN2\nWW\n>last"},  // no "*": runs on; a last header adds nothing
   };
   test_support::ScratchFolder folder;
   for (const auto& c : cases) {
@@ -65,7 +66,8 @@ TEST(EntryStreamTest, ReadsTheEntriesTheWindowProgramReads) {
     for (std::size_t k = 0; k < rows.size(); ++k) {
       EXPECT_EQ(rows[k].id.substr(0, 6), expected[k].name);
       EXPECT_EQ(rows[k].length, expected[k].residues);
-      for (int f = 0; f < 20; ++f) EXPECT_NEAR(rows[k].fractions[f], expected[k].fractions[f], 1e-11);
+      for (int f = 0; f < 20; ++f)
+        EXPECT_NEAR(rows[k].fractions[f], expected[k].fractions[f], 1e-11);
     }
   }
 }
@@ -85,8 +87,8 @@ TEST(EntryStreamTest, KeepsFullIdsDescriptionsAndLongSequences) {
   EXPECT_EQ(fasta[1].length, 100001);  // no limit on a sequence's length
   EXPECT_EQ(fasta[1].fractions[1], 1.0 / 100001);
 
-  const std::vector<cli::ProteinRow> own =
-      Streamed(folder.Write("long.seq", ">MYG_HORSE\nMYGHORSE_LONG_NAME x\n" + longSequence + "*\n"));
+  const std::vector<cli::ProteinRow> own = Streamed(
+      folder.Write("long.seq", ">MYG_HORSE\nMYGHORSE_LONG_NAME x\n" + longSequence + "*\n"));
   ASSERT_EQ(own.size(), 1u);
   EXPECT_EQ(own[0].id, "MYGHORSE_LONG_NAME");
   EXPECT_EQ(own[0].description, "MYG_HORSE");

@@ -21,9 +21,9 @@ struct FinishedMap {
     settings.tolerance = 0;
     settings.path = scale::DefaultKernelPath();
     settings.threads = 4;
-    layout = scale::MapCompositions(compositions, scale::PrincipalComponentStart(compositions),
-                                    settings)
-                 .layout;
+    layout =
+        scale::MapCompositions(compositions, scale::PrincipalComponentStart(compositions), settings)
+            .layout;
   }
   std::vector<Composition> compositions;
   scale::Layout layout;
@@ -107,8 +107,7 @@ TEST(LandmarksTest, LandmarkMapsKeepTheLandmarksRunAndPlaceTheRest) {
   settings.threads = 3;
   const scale::Layout start = scale::PrincipalComponentStart(chosen);
   const scale::MapResult direct = scale::MapCompositions(chosen, start, settings);
-  const scale::MapResult through =
-      scale::MapThroughLandmarks(set, landmarks, start, settings, {});
+  const scale::MapResult through = scale::MapThroughLandmarks(set, landmarks, start, settings, {});
   ASSERT_EQ(through.layout.x.size(), set.size());
   for (std::size_t k = 0; k < landmarks.size(); ++k) {
     EXPECT_EQ(through.layout.x[landmarks[k]], direct.layout.x[k]);

@@ -22,7 +22,8 @@ double PlainStress(const std::vector<Composition>& c, const Layout& layout) {
   for (std::size_t i = 0; i < c.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j) {
       long double squared = 0;
-      for (int m = 0; m < 19; ++m) squared += (long double)(c[i][m] - c[j][m]) * (c[i][m] - c[j][m]);
+      for (int m = 0; m < 19; ++m)
+        squared += (long double)(c[i][m] - c[j][m]) * (c[i][m] - c[j][m]);
       if (squared == 0) continue;
       const long double target = std::sqrt(squared);
       const long double dx = layout.x[i] - layout.x[j], dy = layout.y[i] - layout.y[j];
@@ -73,7 +74,8 @@ TEST(SammonRunTest, OneIterationIsTheClassicalStepFromThePlainDerivatives) {
   for (std::size_t p = 0; p < n; ++p)
     for (std::size_t k = 0; k < p; ++k) {
       long double squared = 0;
-      for (int m = 0; m < 19; ++m) squared += (long double)(c[p][m] - c[k][m]) * (c[p][m] - c[k][m]);
+      for (int m = 0; m < 19; ++m)
+        squared += (long double)(c[p][m] - c[k][m]) * (c[p][m] - c[k][m]);
       mean += std::sqrt(squared);
     }
   mean /= n * (n - 1) / 2.0L;
@@ -82,7 +84,8 @@ TEST(SammonRunTest, OneIterationIsTheClassicalStepFromThePlainDerivatives) {
     long double e1[2] = {0, 0}, e2[2] = {0, 0};
     for (std::size_t k = 0; k < n; ++k) {
       long double squared = 0;
-      for (int m = 0; m < 19; ++m) squared += (long double)(c[p][m] - c[k][m]) * (c[p][m] - c[k][m]);
+      for (int m = 0; m < 19; ++m)
+        squared += (long double)(c[p][m] - c[k][m]) * (c[p][m] - c[k][m]);
       const long double a[2] = {set.start.x[p] - set.start.x[k], set.start.y[p] - set.start.y[k]};
       const long double d = std::sqrt(a[0] * a[0] + a[1] * a[1]);
       if (squared == 0 || d == 0) continue;

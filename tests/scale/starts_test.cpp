@@ -33,7 +33,8 @@ TEST(StartsTest, PrincipalComponentsOfAFlatSetKeepItsDistancesAndTheSignRule) {
   for (const auto& [a, b] : plane) meanA += a / 40, meanB += b / 40;
   for (std::size_t k = 0; k < set.size(); ++k) {
     EXPECT_NEAR(start.x[k], -(plane[k].first - meanA), 1e-12) << k;
-    EXPECT_NEAR(start.y[k], plane[k].second - meanB, 1e-12) << k;  // v's largest loading is positive
+    EXPECT_NEAR(start.y[k], plane[k].second - meanB, 1e-12)
+        << k;  // v's largest loading is positive
   }
 }
 
