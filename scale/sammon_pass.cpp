@@ -39,7 +39,9 @@ std::vector<std::vector<std::pair<std::size_t, std::size_t>>> Rounds(std::size_t
 
 }  // namespace
 
-std::size_t BlockSizeFor(std::size_t count) { return count < 8192 ? 32 : kMaxBlock; }
+std::size_t BlockSizeFor(std::size_t count) {
+  return count < 3000 ? 32 : count < 12000 ? 64 : kMaxBlock;
+}
 
 SammonPass::SammonPass(std::span<const Composition> compositions, KernelPath path)
     : columns_(compositions, RoundUp(compositions.size(), BlockSizeFor(compositions.size()))),

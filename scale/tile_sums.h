@@ -10,7 +10,7 @@ namespace scale {
 inline constexpr double kCoincidentSquare = 1e-100;
 
 // The largest block of points a tile spans.
-inline constexpr std::size_t kMaxBlock = 64;
+inline constexpr std::size_t kMaxBlock = 128;
 
 // What one pass reads: the composition columns and the layout, both padded
 // with zeros to `stride` points; only the first `count` points are real.

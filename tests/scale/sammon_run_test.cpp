@@ -143,7 +143,7 @@ TEST(SammonRunTest, LayoutBytesDoNotDependOnTheThreadCount) {
 
 TEST(SammonRunTest, LargeBlocksGiveTheSameStressForAnyThreadCount) {
   // Past the size where blocks grow to their largest.
-  const std::vector<Composition> c = Compositions(8300, 4, 5);
+  const std::vector<Composition> c = Compositions(12100, 4, 5);
   const Layout start = scale::RandomStart(c, 2);
   for (const scale::KernelPath path : Paths()) {
     const double one = scale::LayoutStress(c, start, 1, path);
