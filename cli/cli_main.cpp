@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/input_error.h"
 #include "cli/options.h"
 #include "scale/sammon_run.h"
 
@@ -74,9 +73,10 @@ constexpr const char* kPlaceUsage =
     "\n"
     "Places each entry of the inputs alone into the finished map MAP.csv, which\n"
     "stays fixed: the map's Newton step for the one point, from the position of\n"
-    "the nearest map entry by composition. MAP.csv is a table that map wrote, or\n"
-    "an aminomap-batch export-csv file. Entries are read, placed and written in\n"
-    "batches, so memory stays the same for any number of inputs.\n"
+    "the nearest map entry by composition. MAP.csv is a table that map wrote, an\n"
+    "aminomap-batch export-csv file or a saved contour map (*.map). Entries are\n"
+    "read, placed and written in batches, so memory stays the same for any\n"
+    "number of inputs.\n"
     "\n"
     "  -o, --output OUT.csv  the table to write\n"
     "  --threads N           threads to use (default: every processor)\n"
@@ -127,9 +127,7 @@ int Main(int argc, char** argv) {
     try {
       entry.run(options);
       return 0;
-    } catch (const InputError& error) {
-      std::fprintf(stderr, "aminomap-cli: %s\n", error.what());
-    } catch (const std::exception& error) {
+    } catch (const std::exception& error) {  // InputError, and a set the engine refuses
       std::fprintf(stderr, "aminomap-cli: %s\n", error.what());
     }
     return 1;

@@ -1,13 +1,18 @@
 #include "cli/map_table.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <variant>
 
 #include "cli/csv_text.h"
 #include "cli/input_error.h"
 #include "cli/line_stream.h"
+#include "core/contour_map.h"
 #include "core/data_set.h"
+#include "core/mapping_state.h"
+#include "files/file_bytes.h"
 #include "scale/step_control.h"
 
 namespace cli {
@@ -85,7 +90,43 @@ double Position(const CsvReader& csv, const std::vector<std::string>& fields, st
 
 }  // namespace
 
+namespace {
+
+bool IsContourMapName(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string end = path.substr(path.size() - 4);
+  for (char& ch : end) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return end == ".map";
+}
+
+// A contour map of the window program: its proteins with their names as
+// ids, compositions and positions, every stored real exactly a double.
+MapTable ReadContourMapTable(const std::string& path) {
+  auto read = files::ReadFileBytes(path, core::kContourMapBytes);
+  if (auto* error = std::get_if<files::FileError>(&read))
+    throw InputError(path, 0, "cannot read: " + error->reason);
+  core::DataSet data;
+  core::MappingState mapping;
+  if (auto refusal = core::ReadContourMap(std::get<std::string>(read), data, mapping))
+    throw InputError(path, 0, *refusal);
+  if (data.count == 0) throw InputError(path, 0, "the map holds no protein");
+  MapTable table;
+  for (int slot = 0; slot < data.count; ++slot) {
+    const core::ProteinEntry& entry = data.slots[slot];
+    scale::Composition composition{};
+    for (int k = 0; k < scale::kFractions; ++k) composition[k] = entry.composition[k].value();
+    table.ids.push_back(entry.name);
+    table.compositions.push_back(composition);
+    table.layout.x.push_back(entry.x.value());
+    table.layout.y.push_back(entry.y.value());
+  }
+  return table;
+}
+
+}  // namespace
+
 MapTable ReadMapTable(const std::string& path) {
+  if (IsContourMapName(path)) return ReadContourMapTable(path);
   CsvReader csv(path);
   std::size_t fractions[scale::kFractions];
   for (int k = 0; k < scale::kFractions; ++k)

@@ -10,7 +10,8 @@
 namespace cli {
 
 // A finished map read back: the rows of a table that aminomap-cli wrote, or
-// of an `aminomap-batch export-csv` file. Columns are found by their names in
+// of an `aminomap-batch export-csv` file, or (by the name *.map, in any case)
+// a contour map the window program saved. Columns are found by their names in
 // the header: the twenty fractions A to Y, x and y, and the id (or the name
 // of an export). Every row must hold every column, fractions within 0 and 1
 // and a position; anything else throws InputError naming file and line.

@@ -276,6 +276,29 @@ TEST(CliCommandsTest, PlacedEntriesOfTheMapLandNextToThemselves) {
   EXPECT_EQ(q[0].y, 0.5);
 }
 
+TEST(CliCommandsTest, AContourMapIsTheMapItsExportIs) {
+  test_support::ScratchFolder folder;
+  const std::string batch =
+      (std::filesystem::path(AMINOMAP_CLI_PROGRAM).parent_path() / "aminomap-batch").string();
+  ASSERT_EQ(std::system(("'" + batch + "' open-seq " + Sample("proteins64.seq") +
+                         " settings 30 0.3 continue save-map saved.map export-csv saved.csv "
+                         ">/dev/null 2>&1")
+                            .c_str()),
+            0);
+  ASSERT_EQ(RunCli("place saved.map " + Sample("new_sequences.seq") + " -o from_map.csv").status,
+            0);
+  ASSERT_EQ(RunCli("place saved.csv " + Sample("new_sequences.seq") + " -o from_csv.csv").status,
+            0);
+  EXPECT_EQ(folder.Read("from_map.csv"), folder.Read("from_csv.csv"));
+  EXPECT_EQ(Rows(folder.Read("from_map.csv")).size(), 3u);
+
+  folder.Write("short.MAP", "not a map");
+  const CliRun refused = RunCli("place short.MAP " + Sample("new_sequences.seq") + " -o out.csv");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err.rfind("aminomap-cli: short.MAP: ", 0), 0u) << refused.err;
+  EXPECT_FALSE(std::filesystem::exists("out.csv"));
+}
+
 TEST(CliCommandsTest, LandmarkMapsArePlacedAndStillThreadFree) {
   test_support::ScratchFolder folder;
   const std::string arguments = "map " + Sample("proteins64.fasta") + " -o l.csv --landmarks 24";
