@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,24 @@ TEST(CliCommandsTest, PlacedEntriesOfTheMapLandNextToThemselves) {
   ASSERT_EQ(q.size(), 1u);
   EXPECT_NEAR(q[0].x, 0.75 - std::sqrt(2.0), 1e-9);
   EXPECT_EQ(q[0].y, 0.5);
+}
+
+TEST(CliCommandsTest, ProgressGoesToStandardErrorOnlyWhenAskedOrATerminal) {
+  test_support::ScratchFolder folder;
+  const std::string map = "map " + Sample("proteins64.fasta") + " -o m.csv --iterations 3";
+  const CliRun shown = RunCli(map + " --tolerance 0 --progress");
+  ASSERT_EQ(shown.status, 0);
+  std::istringstream lines(shown.err);
+  std::string line;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    ++count;
+    EXPECT_EQ(line.rfind("iteration " + std::to_string(count) + " of 3, error 0.", 0), 0u) << line;
+    EXPECT_NE(line.find(" s left"), std::string::npos) << line;
+  }
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(RunCli(map).err, "");  // standard error is a file here, not a terminal
+  EXPECT_EQ(RunCli(map + " --progress --quiet").err, "");
 }
 
 TEST(CliCommandsTest, AContourMapIsTheMapItsExportIs) {
