@@ -42,10 +42,14 @@ void Count(const std::string& text, ProteinRow& row, const std::string& path) {
     row.fractions[k] = static_cast<double>(counts[k]) / static_cast<double>(residues);
 }
 
+bool IsFasta(const std::string& path) { return path == "-" || core::IsFastaFileName(path); }
+
 }  // namespace
 
+// FASTA is a plain text format: a byte-order mark before it is passed over,
+// as the window program's reader does; the own format is read as it is.
 EntryStream::EntryStream(const std::string& path)
-    : lines_(path), fasta_(path == "-" || core::IsFastaFileName(path)) {}
+    : lines_(path, IsFasta(path)), fasta_(IsFasta(path)) {}
 
 bool EntryStream::Next(ProteinRow& row) {
   std::string text;

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "cli/input_error.h"
 
@@ -17,9 +19,11 @@ constexpr std::size_t kPiece = std::size_t{1} << 16;
 
 }  // namespace
 
-LineStream::LineStream(const std::string& path) : path_(path), buffer_(kPiece) {
+LineStream::LineStream(const std::string& path, bool passOverByteOrderMark)
+    : path_(path), buffer_(kPiece) {
   if (path == "-") {
     fd_ = 0;
+    if (passOverByteOrderMark) PassOverByteOrderMark();
     return;
   }
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -31,6 +35,25 @@ LineStream::LineStream(const std::string& path) : path_(path), buffer_(kPiece) {
     fd_ = -1;
     throw InputError(path, 0, std::string("cannot read: ") + std::strerror(EISDIR));
   }
+  if (passOverByteOrderMark) PassOverByteOrderMark();
+}
+
+// The mark's three bytes may come in more than one read from a pipe.
+void LineStream::PassOverByteOrderMark() {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  std::string start;
+  while (start.size() < kMark.size() && (position_ < size_ || Fill())) {
+    start += buffer_[position_++];
+    if (kMark.substr(0, start.size()) != start) break;
+  }
+  if (start == kMark) return;
+  // Not a mark: what was taken goes back in front of the rest of the piece.
+  std::string rest(buffer_.data() + position_, size_ - position_);
+  const std::string all = start + rest;
+  if (all.size() > buffer_.size()) buffer_.resize(all.size());
+  std::copy(all.begin(), all.end(), buffer_.begin());
+  position_ = 0;
+  size_ = all.size();
 }
 
 LineStream::~LineStream() {

@@ -13,8 +13,10 @@ namespace cli {
 // the size of the input. Read failures throw InputError.
 class LineStream {
  public:
-  // path "-" reads standard input.
-  explicit LineStream(const std::string& path);
+  // path "-" reads standard input. With passOverByteOrderMark a leading
+  // UTF-8 byte-order mark, which editors on other systems put at the start
+  // of a text file, is not part of the first line.
+  LineStream(const std::string& path, bool passOverByteOrderMark);
   ~LineStream();
   LineStream(const LineStream&) = delete;
   LineStream& operator=(const LineStream&) = delete;
@@ -29,6 +31,7 @@ class LineStream {
 
  private:
   bool Fill();  // false when the input has ended
+  void PassOverByteOrderMark();
 
   std::string path_;
   int fd_ = -1;

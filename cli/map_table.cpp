@@ -22,7 +22,7 @@ namespace {
 // A CSV file read row by row, its columns looked up by name.
 class CsvReader {
  public:
-  explicit CsvReader(const std::string& path) : lines_(path) {
+  explicit CsvReader(const std::string& path) : lines_(path, true) {
     std::string line;
     if (!lines_.Next(line)) throw InputError(path, 0, "the file is empty: no header line");
     header_ = Split(line);

@@ -95,6 +95,21 @@ TEST(EntryStreamTest, KeepsFullIdsDescriptionsAndLongSequences) {
   EXPECT_EQ(own[0].length, 100000);  // beyond the window program's 4000 characters
 }
 
+TEST(EntryStreamTest, AByteOrderMarkIsPassedOverInFastaFilesOnly) {
+  test_support::ScratchFolder folder;
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::vector<cli::ProteinRow> fasta = Streamed(folder.Write("bom.fasta", mark + ">a\nAC\n"));
+  ASSERT_EQ(fasta.size(), 1u);
+  EXPECT_EQ(fasta[0].id, "a");
+  // Not a mark: the bytes stay. "\xEF\xBB>" holds no header at its start.
+  EXPECT_EQ(Streamed(folder.Write("half.fasta", "\xEF\xBB>a\nAC\n>b\nDE\n")).size(), 1u);
+  // The own format finds its header anywhere in a line; the mark stays in it.
+  const std::vector<cli::ProteinRow> own =
+      Streamed(folder.Write("bom.seq", mark + ">h\nNAME\nAC*\n"));
+  ASSERT_EQ(own.size(), 1u);
+  EXPECT_EQ(own[0].description, "h");
+}
+
 TEST(EntryStreamTest, AnEntryWithoutResiduesIsRefusedWithItsLine) {
   test_support::ScratchFolder folder;
   const std::string path = folder.Write("empty.fasta", ">a\nAC\n>b nothing\n123-\n>c\nDE\n");
