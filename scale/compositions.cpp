@@ -1,7 +1,5 @@
 #include "scale/compositions.h"
 
-#include <cmath>
-
 namespace scale {
 
 namespace {
@@ -16,10 +14,6 @@ double SquaredDistance(const Composition& a, const Composition& b) {
 }
 
 }  // namespace
-
-double CompositionDistance(const Composition& a, const Composition& b) {
-  return std::sqrt(SquaredDistance(a, b));
-}
 
 CompositionColumns::CompositionColumns(std::span<const Composition> compositions,
                                        std::size_t paddedCount)

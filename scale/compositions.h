@@ -22,8 +22,6 @@ inline constexpr int kDistanceComponents = 19;
 // underflow.
 inline constexpr double kIdenticalSquare = 1e-200;
 
-double CompositionDistance(const Composition& a, const Composition& b);
-
 // The compositions as columns, one per distance component, each padded with
 // zeros to a whole number of blocks, so that the kernels read whole vectors.
 class CompositionColumns {

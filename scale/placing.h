@@ -20,7 +20,6 @@ class FixedMap {
   // kFarCoordinate.
   FixedMap(std::span<const Composition> compositions, const Layout& layout, KernelPath path);
 
-  std::size_t count() const { return count_; }
   std::size_t stride() const { return stride_; }
   KernelPath path() const { return path_; }
   FixedPoints points() const;

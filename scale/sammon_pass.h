@@ -28,7 +28,6 @@ class SammonPass {
  public:
   SammonPass(std::span<const Composition> compositions, KernelPath path);
 
-  std::size_t count() const { return columns_.count(); }
   // Layouts passed to Run hold this many entries per axis, zeros past count.
   std::size_t stride() const { return columns_.stride(); }
 

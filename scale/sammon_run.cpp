@@ -109,8 +109,7 @@ MapResult MapCompositions(std::span<const Composition> compositions, const Layou
           ++result.iterations;
           const bool settled = improvement < settings.tolerance * stress;
           stress = candidateStress;
-          if (progress)
-            progress({result.iterations, settings.iterations, stress, control.factor()});
+          if (progress) progress({result.iterations, settings.iterations, stress});
           if (settled) kept = false;
           break;
         }

@@ -32,7 +32,6 @@ struct IterationReport {
   int iteration;   // kept steps so far
   int iterations;  // the most the run makes
   double stress;
-  double factor;  // the step factor the next step starts from
 };
 
 struct MapResult {
