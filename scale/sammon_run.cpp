@@ -40,13 +40,17 @@ struct Steps {
   std::vector<double> x, y;
 };
 
-// Steps are at most the mean composition distance long.
-void TakeSteps(const PassSums& sums, double longest, Steps& steps) {
+// Steps are at most the mean composition distance long. False when no point
+// moves (every pair identical or coincident): no step can change the error.
+bool TakeSteps(const PassSums& sums, double longest, Steps& steps) {
+  bool moves = false;
   for (std::size_t p = 0; p < steps.x.size(); ++p) {
     steps.x[p] = NewtonStep(sums.e1x[p], sums.e2x[p]);
     steps.y[p] = NewtonStep(sums.e1y[p], sums.e2y[p]);
     CapStep(steps.x[p], steps.y[p], longest);
+    moves = moves || steps.x[p] != 0 || steps.y[p] != 0;
   }
+  return moves;
 }
 
 double MeanDistance(const PassSums& sums, std::size_t count) {
@@ -91,9 +95,9 @@ MapResult MapCompositions(std::span<const Composition> compositions, const Layou
   double stress = PassStress(sums, count);
   result.startStress = stress;
   const double longest = MeanDistance(sums, count);
-  TakeSteps(sums, longest, steps);
+  bool moves = TakeSteps(sums, longest, steps);
   StepControl control;
-  while (result.iterations < settings.iterations) {
+  while (moves && result.iterations < settings.iterations) {
     bool kept = false;
     for (;;) {
       if (Candidate(layout, steps, control.factor(), candidate)) {
@@ -104,7 +108,7 @@ MapResult MapCompositions(std::span<const Composition> compositions, const Layou
           const double improvement = stress - candidateStress;
           kept = true;
           std::swap(layout, candidate);
-          TakeSteps(sums, longest, steps);
+          moves = TakeSteps(sums, longest, steps);
           control.Kept();
           ++result.iterations;
           const bool settled = improvement < settings.tolerance * stress;

@@ -186,11 +186,17 @@ TEST(SammonRunTest, RefusesSetsWithoutTwoDistinctCompositions) {
     Layout start{std::vector<double>(set.size(), 0.0), std::vector<double>(set.size(), 0.0)};
     EXPECT_THROW(scale::MapCompositions(set, start, {}), scale::MappingRefused) << set.size();
   }
-  // Two distinct among repeats are enough, whatever the start.
+  // Two distinct among repeats are enough. A start with every point at one
+  // place gives no pair a direction to push in: the run ends at once.
   const std::vector<Composition> two{c[0], c[0], c[1]};
   const Layout same{{0, 0, 0}, {0, 0, 0}};
-  const scale::MapResult result = scale::MapCompositions(two, same, {});
-  EXPECT_TRUE(std::isfinite(result.stress));
+  scale::MapSettings settings;
+  settings.tolerance = 0;
+  const scale::MapResult stuck = scale::MapCompositions(two, same, settings);
+  EXPECT_EQ(stuck.passes, 1);
+  EXPECT_EQ(stuck.stress, 1.0);  // every term is D*, over the sum of D*
+  const scale::MapResult result = scale::MapCompositions(two, {{0, 0, 1}, {0, 0, 0}}, settings);
+  EXPECT_LT(result.stress, 1e-6);  // twins together, the other its distance away
 }
 
 TEST(SammonRunTest, RefusesStartsItCannotTake) {
