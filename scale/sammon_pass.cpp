@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <queue>
+#include <thread>
 
 namespace scale {
 
@@ -84,6 +85,7 @@ void SammonPass::Run(const double* x, const double* y, WorkerPool& pool, PassSum
   std::atomic<int> readyCount{static_cast<int>(ready.size())};  // looked at without the lock
   std::atomic<std::size_t> finished{0};
   auto work = [&](std::size_t) {
+    unsigned idle = 0;
     for (;;) {
       int tile = -1;
       if (readyCount.load(std::memory_order_acquire) > 0) {
@@ -96,9 +98,16 @@ void SammonPass::Run(const double* x, const double* y, WorkerPool& pool, PassSum
       }
       if (tile < 0) {
         if (finished.load(std::memory_order_acquire) == total) return;
-        _mm_pause();
+        // On a busy machine the tile waited for may sit on a thread that
+        // has no core: give it the core after a short spin.
+        if (++idle % 64 == 0) {
+          std::this_thread::yield();
+        } else {
+          _mm_pause();
+        }
         continue;
       }
+      idle = 0;
       const Tile& t = tiles_[tile];
       kernel(input, t.rows * block_, t.columns * block_, block_, sums);
       for (const int next : t.next) {
