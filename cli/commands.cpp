@@ -69,8 +69,13 @@ class ProgressLine {
                  terminal_ ? "\x1b[K" : "\n");
     if (terminal_ && report.iteration == report.iterations) std::fputc('\n', stderr);
   }
-  void End() const {
-    if (shown_ && terminal_) std::fputc('\n', stderr);
+  // The last line: the error of the layout written, in full, and of its
+  // start. With landmarks it is the landmarks' error.
+  void End(const scale::MapResult& result) const {
+    if (!shown_) return;
+    if (terminal_) std::fputc('\n', stderr);
+    std::fprintf(stderr, "error %.17g after %d iterations, from %.17g\n", result.stress,
+                 result.iterations, result.startStress);
   }
 
  private:
@@ -134,7 +139,7 @@ void Map(const Options& options) {
           ? scale::MapCompositions(compositions, start, settings, std::cref(progress))
           : scale::MapThroughLandmarks(compositions, chosen, start, settings, {},
                                        std::cref(progress));
-  progress.End();
+  progress.End(result);
 
   TableOutput output(options.output);
   output.Add(TableHeader());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -277,22 +278,66 @@ TEST(CliCommandsTest, PlacedEntriesOfTheMapLandNextToThemselves) {
   EXPECT_EQ(q[0].y, 0.5);
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
 TEST(CliCommandsTest, ProgressGoesToStandardErrorOnlyWhenAskedOrATerminal) {
   test_support::ScratchFolder folder;
   const std::string map = "map " + Sample("proteins64.fasta") + " -o m.csv --iterations 3";
-  const CliRun shown = RunCli(map + " --tolerance 0 --progress");
-  ASSERT_EQ(shown.status, 0);
-  std::istringstream lines(shown.err);
-  std::string line;
-  int count = 0;
-  while (std::getline(lines, line)) {
-    ++count;
-    EXPECT_EQ(line.rfind("iteration " + std::to_string(count) + " of 3, error 0.", 0), 0u) << line;
-    EXPECT_NE(line.find(" s left"), std::string::npos) << line;
+  const std::vector<std::string> lines = Lines(RunCli(map + " --tolerance 0 --progress").err);
+  ASSERT_EQ(lines.size(), 4u);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(lines[k].rfind("iteration " + std::to_string(k + 1) + " of 3, error 0.", 0), 0u)
+        << lines[k];
+    EXPECT_NE(lines[k].find(" s left"), std::string::npos) << lines[k];
   }
-  EXPECT_EQ(count, 3);
+  EXPECT_EQ(lines[3].rfind("error 0.", 0), 0u) << lines[3];
+  EXPECT_NE(lines[3].find(" after 3 iterations, from 0."), std::string::npos) << lines[3];
   EXPECT_EQ(RunCli(map).err, "");  // standard error is a file here, not a terminal
   EXPECT_EQ(RunCli(map + " --progress --quiet").err, "");
+}
+
+TEST(CliCommandsTest, TheReportedErrorIsThePlainFormula) {
+  test_support::ScratchFolder folder;
+  // A start of our own, with two proteins at one place.
+  std::string start = "x,y\n";
+  for (int k = 0; k < 64; ++k)
+    start += std::to_string(0.01 * (k % 8)) + "," + std::to_string(0.013 * (k / 8 % 5)) + "\n";
+  folder.Write("start.csv", start);
+  const CliRun run = RunCli("map " + Sample("proteins64.fasta") +
+                            " -o m.csv --start start.csv --iterations 0 --progress");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.err);
+  ASSERT_EQ(lines.size(), 1u);
+  double reported = 0, from = 0;
+  int iterations = -1;
+  ASSERT_EQ(std::sscanf(lines[0].c_str(), "error %lf after %d iterations, from %lf", &reported,
+                        &iterations, &from),
+            3)
+      << lines[0];
+  EXPECT_EQ(iterations, 0);
+  EXPECT_EQ(reported, from);
+  // The error from the written table alone, pair by pair, in double.
+  const std::vector<MapRow> rows = Rows(folder.Read("m.csv"));
+  ASSERT_EQ(rows.size(), 64u);
+  double stress = 0, sum = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j) {
+      double squared = 0;
+      for (int m = 0; m < 19; ++m)
+        squared += (rows[i].fractions[m] - rows[j].fractions[m]) *
+                   (rows[i].fractions[m] - rows[j].fractions[m]);
+      if (squared == 0) continue;
+      const double target = std::sqrt(squared);
+      const double d = std::hypot(rows[i].x - rows[j].x, rows[i].y - rows[j].y);
+      stress += (target - d) * (target - d) / target;
+      sum += target;
+    }
+  EXPECT_NEAR(reported, stress / sum, 1e-12 * reported);
 }
 
 TEST(CliCommandsTest, AContourMapIsTheMapItsExportIs) {
