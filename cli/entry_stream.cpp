@@ -58,7 +58,7 @@ bool EntryStream::Next(ProteinRow& row) {
   return true;
 }
 
-// As core::FastaEntryReader: an entry starts at a line beginning with ">",
+// As core's FASTA reader: an entry starts at a line beginning with ">",
 // its sequence lines run to the next such line; lines before the first
 // header are passed over.
 bool EntryStream::NextFasta(ProteinRow& row, std::string& text) {
@@ -82,7 +82,7 @@ bool EntryStream::NextFasta(ProteinRow& row, std::string& text) {
   return true;
 }
 
-// As core::SequenceEntryReader: a header line holding ">" anywhere (one that
+// As core's reader of the own format: a header line holding ">" anywhere (one that
 // is the last line adds nothing), a name line, sequence lines up to and with
 // the first one holding "*". Lower-case letters count nothing here.
 bool EntryStream::NextOwn(ProteinRow& row, std::string& text) {
