@@ -26,7 +26,7 @@ if(NOT _status EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} --help: status ${_status}")
 endif()
 # The long options of the help's option lines, and the first word of each
-# line under "commands:".
+# line under "commands:" (or "Commands:").
 string(REGEX MATCHALL "\n  (-[a-z], )?--[a-z-]+" _options "${_help}")
 set(_tags)
 foreach(_option IN LISTS _options)
@@ -34,6 +34,9 @@ foreach(_option IN LISTS _options)
   list(APPEND _tags "${_option}")
 endforeach()
 string(FIND "${_help}" "\ncommands:\n" _start)
+if(_start EQUAL -1)
+  string(FIND "${_help}" "\nCommands:\n" _start)
+endif()
 if(_start GREATER -1)
   string(SUBSTRING "${_help}" ${_start} -1 _commands)
   string(REGEX REPLACE "\n\n.*" "" _commands "${_commands}")

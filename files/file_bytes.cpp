@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <utility>
 
 #include "files/pending_file.h"
 #include "text/shown_text.h"
@@ -67,18 +69,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
-}
-
-// Devices and FIFOs: opened without waiting for a reader (a FIFO nobody reads
-// fails at once), then written as usual.
-std::optional<FileError> WriteInPlace(const std::string& path, std::string_view bytes) {
-  Descriptor file(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!file) return FileErrorFromErrno(path);
-  const int flags = ::fcntl(file.get(), F_GETFL);
-  if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) < 0)
-    return FileErrorFromErrno(path);
-  if (!WriteAll(file.get(), bytes) || !file.Close()) return FileErrorFromErrno(path);
-  return std::nullopt;
 }
 
 // Where a write to path lands: path itself, or the file its chain of
@@ -164,6 +154,14 @@ std::variant<std::string, FileError> ReadFileBytes(const std::string& path, std:
 }
 
 std::optional<FileError> ReplaceFile(const std::string& path, std::string_view bytes) {
+  auto opened = FileReplacement::Open(path);
+  if (auto* error = std::get_if<FileError>(&opened)) return *error;
+  auto& replacement = std::get<FileReplacement>(opened);
+  if (auto error = replacement.Append(bytes)) return error;
+  return replacement.Commit();
+}
+
+std::variant<FileReplacement, FileError> FileReplacement::Open(const std::string& path) {
   const std::optional<std::filesystem::path> target = FinalTarget(path);
   if (!target) return FileErrorFromErrno(path);
   struct stat status {};
@@ -172,20 +170,73 @@ std::optional<FileError> ReplaceFile(const std::string& path, std::string_view b
     errno = EISDIR;
     return FileErrorFromErrno(path);
   }
-  if (exists && !S_ISREG(status.st_mode)) return WriteInPlace(path, bytes);
+  FileReplacement replacement;
+  replacement.path_ = path;
+  replacement.target_ = target->string();
+  if (exists && !S_ISREG(status.st_mode)) {
+    // Devices and FIFOs: opened without waiting for a reader (a FIFO nobody
+    // reads fails at once), then written as usual.
+    replacement.inPlace_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (replacement.inPlace_ < 0) return FileErrorFromErrno(path);
+    const int flags = ::fcntl(replacement.inPlace_, F_GETFL);
+    if (flags < 0 || ::fcntl(replacement.inPlace_, F_SETFL, flags & ~O_NONBLOCK) < 0)
+      return FileErrorFromErrno(path);
+    return replacement;
+  }
   // Renaming over a file needs only the folder's permission: a file its owner
   // made read-only is refused as an ordinary write to it would be.
   if (exists && ::access(target->c_str(), W_OK) != 0) return FileErrorFromErrno(path);
-
-  PendingFile file(FolderOf(*target));
-  if (!file) return FolderRefusal(path, *target);
+  replacement.pending_ = std::make_unique<PendingFile>(FolderOf(*target));
+  if (!*replacement.pending_) return FolderRefusal(path, *target);
   // An existing file keeps its owner and permissions; a new one gets the
   // usual ones.
-  const bool written = (!exists || KeepOwnerAndMode(file.descriptor(), status)) &&
-                       WriteAll(file.descriptor(), bytes) && ::fsync(file.descriptor()) == 0 &&
-                       file.Publish(target->string());
-  if (written) return std::nullopt;
-  return FileErrorFromErrno(path);
+  if (exists && !KeepOwnerAndMode(replacement.pending_->descriptor(), status))
+    return FileErrorFromErrno(path);
+  return replacement;
+}
+
+FileReplacement::FileReplacement() = default;
+FileReplacement::FileReplacement(FileReplacement&& other) noexcept
+    : path_(std::move(other.path_)),
+      target_(std::move(other.target_)),
+      pending_(std::move(other.pending_)),
+      inPlace_(std::exchange(other.inPlace_, -1)) {}
+
+FileReplacement::~FileReplacement() { GiveUp(); }
+
+int FileReplacement::descriptor() const { return pending_ ? pending_->descriptor() : inPlace_; }
+
+void FileReplacement::GiveUp() {
+  const int saved = errno;
+  if (inPlace_ >= 0) ::close(inPlace_);
+  inPlace_ = -1;
+  pending_.reset();
+  errno = saved;
+}
+
+std::optional<FileError> FileReplacement::Append(std::string_view bytes) {
+  if (descriptor() >= 0 && WriteAll(descriptor(), bytes)) return std::nullopt;
+  const FileError error = FileErrorFromErrno(path_);
+  GiveUp();
+  return error;
+}
+
+std::optional<FileError> FileReplacement::Commit() {
+  if (descriptor() < 0) {
+    errno = EBADF;
+    return FileErrorFromErrno(path_);
+  }
+  if (!pending_) {
+    if (::close(std::exchange(inPlace_, -1)) != 0) return FileErrorFromErrno(path_);
+    return std::nullopt;
+  }
+  if (::fsync(pending_->descriptor()) == 0 && pending_->Publish(target_)) {
+    pending_.reset();
+    return std::nullopt;
+  }
+  const FileError error = FileErrorFromErrno(path_);
+  GiveUp();
+  return error;
 }
 
 }  // namespace files

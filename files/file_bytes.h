@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 #include "files/file_error.h"
 
 namespace files {
+
+class PendingFile;
 
 // The largest text file any reader takes in: far beyond any real sequence,
 // composition or results file, small enough to hold in memory.
@@ -33,5 +36,31 @@ std::variant<std::string, FileError> ReadFileBytes(const std::string& path, std:
 // not write is not replaced; a folder the user may not write is named in the
 // refusal.
 std::optional<FileError> ReplaceFile(const std::string& path, std::string_view bytes);
+
+// The same replacing write in pieces, for output too large to hold at once:
+// Open makes the new file (or opens a device or FIFO in place), Append adds
+// bytes, Commit flushes the new file and renames it over path. Until Commit
+// what was at path stays as it was; a replacement that is given up (an
+// Append failed, or it is destroyed without Commit) removes its new file.
+class FileReplacement {
+ public:
+  static std::variant<FileReplacement, FileError> Open(const std::string& path);
+  FileReplacement(FileReplacement&& other) noexcept;
+  FileReplacement& operator=(FileReplacement&&) = delete;
+  ~FileReplacement();
+
+  std::optional<FileError> Append(std::string_view bytes);
+  std::optional<FileError> Commit();
+
+ private:
+  FileReplacement();
+  int descriptor() const;
+  void GiveUp();
+
+  std::string path_;                      // as given, for messages
+  std::string target_;                    // where the chain of links ends: the file published over
+  std::unique_ptr<PendingFile> pending_;  // the new file; none when writing in place
+  int inPlace_ = -1;                      // a device or FIFO written in place
+};
 
 }  // namespace files

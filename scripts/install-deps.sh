@@ -15,6 +15,9 @@ packages=(
   groff-base man-db
   # the Debian package (cpack -G DEB finds its dependencies with dpkg-shlibdeps)
   dpkg-dev
+  # R's Sammon mapping, the peer the large-set engine is tested and timed
+  # against
+  r-base-core r-cran-mass
   # CI: the format check over the files git tracks, the fuzz targets (clang
   # and its fuzzer runtime)
   git clang-format clang libclang-rt-14-dev

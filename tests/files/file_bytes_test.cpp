@@ -259,3 +259,38 @@ TEST(PendingFileTest, AFolderThatIsNoneFailsWithTheSystemsReason) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileReplacementTest, PiecesReplaceTheFileOnlyAtCommit) {
+  test_support::ScratchFolder folder;
+  const std::string path = folder.Write("out.csv", "old\n");
+  {
+    auto opened = files::FileReplacement::Open(path);
+    ASSERT_TRUE(std::holds_alternative<files::FileReplacement>(opened));
+    auto& replacement = std::get<files::FileReplacement>(opened);
+    ASSERT_FALSE(replacement.Append("a,").has_value());
+    ASSERT_FALSE(replacement.Append("b\n").has_value());
+    EXPECT_EQ(folder.Read("out.csv"), "old\n");  // nothing seen before the commit
+    ASSERT_FALSE(replacement.Commit().has_value());
+  }
+  EXPECT_EQ(folder.Read("out.csv"), "a,b\n");
+  EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{"out.csv"});
+}
+
+TEST(FileReplacementTest, AReplacementGivenUpLeavesTheOldFileAndNoTemporary) {
+  test_support::ScratchFolder folder;
+  const std::string path = folder.Write("out.csv", "old\n");
+  {
+    auto opened = files::FileReplacement::Open(path);
+    ASSERT_TRUE(std::holds_alternative<files::FileReplacement>(opened));
+    ASSERT_FALSE(std::get<files::FileReplacement>(opened).Append("half").has_value());
+  }
+  EXPECT_EQ(folder.Read("out.csv"), "old\n");
+  EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{"out.csv"});
+  const auto refused = files::FileReplacement::Open(folder.path().string());
+  ASSERT_TRUE(std::holds_alternative<files::FileError>(refused));
+  EXPECT_EQ(std::get<files::FileError>(refused).reason, std::strerror(EISDIR));
+}
+
+}  // namespace

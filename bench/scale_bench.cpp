@@ -1,0 +1,171 @@
+// The large-set engine: one iteration (one sweep over all pairs: the error
+// and every point's step) at 2,000, 5,000 and 20,000 proteins on one thread
+// and on all; R's Sammon mapping (MASS::sammon) on the same 2,000 and 5,000
+// compositions from the same start when R with MASS is installed; placing
+// into a map of 10,000 landmarks (points per second). Every benchmark reports
+// the process's peak memory so far (peak_rss_mib).
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "scale/landmark_map.h"
+#include "scale/placing.h"
+#include "scale/sammon_pass.h"
+#include "scale/starts.h"
+#include "scale/worker_pool.h"
+#include "support/protein_families.h"
+
+namespace {
+
+std::vector<scale::Composition> Proteins(std::size_t count, std::uint64_t seed = 1) {
+  std::vector<scale::Composition> compositions;
+  for (const auto& protein : test_support::MadeUpProteins(count, 12, seed))
+    compositions.push_back(protein.fractions);
+  return compositions;
+}
+
+const std::vector<scale::Composition>& Cached(std::size_t count) {
+  static std::map<std::size_t, std::vector<scale::Composition>> sets;
+  auto found = sets.find(count);
+  if (found == sets.end()) found = sets.emplace(count, Proteins(count)).first;
+  return found->second;
+}
+
+void ReportMemory(benchmark::State& bench) {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  bench.counters["peak_rss_mib"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// args: points, threads (0 for all), path (0 wide, 1 portable)
+void Iteration(benchmark::State& bench) {
+  const std::vector<scale::Composition>& c = Cached(static_cast<std::size_t>(bench.range(0)));
+  const int threads = bench.range(1) == 0 ? scale::AllThreads() : static_cast<int>(bench.range(1));
+  const scale::KernelPath path =
+      bench.range(2) == 0 ? scale::DefaultKernelPath() : scale::KernelPath::Portable;
+  const scale::SammonPass pass(c, path);
+  scale::WorkerPool pool(threads);
+  scale::PassSums sums(pass.stride());
+  const scale::Layout start = scale::PrincipalComponentStart(c);
+  std::vector<double> x(pass.stride()), y(pass.stride());
+  std::copy(start.x.begin(), start.x.end(), x.begin());
+  std::copy(start.y.begin(), start.y.end(), y.begin());
+  for (auto _ : bench) {
+    pass.Run(x.data(), y.data(), pool, sums);
+    benchmark::DoNotOptimize(sums.stress.data());
+  }
+  const double pairs = static_cast<double>(c.size()) * static_cast<double>(c.size() - 1) / 2;
+  bench.counters["threads"] = threads;
+  // Thread time per pair (seconds): the per-pair cost, whatever the threads.
+  bench.counters["pair_time"] = benchmark::Counter(
+      pairs / threads, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  ReportMemory(bench);
+}
+
+bool PeerInstalled() { return std::system("Rscript -e 'library(MASS)' >/dev/null 2>&1") == 0; }
+
+// MASS::sammon from the same principal-component start for ten iterations
+// (tol = 0, so none stops early); R times the call itself, without reading
+// the file and without building the distance matrix.
+void Peer(benchmark::State& bench) {
+  if (!PeerInstalled()) {
+    bench.SkipWithError("R with MASS is not installed: the peer is not run");
+    return;
+  }
+  const std::vector<scale::Composition>& c = Cached(static_cast<std::size_t>(bench.range(0)));
+  const scale::Layout start = scale::PrincipalComponentStart(c);
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "scale_bench_peer";
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream table(folder / "set.csv");
+    char buffer[64];
+    for (std::size_t p = 0; p < c.size(); ++p) {
+      for (int m = 0; m < scale::kDistanceComponents; ++m) {
+        std::snprintf(buffer, sizeof buffer, "%.17g,", c[p][m]);
+        table << buffer;
+      }
+      std::snprintf(buffer, sizeof buffer, "%.17g,%.17g\n", start.x[p], start.y[p]);
+      table << buffer;
+    }
+  }
+  const std::string script =
+      "suppressMessages(library(MASS)); t <- as.matrix(read.csv('" + (folder / "set.csv").string() +
+      "', header = FALSE)); d <- dist(t[, 1:19]); y <- t[, 20:21]; "
+      "s <- system.time(r <- sammon(d, y = y, niter = 10, tol = 0, trace = FALSE))[['elapsed']]; "
+      "cat(s / 10, r[['stress']], '\\n')";
+  const std::string command = "Rscript -e \"" + script + "\"";
+  for (auto _ : bench) {
+    FILE* pipe = popen(command.c_str(), "r");
+    double seconds = 0, stress = 0;
+    const bool read = pipe != nullptr && std::fscanf(pipe, "%lf %lf", &seconds, &stress) == 2;
+    if (pipe != nullptr) pclose(pipe);
+    if (!read) {
+      bench.SkipWithError("R did not answer");
+      break;
+    }
+    bench.SetIterationTime(seconds);
+    bench.counters["stress_after_10"] = stress;
+  }
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  bench.counters["peer_peak_rss_mib"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  std::filesystem::remove_all(folder);
+}
+
+// Points placed alone into a finished map of 10,000 landmarks (mapped from
+// the principal components as map does), on all threads.
+void Placing(benchmark::State& bench) {
+  const std::vector<scale::Composition>& landmarks = Cached(10000);
+  scale::MapSettings settings;
+  settings.threads = scale::AllThreads();
+  settings.path = scale::DefaultKernelPath();
+  const scale::MapResult finished =
+      scale::MapCompositions(landmarks, scale::PrincipalComponentStart(landmarks), settings);
+  const scale::FixedMap map(landmarks, finished.layout, settings.path);
+  const std::vector<scale::Composition> points =
+      Proteins(static_cast<std::size_t>(bench.range(0)), 2);
+  const int threads = scale::AllThreads();
+  for (auto _ : bench) {
+    const std::vector<scale::Placement> placed = scale::PlaceAll(map, points, {}, threads);
+    benchmark::DoNotOptimize(placed.data());
+  }
+  bench.counters["threads"] = threads;
+  bench.counters["points_per_second"] = benchmark::Counter(
+      static_cast<double>(points.size()), benchmark::Counter::kIsIterationInvariantRate);
+  ReportMemory(bench);
+}
+
+}  // namespace
+
+BENCHMARK(Iteration)
+    ->ArgNames({"points", "threads", "portable"})
+    ->Args({2000, 1, 0})
+    ->Args({2000, 0, 0})
+    ->Args({5000, 1, 0})
+    ->Args({5000, 0, 0})
+    ->Args({20000, 1, 0})
+    ->Args({20000, 0, 0})
+    ->Args({20000, 4, 0})
+    ->Args({20000, 8, 0})
+    ->Args({5000, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(Peer)
+    ->ArgNames({"points"})
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Placing)->ArgNames({"points"})->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

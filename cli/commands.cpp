@@ -1,0 +1,176 @@
+#include "cli/commands.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "cli/csv_text.h"
+#include "cli/entry_stream.h"
+#include "cli/input_error.h"
+#include "cli/map_table.h"
+#include "cli/table_output.h"
+#include "scale/landmark_map.h"
+#include "scale/landmarks.h"
+#include "scale/placing.h"
+#include "scale/starts.h"
+#include "scale/worker_pool.h"
+
+namespace cli {
+
+namespace {
+
+// Placing reads this many entries, places them on all threads, writes them,
+// and goes on: memory stays the same whatever the number of inputs.
+constexpr std::size_t kPlacingBatch = 8192;
+
+int Threads(const Options& options) {
+  return options.threads > 0 ? options.threads : scale::AllThreads();
+}
+
+// Calls take(row) for every entry of every input, in order; an input without
+// any entry is refused.
+template <typename Take>
+void ForEachEntry(const std::vector<std::string>& inputs, Take take) {
+  ProteinRow row;
+  for (const std::string& input : inputs) {
+    EntryStream entries(input);
+    bool any = false;
+    while (entries.Next(row)) {
+      any = true;
+      take(row);
+    }
+    if (!any) throw InputError(input, entries.lines(), "no sequence entry found in the file");
+  }
+}
+
+std::vector<scale::Composition> CompositionsOf(const std::vector<ProteinRow>& rows) {
+  std::vector<scale::Composition> compositions;
+  compositions.reserve(rows.size());
+  for (const ProteinRow& row : rows) compositions.push_back(row.fractions);
+  return compositions;
+}
+
+// Iteration, error and time left on standard error.
+class ProgressLine {
+ public:
+  explicit ProgressLine(Progress progress)
+      : terminal_(::isatty(2) == 1),
+        shown_(progress == Progress::Always || (progress == Progress::Terminal && terminal_)),
+        begin_(std::chrono::steady_clock::now()) {}
+
+  void operator()(const scale::IterationReport& report) const {
+    if (!shown_) return;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin_).count();
+    const double left = seconds / report.iteration * (report.iterations - report.iteration);
+    std::fprintf(stderr, "%siteration %d of %d, error %.9g, at most %.0f s left%s",
+                 terminal_ ? "\r" : "", report.iteration, report.iterations, report.stress, left,
+                 terminal_ ? "\x1b[K" : "\n");
+    if (terminal_ && report.iteration == report.iterations) std::fputc('\n', stderr);
+  }
+  // The last line: the error of the layout written, in full, and of its
+  // start. With landmarks it is the landmarks' error.
+  void End(const scale::MapResult& result) const {
+    if (!shown_) return;
+    if (terminal_) std::fputc('\n', stderr);
+    std::fprintf(stderr, "error %.17g after %d iterations, from %.17g\n", result.stress,
+                 result.iterations, result.startStress);
+  }
+
+ private:
+  bool terminal_;
+  bool shown_;
+  std::chrono::steady_clock::time_point begin_;
+};
+
+scale::Layout Start(const Options& options, const std::vector<ProteinRow>& rows,
+                    std::span<const scale::Composition> compositions,
+                    const std::vector<std::size_t>& chosen) {
+  if (options.start == "pca") return scale::PrincipalComponentStart(compositions);
+  if (options.start == "random") return scale::RandomStart(compositions, options.seed);
+  const scale::Layout all = ReadStartTable(options.start, rows);
+  if (chosen.size() == rows.size()) return all;
+  scale::Layout some;
+  for (const std::size_t k : chosen) {
+    some.x.push_back(all.x[k]);
+    some.y.push_back(all.y[k]);
+  }
+  return some;
+}
+
+}  // namespace
+
+void Compose(const Options& options) {
+  TableOutput output(options.output);
+  output.Add(TableHeader());
+  ForEachEntry(options.inputs, [&](const ProteinRow& row) {
+    output.Add(TableRow(row, std::nullopt, std::nullopt));
+  });
+  output.Finish();
+}
+
+void Map(const Options& options) {
+  std::vector<ProteinRow> rows;
+  ForEachEntry(options.inputs, [&](const ProteinRow& row) { rows.push_back(row); });
+  const std::vector<scale::Composition> compositions = CompositionsOf(rows);
+  if (!scale::HasTwoDistinct(compositions))
+    throw InputError(options.inputs.front(), 0,
+                     "fewer than two distinct compositions in the inputs: there is nothing to map");
+
+  const std::size_t wanted = options.landmarks.value_or(
+      rows.size() > kLandmarkThreshold ? kDefaultLandmarks : rows.size());
+  const std::vector<std::size_t> chosen = scale::ChooseLandmarks(rows.size(), wanted, options.seed);
+  std::vector<scale::Composition> landmarkCompositions;
+  for (const std::size_t k : chosen) landmarkCompositions.push_back(compositions[k]);
+  if (!scale::HasTwoDistinct(landmarkCompositions))
+    throw InputError(options.inputs.front(), 0,
+                     "the landmarks hold fewer than two distinct compositions: give more");
+
+  scale::MapSettings settings;
+  settings.iterations = options.iterations;
+  settings.tolerance = options.tolerance;
+  settings.threads = Threads(options);
+  settings.path = scale::DefaultKernelPath();
+  const ProgressLine progress(options.progress);
+  const scale::Layout start = Start(options, rows, landmarkCompositions, chosen);
+  const scale::MapResult result =
+      chosen.size() == rows.size()
+          ? scale::MapCompositions(compositions, start, settings, std::cref(progress))
+          : scale::MapThroughLandmarks(compositions, chosen, start, settings, {},
+                                       std::cref(progress));
+  progress.End(result);
+
+  TableOutput output(options.output);
+  output.Add(TableHeader());
+  for (std::size_t k = 0; k < rows.size(); ++k)
+    output.Add(TableRow(rows[k], result.layout.x[k], result.layout.y[k]));
+  output.Finish();
+}
+
+void Place(const Options& options) {
+  const MapTable table = ReadMapTable(options.inputs.front());
+  const scale::FixedMap map(table.compositions, table.layout, scale::DefaultKernelPath());
+  const int threads = Threads(options);
+  TableOutput output(options.output);
+  output.Add(TableHeader());
+  std::vector<ProteinRow> batch;
+  std::vector<scale::Composition> points;
+  auto placeBatch = [&] {
+    const std::vector<scale::Placement> placed = scale::PlaceAll(map, points, {}, threads);
+    for (std::size_t k = 0; k < batch.size(); ++k)
+      output.Add(TableRow(batch[k], placed[k].x, placed[k].y));
+    batch.clear();
+    points.clear();
+  };
+  const std::vector<std::string> inputs(options.inputs.begin() + 1, options.inputs.end());
+  ForEachEntry(inputs, [&](const ProteinRow& row) {
+    batch.push_back(row);
+    points.push_back(row.fractions);
+    if (batch.size() == kPlacingBatch) placeBatch();
+  });
+  placeBatch();
+  output.Finish();
+}
+
+}  // namespace cli

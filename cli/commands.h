@@ -1,0 +1,18 @@
+#pragma once
+
+#include "cli/options.h"
+
+namespace cli {
+
+// The three commands. Each reads its inputs as streams and writes its table
+// only when all went well; failures throw InputError, and nothing is written.
+void Compose(const Options& options);
+void Map(const Options& options);
+void Place(const Options& options);
+
+// Above this many entries map goes through landmarks unless --landmarks is
+// given, with this many landmarks.
+inline constexpr std::size_t kLandmarkThreshold = 20000;
+inline constexpr std::size_t kDefaultLandmarks = 10000;
+
+}  // namespace cli

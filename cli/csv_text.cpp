@@ -1,0 +1,77 @@
+#include "cli/csv_text.h"
+
+#include <charconv>
+
+#include "core/data_set.h"
+
+namespace cli {
+
+std::string TableHeader() {
+  std::string header = "id,description,length";
+  for (const char letter : core::AminoAlphabet) (header += ',') += letter;
+  return header + ",x,y\n";
+}
+
+std::string ShortestText(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string CsvField(std::string_view text) {
+  const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+                      (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+  if (!quoted) return std::string(text);
+  std::string field = "\"";
+  for (const char c : text) {
+    if (c == '"') field += '"';
+    field += c;
+  }
+  return field + '"';
+}
+
+std::string TableRow(const ProteinRow& row, std::optional<double> x, std::optional<double> y) {
+  std::string line =
+      CsvField(row.id) + ',' + CsvField(row.description) + ',' + std::to_string(row.length);
+  for (const double fraction : row.fractions) (line += ',') += ShortestText(fraction);
+  line += ',';
+  if (x) line += ShortestText(*x);
+  line += ',';
+  if (y) line += ShortestText(*y);
+  return line + '\n';
+}
+
+std::optional<std::vector<std::string>> SplitCsvLine(std::string_view line) {
+  std::vector<std::string> fields(1);
+  std::size_t k = 0;
+  while (k <= line.size()) {
+    std::string& field = fields.back();
+    if (k < line.size() && line[k] == '"') {
+      for (++k;; ++k) {
+        if (k >= line.size()) return std::nullopt;
+        if (line[k] == '"') {
+          if (k + 1 < line.size() && line[k + 1] == '"') {
+            field += '"';
+            ++k;
+            continue;
+          }
+          ++k;
+          break;
+        }
+        field += line[k];
+      }
+      if (k < line.size() && line[k] != ',') return std::nullopt;
+    } else {
+      while (k < line.size() && line[k] != ',') {
+        if (line[k] == '"') return std::nullopt;
+        field += line[k++];
+      }
+    }
+    if (k >= line.size()) break;
+    ++k;  // the comma
+    fields.emplace_back();
+  }
+  return fields;
+}
+
+}  // namespace cli

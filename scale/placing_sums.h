@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+
+#include "scale/compositions.h"
+
+namespace scale {
+
+// The sums of one point's Newton step against fixed points, as a pass adds
+// them for a row (see PassSums).
+struct PointSums {
+  double e1x = 0, e1y = 0, e2x = 0, e2y = 0, stress = 0;
+};
+
+// The fixed points of a map, padded with zeros to whole vectors.
+struct FixedPoints {
+  const double* columns;  // composition columns, `stride` apart
+  std::size_t stride;
+  std::size_t count;
+  const double* x;
+  const double* y;
+};
+
+// target[k] := the composition distance of the point to fixed point k, or 0
+// where they are identical (such pairs leave the sums); also past count.
+// Gives the nearest fixed point (the lowest one of equals).
+std::size_t TargetRowPortable(const FixedPoints& map, const Composition& point, double* target);
+std::size_t TargetRowWide(const FixedPoints& map, const Composition& point, double* target);
+
+PointSums PlacingSumsPortable(const FixedPoints& map, const double* target, double x, double y);
+PointSums PlacingSumsWide(const FixedPoints& map, const double* target, double x, double y);
+
+}  // namespace scale

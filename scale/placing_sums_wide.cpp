@@ -1,0 +1,85 @@
+#include <immintrin.h>
+
+#include "scale/placing_sums.h"
+#include "scale/tile_sums.h"
+
+namespace scale {
+
+namespace {
+
+double LaneSum(__m256d v) {
+  const __m128d low = _mm256_castpd256_pd128(v);
+  const __m128d high = _mm256_extractf128_pd(v, 1);
+  const double a = _mm_cvtsd_f64(low) + _mm_cvtsd_f64(_mm_unpackhi_pd(low, low));
+  const double b = _mm_cvtsd_f64(high) + _mm_cvtsd_f64(_mm_unpackhi_pd(high, high));
+  return a + b;
+}
+
+}  // namespace
+
+std::size_t TargetRowWide(const FixedPoints& map, const Composition& point, double* target) {
+  __m256d broadcast[kDistanceComponents];
+  for (int m = 0; m < kDistanceComponents; ++m) broadcast[m] = _mm256_set1_pd(point[m]);
+  const __m256d count = _mm256_set1_pd(static_cast<double>(map.count));
+  const __m256d laneOffsets = _mm256_setr_pd(0, 1, 2, 3);
+  std::size_t nearest = 0;
+  double nearestSquare = 0;
+  for (std::size_t k = 0; k < map.stride; k += 4) {
+    __m256d sum = _mm256_setzero_pd();
+    for (int m = 0; m < kDistanceComponents; ++m) {
+      const __m256d difference =
+          _mm256_sub_pd(_mm256_loadu_pd(map.columns + m * map.stride + k), broadcast[m]);
+      sum = _mm256_fmadd_pd(difference, difference, sum);
+    }
+    const __m256d real = _mm256_cmp_pd(
+        _mm256_add_pd(_mm256_set1_pd(static_cast<double>(k)), laneOffsets), count, _CMP_LT_OQ);
+    const __m256d distinct =
+        _mm256_and_pd(real, _mm256_cmp_pd(sum, _mm256_set1_pd(kIdenticalSquare), _CMP_GT_OQ));
+    _mm256_storeu_pd(target + k, _mm256_and_pd(distinct, _mm256_sqrt_pd(sum)));
+    alignas(32) double sums[4];
+    _mm256_store_pd(sums, sum);
+    for (std::size_t lane = 0; lane < 4 && k + lane < map.count; ++lane) {
+      if (k + lane == 0 || sums[lane] < nearestSquare) {
+        nearest = k + lane;
+        nearestSquare = sums[lane];
+      }
+    }
+  }
+  return nearest;
+}
+
+PointSums PlacingSumsWide(const FixedPoints& map, const double* target, double x, double y) {
+  const __m256d one = _mm256_set1_pd(1.0);
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d px = _mm256_set1_pd(x);
+  const __m256d py = _mm256_set1_pd(y);
+  __m256d e1x = zero, e1y = zero, e2x = zero, e2y = zero, stress = zero;
+  for (std::size_t k = 0; k < map.count; k += 4) {
+    const __m256d goal = _mm256_loadu_pd(target + k);
+    const __m256d dx = _mm256_sub_pd(px, _mm256_loadu_pd(map.x + k));
+    const __m256d dy = _mm256_sub_pd(py, _mm256_loadu_pd(map.y + k));
+    const __m256d squared = _mm256_fmadd_pd(dy, dy, _mm256_mul_pd(dx, dx));
+    const __m256d distinct = _mm256_cmp_pd(goal, zero, _CMP_GT_OQ);
+    const __m256d apart = _mm256_and_pd(
+        distinct, _mm256_cmp_pd(squared, _mm256_set1_pd(kCoincidentSquare), _CMP_GT_OQ));
+    const __m256d d = _mm256_sqrt_pd(squared);
+    const __m256d safeGoal = _mm256_blendv_pd(one, goal, apart);
+    const __m256d safeD = _mm256_blendv_pd(one, d, apart);
+    const __m256d safeSquared = _mm256_blendv_pd(one, squared, apart);
+    const __m256d inv =
+        _mm256_div_pd(one, _mm256_mul_pd(_mm256_mul_pd(safeGoal, safeD), safeSquared));
+    const __m256d dq = _mm256_sub_pd(safeGoal, safeD);
+    const __m256d t = _mm256_and_pd(apart, _mm256_mul_pd(dq, _mm256_mul_pd(safeSquared, inv)));
+    const __m256d w = _mm256_and_pd(apart, _mm256_mul_pd(safeGoal, inv));
+    const __m256d kept = _mm256_and_pd(distinct, goal);
+    stress = _mm256_add_pd(
+        stress, _mm256_blendv_pd(kept, _mm256_mul_pd(_mm256_mul_pd(dq, t), safeD), apart));
+    e1x = _mm256_fmadd_pd(dx, t, e1x);
+    e1y = _mm256_fmadd_pd(dy, t, e1y);
+    e2x = _mm256_add_pd(e2x, _mm256_fnmadd_pd(_mm256_mul_pd(dx, dx), w, t));
+    e2y = _mm256_add_pd(e2y, _mm256_fnmadd_pd(_mm256_mul_pd(dy, dy), w, t));
+  }
+  return {LaneSum(e1x), LaneSum(e1y), LaneSum(e2x), LaneSum(e2y), LaneSum(stress)};
+}
+
+}  // namespace scale

@@ -1,0 +1,38 @@
+#include "cli/csv_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CsvTextTest, FieldsSurviveTheRoundTrip) {
+  const std::vector<std::string> fields{"plain", "a,b", "say \"hi\"", " padded ", "", "x|y z"};
+  std::string line;
+  for (const std::string& field : fields) line += (line.empty() ? "" : ",") + cli::CsvField(field);
+  EXPECT_EQ(line, "plain,\"a,b\",\"say \"\"hi\"\"\",\" padded \",,x|y z");
+  const auto split = cli::SplitCsvLine(line);
+  ASSERT_TRUE(split.has_value());
+  EXPECT_EQ(*split, fields);
+}
+
+TEST(CsvTextTest, MalformedQuotingIsRefused) {
+  for (const char* line : {"\"open", "a\"b,c", "\"closed\"tail,x"})
+    EXPECT_FALSE(cli::SplitCsvLine(line).has_value()) << line;
+}
+
+TEST(CsvTextTest, RowsHoldShortestNumbersAndEmptyPositions) {
+  cli::ProteinRow row;
+  row.id = "p1";
+  row.description = "p1 first, protein";
+  row.length = 3;
+  row.fractions[0] = 1.0 / 3;
+  row.fractions[1] = 2.0 / 3;
+  EXPECT_EQ(cli::TableRow(row, std::nullopt, std::nullopt),
+            "p1,\"p1 first, protein\",3,0.3333333333333333,0.6666666666666666,0,0,0,0,0,0,0,0,0,0,"
+            "0,0,0,0,0,0,0,0,,\n");
+  const std::string placed = cli::TableRow(row, 0.1, -2e-7);
+  EXPECT_EQ(placed.substr(placed.size() - 12), ",0.1,-2e-07\n");
+  EXPECT_EQ(cli::TableHeader(),
+            "id,description,length,A,C,D,E,F,G,H,I,K,L,M,N,P,Q,R,S,T,V,W,Y,x,y\n");
+}
+
+}  // namespace
