@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/sequence_entries.h"
+#include "files/file_names.h"
 
 namespace core {
 
@@ -53,6 +54,7 @@ void AppendUpperCase(std::string& text, std::string_view line) {
 }  // namespace
 
 bool IsFastaFileName(std::string_view path) {
+  path = files::WithoutGzipSuffix(path);
   return std::any_of(
       kFastaPatterns.begin(), kFastaPatterns.end(),
       [path](std::string_view pattern) { return EndsWithIgnoringCase(path, pattern.substr(1)); });

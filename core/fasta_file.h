@@ -11,9 +11,12 @@
 namespace core {
 
 // Sequence files whose name matches one of these, in any letter case, are
-// read as FASTA; every other name as the program's own sequence format.
+// read as FASTA; every other name as the program's own sequence format. A
+// gzip file goes by its name without ".gz".
 inline constexpr std::array<std::string_view, 4> kFastaPatterns{"*.fasta", "*.fa", "*.faa",
                                                                 "*.fas"};
+inline constexpr std::array<std::string_view, 4> kGzipFastaPatterns{"*.fasta.gz", "*.fa.gz",
+                                                                    "*.faa.gz", "*.fas.gz"};
 
 bool IsFastaFileName(std::string_view path);
 

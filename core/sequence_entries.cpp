@@ -1,5 +1,7 @@
 #include "core/sequence_entries.h"
 
+#include "files/file_bytes.h"
+
 namespace core {
 
 namespace {
@@ -13,7 +15,8 @@ std::variant<OwnFormatEntryReader, FastaEntryReader> ReaderFor(SequenceGrammar g
 }  // namespace
 
 SequenceGrammar GrammarOf(std::string_view path) {
-  return IsFastaFileName(path) ? SequenceGrammar::Fasta : SequenceGrammar::Own;
+  return path == files::kStandardInputName || IsFastaFileName(path) ? SequenceGrammar::Fasta
+                                                                    : SequenceGrammar::Own;
 }
 
 SequenceEntries::SequenceEntries(SequenceGrammar grammar, std::string_view bytes)

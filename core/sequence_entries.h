@@ -20,7 +20,8 @@ struct SequenceEntry {
 
 enum class SequenceGrammar { Own, Fasta };
 
-// The grammar a file's name calls for: FASTA where IsFastaFileName.
+// The grammar a file's name calls for: FASTA where IsFastaFileName, and for
+// standard input, which has no name: pipes carry FASTA.
 SequenceGrammar GrammarOf(std::string_view path);
 
 // Gives the entries of a sequence file one at a time: the program's own

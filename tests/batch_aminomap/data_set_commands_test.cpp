@@ -8,6 +8,7 @@
 #include "core/data_set.h"
 #include "core/numeric.h"
 #include "core/position_generator.h"
+#include "support/gzip_bytes.h"
 
 namespace {
 
@@ -142,12 +143,14 @@ TEST(BatchDataSetTest, AFileWithoutEntriesIsRefusedAndTheSetStays) {
   const std::string own = "no line before its last holds \">\"";
   const std::string fasta = "no line begins with \">\"";
   const batch_test::BatchRun reference = RunWords({"open-seq", good, "export-csv", "-"});
-  const std::string gzip("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xcb\x48\xcd\xc9", 14);
+  // A gzip file is expanded first: what it holds must hold entries.
+  const std::string gzip = test_support::GzipBytes(std::string("\0\x01\x02>\xff", 5));
   for (const Case& c : std::vector<Case>{
            {"empty.seq", "", own},
            {"text.seq", "ACDEFGHIK*\r\nno header\r\n", own},
            {"last.seq", "x\r\n>a header on the last line\r\n", own},
-           {"x.fasta.gz", gzip, own},
+           {"x.seq.gz", gzip, own},
+           {"x.fasta.gz", gzip, fasta},
            {"empty.fasta", "", fasta},
            {"text.fa", "ACDE\nWWWW\n", fasta},
            {"inner.faa", "text >not at the start\n", fasta},

@@ -193,7 +193,8 @@ TEST_F(WindowTest, SequenceDialogsOfferFastaAndAFastaNameReadsAsFasta) {
         resources::aminomap::kPlaceNewSequences}) {
     window.Run(command);
     EXPECT_EQ(shell.filePatterns().back(), "*.seq");
-    EXPECT_EQ(shell.furtherFilters().back(), "FASTA *.fasta *.fa *.faa *.fas");
+    EXPECT_EQ(shell.furtherFilters().back(),
+              "FASTA *.fasta *.fa *.faa *.fas *.fasta.gz *.fa.gz *.faa.gz *.fas.gz; gzip *.seq.gz");
   }
   const std::string fasta = ">sp|P1|FIRST_ONE a protein\nacDE\n>second\nWW\n";
   shell.QueueFile(WriteFile("two.fa", fasta));
