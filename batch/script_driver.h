@@ -22,6 +22,7 @@ struct CommandGrammar {
   std::string_view argumentsUsage;
   int argumentCount = 0;
   ArgumentCheck check;
+  std::string_view flag;
 };
 
 struct Step {
@@ -59,7 +60,8 @@ int RunScriptedSession(std::string_view program, const platform::WindowSpec& spe
                        std::ostream& err) {
   std::vector<CommandGrammar> grammar;
   for (const ScriptCommand<Window>& command : commands)
-    grammar.push_back({command.name, command.argumentsUsage, command.argumentCount, command.check});
+    grammar.push_back(
+        {command.name, command.argumentsUsage, command.argumentCount, command.check, command.flag});
   const std::optional<Script> script = ParseScript(program, grammar, words, err);
   if (!script) return 2;
 

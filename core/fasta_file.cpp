@@ -69,6 +69,12 @@ std::string FastaName(std::string_view header) {
   return NameField(database ? fields[2] : word);
 }
 
+std::string HeaderIdentifier(std::string_view header) {
+  const std::size_t mark = header.find('>');
+  if (mark == std::string_view::npos) return {};
+  return std::string(FirstWord(header.substr(mark + 1)));
+}
+
 FastaEntryReader::FastaEntryReader(std::string_view bytes)
     : lines_(files::WithoutByteOrderMark(bytes)) {
   do {

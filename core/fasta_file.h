@@ -25,6 +25,10 @@ bool IsFastaFileName(std::string_view path);
 // the first word; either cut to the 6 characters of the name field.
 std::string FastaName(std::string_view header);
 
+// The first word after the first ">" of a header line, in either sequence
+// format ("sp|P69905|HBA_HUMAN" of ">sp|P69905|HBA_HUMAN Hemoglobin ...").
+std::string HeaderIdentifier(std::string_view header);
+
 // The FASTA entry grammar shared by the reader and the placing of new
 // sequences: an entry starts at a line beginning with ">", its sequence lines
 // run to the next such line or the end. Lines before the first header are

@@ -27,12 +27,14 @@ bool SequenceEntries::Next(SequenceEntry& entry) {
     if (!fasta->Next(entry.header, entry.text)) return false;
     entry.name = FastaName(entry.header);
     entry.description = entry.header.substr(1);
+    entry.identifier = HeaderIdentifier(entry.header);
     return true;
   }
   auto& own = std::get<OwnFormatEntryReader>(reader_);
   if (own.AtEnd() || !own.FindHeader(entry.header)) return false;
   entry.name = NameField(own.ReadNameLine());
   entry.description.clear();
+  entry.identifier = HeaderIdentifier(entry.header);
   entry.text = own.ReadSequenceText();
   return true;
 }
@@ -54,6 +56,7 @@ SequenceReadResult ReadEntries(SequenceEntries entries, DataSet& data, int start
     ProteinEntry& slot = data.slots[data.count];
     slot.name = entry.name;
     slot.description = entry.description;
+    slot.identifier = entry.identifier;
     CountComposition(entry.text, data, data.count);
     ++data.count;
   }

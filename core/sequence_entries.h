@@ -16,6 +16,7 @@ struct SequenceEntry {
   std::string name;         // the name its slot gets
   std::string text;         // the sequence text CountComposition counts
   std::string description;  // FASTA: the header line without ">"; otherwise empty
+  std::string identifier;   // HeaderIdentifier of the header line
 };
 
 enum class SequenceGrammar { Own, Fasta };
