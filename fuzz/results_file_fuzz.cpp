@@ -20,6 +20,8 @@ namespace {
 using fuzz::Check;
 
 std::vector<std::string> NonEmptyLines(std::string_view bytes) {
+  // A leading UTF-8 byte-order mark is no part of the first line.
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   std::vector<std::string> lines = fuzz::PlainLines(bytes);
   lines.erase(std::remove(lines.begin(), lines.end(), std::string()), lines.end());
   return lines;
