@@ -1,6 +1,6 @@
 #include "core/sequence_entries.h"
 
-#include "files/file_bytes.h"
+#include "files/decompressed_bytes.h"
 
 namespace core {
 

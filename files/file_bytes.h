@@ -21,17 +21,6 @@ inline constexpr std::size_t kMaxTextFileBytes = std::size_t{256} << 20;
 // half-loaded set behind.
 std::variant<std::string, FileError> ReadFileBytes(const std::string& path, std::size_t maxBytes);
 
-// The path that names standard input to ReadDecompressedBytes.
-inline constexpr std::string_view kStandardInputName = "-";
-
-// The content of a file as ReadFileBytes reads it, or of standard input for
-// kStandardInputName, expanded when it is gzip data (known by its first
-// bytes, not by its name). What it expands to is held to maxBytes as well:
-// the read stops once that is passed. Damaged gzip data (cut short, failing
-// its check, followed by other bytes) is refused; nothing of it is given.
-std::variant<std::string, FileError> ReadDecompressedBytes(const std::string& path,
-                                                           std::size_t maxBytes);
-
 // Replaces the file at path with bytes: they go to a new file in the same
 // folder (see PendingFile), which is flushed to disk and then renamed over
 // path, so on any failure what was at path stays as it was and nothing else

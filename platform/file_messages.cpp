@@ -3,6 +3,7 @@
 #include <utility>
 #include <variant>
 
+#include "files/decompressed_bytes.h"
 #include "files/file_bytes.h"
 
 namespace platform {

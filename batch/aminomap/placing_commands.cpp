@@ -1,5 +1,5 @@
 #include "batch/aminomap/aminomap_commands.h"
-#include "files/file_bytes.h"
+#include "files/decompressed_bytes.h"
 #include "resources/aminomap/aminomap_resources.h"
 
 namespace batch::aminomap {

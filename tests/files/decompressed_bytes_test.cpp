@@ -7,7 +7,7 @@
 #include <thread>
 #include <variant>
 
-#include "files/file_bytes.h"
+#include "files/decompressed_bytes.h"
 #include "files/gzip_expander.h"
 #include "support/gzip_bytes.h"
 #include "support/scratch_folder.h"
