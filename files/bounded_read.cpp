@@ -61,6 +61,7 @@ std::optional<FileError> ReadRegularFile(const std::string& path, std::size_t ma
   if (::fstat(file.get(), &status) != 0) return FileErrorFromErrno(path);
   if (auto refusal = KindRefusal(path, status)) return refusal;
   if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) return TooLargeError(path, maxBytes);
+  sink.Expect(static_cast<std::size_t>(status.st_size));
   return ReadToEnd(file.get(), path, sink);
 }
 

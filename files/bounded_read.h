@@ -17,6 +17,8 @@ FileError TooLargeError(const std::string& path, std::size_t maxBytes);
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
+  // Told the size of a regular file before its first piece.
+  virtual void Expect(std::size_t /*size*/) {}
   virtual std::optional<FileError> Take(std::string_view piece) = 0;
 };
 
@@ -24,6 +26,7 @@ class ByteSink {
 class BoundedBytes : public ByteSink {
  public:
   BoundedBytes(const std::string& path, std::size_t maxBytes) : path_(path), maxBytes_(maxBytes) {}
+  void Expect(std::size_t size) override { bytes.reserve(size); }
   std::optional<FileError> Take(std::string_view piece) override;
   std::string bytes;
 

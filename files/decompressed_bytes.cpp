@@ -19,6 +19,8 @@ class ExpandedBytes : public ByteSink {
   ExpandedBytes(const std::string& path, std::size_t maxBytes)
       : path_(path), maxBytes_(maxBytes), plain_(path, maxBytes) {}
 
+  void Expect(std::size_t size) override { plain_.Expect(size); }
+
   std::optional<FileError> Take(std::string_view piece) override {
     if (gzip_) {
       read_ += piece.size();
