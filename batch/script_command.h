@@ -37,6 +37,9 @@ struct ScriptCommand {
   int argumentCount = 0;
   std::function<platform::Outcome(ScriptContext<Window>&, const Arguments&)> run;
   ArgumentCheck check = {};
+  // A word the command may take before its arguments (such as "--full"); it
+  // is then the first of them.
+  std::string_view flag = {};
 };
 
 template <typename Window>

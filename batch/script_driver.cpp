@@ -105,7 +105,10 @@ std::optional<std::vector<Step>> ParseSteps(std::string_view program,
       err << program << ": unknown command \"" << text::ShownName(words[i]) << "\"\n";
       return std::nullopt;
     }
-    const std::size_t end = i + 1 + static_cast<std::size_t>(command->argumentCount);
+    const bool flagged =
+        !command->flag.empty() && i + 1 < words.size() && words[i + 1] == command->flag;
+    const std::size_t end =
+        i + 1 + (flagged ? 1 : 0) + static_cast<std::size_t>(command->argumentCount);
     if (end > words.size()) {
       err << program << ": " << command->name << " needs " << command->argumentsUsage << "\n";
       return std::nullopt;

@@ -24,6 +24,7 @@ struct CommandGrammar {
   std::string_view argumentsUsage;
   int argumentCount = 0;
   ArgumentCheck check;
+  std::string_view flag;
 };
 
 // An option a program takes beside the shared ones, before its commands,
@@ -103,7 +104,8 @@ int RunScriptedSession(const BatchProgram& program, const platform::WindowSpec& 
                        const SessionSetup<Window>& setup = {}) {
   std::vector<CommandGrammar> grammar;
   for (const ScriptCommand<Window>& command : commands)
-    grammar.push_back({command.name, command.argumentsUsage, command.argumentCount, command.check});
+    grammar.push_back(
+        {command.name, command.argumentsUsage, command.argumentCount, command.check, command.flag});
   const std::optional<Script> script = ParseScript(program, grammar, words, err);
   if (!script) return 2;
   if (script->request != Script::Request::Run)

@@ -129,6 +129,7 @@ std::optional<std::string> ReadCompositionFile(std::string_view bytes, DataSet& 
     data.slots[i].name = std::move(read[static_cast<std::size_t>(i)].name);
     data.slots[i].composition = read[static_cast<std::size_t>(i)].composition;
     data.slots[i].description.clear();
+    data.slots[i].identifier.clear();
   }
   data.count = static_cast<std::int16_t>(entries);
   data.shownCount = data.count;

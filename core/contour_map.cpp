@@ -104,6 +104,7 @@ std::optional<std::string> ReadContourMap(std::string_view bytes, DataSet& data,
     entry.name = NameAt(bytes, entryOffset + kNameOffset);
     if (IsAnonymousName(entry.name)) entry.name = " #" + FormatInt(slot + 1, 0);
     entry.description.clear();  // a map holds no header lines
+    entry.identifier.clear();
   }
   data.placingMode = false;
   return std::nullopt;

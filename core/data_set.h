@@ -27,6 +27,10 @@ struct ProteinEntry {
   // The FASTA header line the entry was read from, without its ">"; empty for
   // entries of any other file. Kept beside the data, in no file of the map.
   std::string description{};
+  // The entry's full identifier, which its name may cut: the first word of
+  // its header line after the ">", in either sequence format; empty for
+  // entries of composition files and maps.
+  std::string identifier{};
 };
 
 struct PlanePoint {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/sequence_entries.h"
+#include "files/file_names.h"
 
 namespace core {
 
@@ -53,6 +54,7 @@ void AppendUpperCase(std::string& text, std::string_view line) {
 }  // namespace
 
 bool IsFastaFileName(std::string_view path) {
+  path = files::WithoutGzipSuffix(path);
   return std::any_of(
       kFastaPatterns.begin(), kFastaPatterns.end(),
       [path](std::string_view pattern) { return EndsWithIgnoringCase(path, pattern.substr(1)); });
@@ -65,6 +67,12 @@ std::string FastaName(std::string_view header) {
   const bool database = fields.size() == 3 && std::none_of(fields.begin(), fields.end(),
                                                            [](auto f) { return f.empty(); });
   return NameField(database ? fields[2] : word);
+}
+
+std::string HeaderIdentifier(std::string_view header) {
+  const std::size_t mark = header.find('>');
+  if (mark == std::string_view::npos) return {};
+  return std::string(FirstWord(header.substr(mark + 1)));
 }
 
 FastaEntryReader::FastaEntryReader(std::string_view bytes)

@@ -11,9 +11,12 @@
 namespace core {
 
 // Sequence files whose name matches one of these, in any letter case, are
-// read as FASTA; every other name as the program's own sequence format.
+// read as FASTA; every other name as the program's own sequence format. A
+// gzip file goes by its name without ".gz".
 inline constexpr std::array<std::string_view, 4> kFastaPatterns{"*.fasta", "*.fa", "*.faa",
                                                                 "*.fas"};
+inline constexpr std::array<std::string_view, 4> kGzipFastaPatterns{"*.fasta.gz", "*.fa.gz",
+                                                                    "*.faa.gz", "*.fas.gz"};
 
 bool IsFastaFileName(std::string_view path);
 
@@ -21,6 +24,10 @@ bool IsFastaFileName(std::string_view path);
 // entry name of a database header "db|ACCESSION|ENTRY_NAME ...", otherwise
 // the first word; either cut to the 6 characters of the name field.
 std::string FastaName(std::string_view header);
+
+// The first word after the first ">" of a header line, in either sequence
+// format ("sp|P69905|HBA_HUMAN" of ">sp|P69905|HBA_HUMAN Hemoglobin ...").
+std::string HeaderIdentifier(std::string_view header);
 
 // The FASTA entry grammar shared by the reader and the placing of new
 // sequences: an entry starts at a line beginning with ">", its sequence lines

@@ -24,10 +24,12 @@ std::string CoordinateText(Real6 value) {
 }  // namespace
 
 std::string ResultsFileName(const std::string& path) {
+  // A gzip file's results are named as those of the file it holds.
+  const std::string name(files::WithoutGzipSuffix(path));
   // A FASTA name ends in one of kFastaPatterns, so its last dot starts the
   // extension of the file name itself.
-  if (IsFastaFileName(path)) return path.substr(0, path.rfind('.') + 1) + "txt";
-  return files::DerivedTextName(path);
+  if (IsFastaFileName(name)) return name.substr(0, name.rfind('.') + 1) + "txt";
+  return files::DerivedTextName(name);
 }
 
 std::string PlacedHeaderField(std::string_view headerLine) {

@@ -20,7 +20,8 @@ inline constexpr std::size_t kResultCoordinateLength = 18;
 
 // The results file placing the sequence file at path writes: for a FASTA name
 // the name with its extension replaced by "txt" ("new.fa" gives "new.txt"),
-// for every other name DerivedTextName's last-three-characters rule.
+// for every other name DerivedTextName's last-three-characters rule; a gzip
+// file's name without its ".gz" ("new.fa.gz" and "new.seq.gz" give "new.txt").
 std::string ResultsFileName(const std::string& path);
 
 // The first kPlacedHeaderLength characters of a header line.

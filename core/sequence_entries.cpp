@@ -1,5 +1,7 @@
 #include "core/sequence_entries.h"
 
+#include "files/decompressed_bytes.h"
+
 namespace core {
 
 namespace {
@@ -13,7 +15,8 @@ std::variant<OwnFormatEntryReader, FastaEntryReader> ReaderFor(SequenceGrammar g
 }  // namespace
 
 SequenceGrammar GrammarOf(std::string_view path) {
-  return IsFastaFileName(path) ? SequenceGrammar::Fasta : SequenceGrammar::Own;
+  return path == files::kStandardInputName || IsFastaFileName(path) ? SequenceGrammar::Fasta
+                                                                    : SequenceGrammar::Own;
 }
 
 SequenceEntries::SequenceEntries(SequenceGrammar grammar, std::string_view bytes)
@@ -24,12 +27,14 @@ bool SequenceEntries::Next(SequenceEntry& entry) {
     if (!fasta->Next(entry.header, entry.text)) return false;
     entry.name = FastaName(entry.header);
     entry.description = entry.header.substr(1);
+    entry.identifier = HeaderIdentifier(entry.header);
     return true;
   }
   auto& own = std::get<OwnFormatEntryReader>(reader_);
   if (own.AtEnd() || !own.FindHeader(entry.header)) return false;
   entry.name = NameField(own.ReadNameLine());
   entry.description.clear();
+  entry.identifier = HeaderIdentifier(entry.header);
   entry.text = own.ReadSequenceText();
   return true;
 }
@@ -51,6 +56,7 @@ SequenceReadResult ReadEntries(SequenceEntries entries, DataSet& data, int start
     ProteinEntry& slot = data.slots[data.count];
     slot.name = entry.name;
     slot.description = entry.description;
+    slot.identifier = entry.identifier;
     CountComposition(entry.text, data, data.count);
     ++data.count;
   }

@@ -16,11 +16,13 @@ struct SequenceEntry {
   std::string name;         // the name its slot gets
   std::string text;         // the sequence text CountComposition counts
   std::string description;  // FASTA: the header line without ">"; otherwise empty
+  std::string identifier;   // HeaderIdentifier of the header line
 };
 
 enum class SequenceGrammar { Own, Fasta };
 
-// The grammar a file's name calls for: FASTA where IsFastaFileName.
+// The grammar a file's name calls for: FASTA where IsFastaFileName, and for
+// standard input, which has no name: pipes carry FASTA.
 SequenceGrammar GrammarOf(std::string_view path);
 
 // Gives the entries of a sequence file one at a time: the program's own

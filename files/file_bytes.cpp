@@ -12,52 +12,14 @@
 #include <system_error>
 #include <utility>
 
+#include "files/bounded_read.h"
+#include "files/descriptor.h"
 #include "files/pending_file.h"
 #include "text/shown_text.h"
 
 namespace files {
 
 namespace {
-
-// Closes a descriptor on every way out of a function.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  explicit operator bool() const { return fd_ >= 0; }
-  // Closes now, so that a failure of the close itself can be told.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
-FileError Refusal(const std::string& path, const std::string& reason) {
-  return FileError{path, reason};
-}
-
-FileError TooLarge(const std::string& path, std::size_t maxBytes) {
-  return Refusal(path, "the file is larger than " + std::to_string(maxBytes) + " bytes");
-}
-
-// Why a file of this kind cannot be read whole; nothing for a regular file.
-std::optional<FileError> KindRefusal(const std::string& path, const struct stat& status) {
-  if (S_ISREG(status.st_mode)) return std::nullopt;
-  if (S_ISDIR(status.st_mode)) {
-    errno = EISDIR;
-    return FileErrorFromErrno(path);
-  }
-  return Refusal(path, "not a regular file");
-}
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -107,8 +69,8 @@ FileError FolderRefusal(const std::string& path, const std::filesystem::path& ta
   if (errno != EACCES) return FileErrorFromErrno(path);
   std::error_code ignored;
   const std::filesystem::path folder = std::filesystem::absolute(target, ignored).parent_path();
-  return Refusal(path, "the folder \"" + text::ShownName(folder.string()) +
-                           "\" cannot be written (" + std::strerror(EACCES) + ")");
+  return FileError{path, "the folder \"" + text::ShownName(folder.string()) +
+                             "\" cannot be written (" + std::strerror(EACCES) + ")"};
 }
 
 // The new file takes the old one's owner and group where the process may
@@ -127,30 +89,9 @@ bool KeepOwnerAndMode(int fd, const struct stat& old) {
 }  // namespace
 
 std::variant<std::string, FileError> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
-  // Looked at before it is opened: opening a device may already act on it.
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return FileErrorFromErrno(path);
-  if (auto refusal = KindRefusal(path, status)) return *refusal;
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!file) return FileErrorFromErrno(path);
-  // Whatever now sits at path is what is read: look again.
-  if (::fstat(file.get(), &status) != 0) return FileErrorFromErrno(path);
-  if (auto refusal = KindRefusal(path, status)) return *refusal;
-  if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) return TooLarge(path, maxBytes);
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(status.st_size));
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return FileErrorFromErrno(path);
-    }
-    if (got == 0) break;
-    if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) return TooLarge(path, maxBytes);
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  return bytes;
+  BoundedBytes bytes(path, maxBytes);
+  if (auto failure = ReadRegularFile(path, maxBytes, bytes)) return *failure;
+  return std::move(bytes.bytes);
 }
 
 std::optional<FileError> ReplaceFile(const std::string& path, std::string_view bytes) {

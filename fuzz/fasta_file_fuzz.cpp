@@ -42,6 +42,16 @@ std::vector<Entry> ExpectedEntries(std::string_view bytes) {
   return entries;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Whether word is the first word of header after its ">".
+bool IsFirstWord(std::string_view word, std::string_view header) {
+  std::string_view after = header.substr(1);
+  while (!after.empty() && IsBlank(after.front())) after.remove_prefix(1);
+  return after.substr(0, word.size()) == word && std::none_of(word.begin(), word.end(), IsBlank) &&
+         (after.size() == word.size() || IsBlank(after[word.size()]));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
@@ -59,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     const core::ProteinEntry& slot = data.slots[start + i];
     const Entry& entry = entries[static_cast<std::size_t>(i)];
     Check(slot.description == entry.header.substr(1), "the header is kept as the description");
+    Check(IsFirstWord(slot.identifier, entry.header), "the identifier is the header's first word");
     Check(slot.name == core::FastaName(entry.header), "the name is the header's");
     Check(fuzz::HasComposition(slot, entry.counts), "an entry's letters of either case count");
   }

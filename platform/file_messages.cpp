@@ -3,6 +3,7 @@
 #include <utility>
 #include <variant>
 
+#include "files/decompressed_bytes.h"
 #include "files/file_bytes.h"
 
 namespace platform {
@@ -12,14 +13,27 @@ void ReportFileError(Shell& shell, const files::FileError& error, const char* ve
                    MessageIcon::Error);
 }
 
-std::optional<std::string> ReadFileOrReport(Shell& shell, const std::string& path,
-                                            std::size_t maxBytes) {
-  auto bytes = files::ReadFileBytes(path, maxBytes);
+namespace {
+
+std::optional<std::string> BytesOrReport(Shell& shell,
+                                         std::variant<std::string, files::FileError> bytes) {
   if (const auto* error = std::get_if<files::FileError>(&bytes)) {
     ReportFileError(shell, *error, "read");
     return std::nullopt;
   }
   return std::get<std::string>(std::move(bytes));
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileOrReport(Shell& shell, const std::string& path,
+                                            std::size_t maxBytes) {
+  return BytesOrReport(shell, files::ReadFileBytes(path, maxBytes));
+}
+
+std::optional<std::string> ReadDecompressedOrReport(Shell& shell, const std::string& path,
+                                                    std::size_t maxBytes) {
+  return BytesOrReport(shell, files::ReadDecompressedBytes(path, maxBytes));
 }
 
 }  // namespace platform

@@ -17,4 +17,9 @@ void ReportFileError(Shell& shell, const files::FileError& error, const char* ve
 std::optional<std::string> ReadFileOrReport(Shell& shell, const std::string& path,
                                             std::size_t maxBytes);
 
+// The same for files::ReadDecompressedBytes: standard input for "-", gzip data
+// expanded.
+std::optional<std::string> ReadDecompressedOrReport(Shell& shell, const std::string& path,
+                                                    std::size_t maxBytes);
+
 }  // namespace platform

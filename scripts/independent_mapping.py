@@ -274,6 +274,7 @@ class Session:
     def __init__(self):
         self.seed = 0
         self.names = [""] * SLOTS
+        self.identifiers = [""] * SLOTS  # the header's first word after its ">"
         self.comp = [[Fraction(0)] * 21 for _ in range(SLOTS)]
         self.x = [Fraction(0)] * SLOTS
         self.y = [Fraction(0)] * SLOTS
@@ -303,9 +304,11 @@ class Session:
     def open_seq(self, text):
         self.scatter(0, 240)
         self.count = 0
-        for _, name, seq in entries(text):
+        for header, name, seq in entries(text):
             self.count_composition(seq, self.count)
             self.names[self.count] = name
+            words = header[header.index(">") + 1 :].replace("\t", " ").split(" ")
+            self.identifiers[self.count] = next((w for w in words if w), "")
             self.count += 1
         self.error = Fraction(0)
 
@@ -471,6 +474,7 @@ class Session:
             self.comp[slot] = values[2:23]
             name = entry[138 + 6 :].split(b"\0")[0].decode("latin-1")
             self.names[slot] = " #" + format_int(slot + 1, 0) if "emp" in name else name
+            self.identifiers[slot] = ""  # a map holds no header lines
         self.distances = {}
 
     # Outputs ----------------------------------------------------------------
@@ -482,13 +486,18 @@ class Session:
         )
 
     def csv(self):
-        out = "number,name,residues," + ",".join(ALPHABET) + ",x,y,description\n"
+        out = "number,name,residues," + ",".join(ALPHABET) + ",x,y,description"
+        out += ",accession,entry_name,organism,taxon,gene,id\n"
         for slot in range(self.count):
             row = [str(slot + 1), '"' + self.names[slot].replace('"', '""') + '"']
             row.append(shortest_text(self.comp[slot][20]))
             row += [shortest_text(self.comp[slot][k]) for k in range(20)]
             row += [shortest_text(self.x[slot]), shortest_text(self.y[slot])]
-            row.append("")  # description: only entries read from FASTA files have one
+            # description and the UniProt fields: only entries read from FASTA
+            # files have them
+            row += [""] * 6
+            ident = self.identifiers[slot]
+            row.append('"' + ident.replace('"', '""') + '"' if ident else "")
             out += ",".join(row) + "\n"
         return out
 

@@ -7,6 +7,8 @@ packages=(
   # the build, with the sanitizers (g++ brings their runtimes)
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
+  # gzip input
+  zlib1g-dev
   # the tests and the benchmarks; the fonts the pictures are measured in
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   # the windows without a display (xvfb-run)

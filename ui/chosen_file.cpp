@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/fasta_file.h"
 #include "files/file_bytes.h"
@@ -9,8 +10,14 @@
 
 namespace ui {
 
-ChosenFile ChooseAndReadFile(Session& session, std::string& pathBuffer, const std::string& pattern,
-                             std::size_t maxBytes, std::span<const platform::FileFilter> more) {
+namespace {
+
+using FileReader = std::optional<std::string> (*)(platform::Shell&, const std::string&,
+                                                  std::size_t);
+
+ChosenFile ChooseAndRead(Session& session, std::string& pathBuffer, const std::string& pattern,
+                         std::size_t maxBytes, std::span<const platform::FileFilter> more,
+                         FileReader read) {
   const std::string previous = pathBuffer;
   pathBuffer = pattern;
   const std::optional<std::string> path = session.shell.OpenFileDialog(pathBuffer, more);
@@ -18,7 +25,7 @@ ChosenFile ChooseAndReadFile(Session& session, std::string& pathBuffer, const st
     pathBuffer = previous;
     return {ChosenFile::Status::Cancelled, {}, {}};
   }
-  std::optional<std::string> bytes = platform::ReadFileOrReport(session.shell, *path, maxBytes);
+  std::optional<std::string> bytes = read(session.shell, *path, maxBytes);
   if (!bytes) {
     pathBuffer = previous;
     return {ChosenFile::Status::Failed, *path, {}};
@@ -27,11 +34,24 @@ ChosenFile ChooseAndReadFile(Session& session, std::string& pathBuffer, const st
   return {ChosenFile::Status::Read, *path, std::move(*bytes)};
 }
 
+std::vector<std::string_view> FastaDialogPatterns() {
+  std::vector<std::string_view> patterns(core::kFastaPatterns.begin(), core::kFastaPatterns.end());
+  patterns.insert(patterns.end(), core::kGzipFastaPatterns.begin(), core::kGzipFastaPatterns.end());
+  return patterns;
+}
+
+}  // namespace
+
+ChosenFile ChooseAndReadFile(Session& session, std::string& pathBuffer, const std::string& pattern,
+                             std::size_t maxBytes, std::span<const platform::FileFilter> more) {
+  return ChooseAndRead(session, pathBuffer, pattern, maxBytes, more, platform::ReadFileOrReport);
+}
+
 ChosenFile ChooseAndReadSequenceFile(Session& session) {
-  static const platform::FileFilter fasta{
-      "FASTA", {core::kFastaPatterns.begin(), core::kFastaPatterns.end()}};
-  return ChooseAndReadFile(session, session.state.data.fileName, "*.seq", files::kMaxTextFileBytes,
-                           {&fasta, 1});
+  static const platform::FileFilter filters[] = {{"FASTA", FastaDialogPatterns()},
+                                                 {"gzip", {"*.seq.gz"}}};
+  return ChooseAndRead(session, session.state.data.fileName, "*.seq", files::kMaxTextFileBytes,
+                       filters, platform::ReadDecompressedOrReport);
 }
 
 }  // namespace ui

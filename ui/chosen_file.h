@@ -25,7 +25,9 @@ ChosenFile ChooseAndReadFile(Session& session, std::string& pathBuffer, const st
                              std::size_t maxBytes, std::span<const platform::FileFilter> more = {});
 
 // The sequence file dialog of opening, appending and placing: on the shared
-// fileName, "*.seq" first and FASTA names beside it.
+// fileName, "*.seq" first and FASTA and gzip names beside it. The file is
+// read by files::ReadDecompressedBytes: gzip data expanded, "-" standard
+// input.
 ChosenFile ChooseAndReadSequenceFile(Session& session);
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include "numeric/number_format.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "text/shown_text.h"
+#include "uniprot/uniprot_header.h"
 
 namespace batch::aminomap {
 
@@ -17,21 +18,35 @@ std::string Quoted(std::string_view text) {
   return quoted + "\"";
 }
 
+// A text column: empty, or the text as shown in double quotes.
+std::string TextField(std::string_view text) {
+  return text.empty() ? std::string() : Quoted(text::ShownName(text));
+}
+
+// What a UniProt header tells, then the full identifier, each a column after
+// the description.
+std::string HeaderColumns(const core::ProteinEntry& entry) {
+  const uniprot::HeaderFields fields = uniprot::ParseHeader(entry.description);
+  std::string columns;
+  for (const std::string* field : {&fields.accession, &fields.entryName, &fields.organism,
+                                   &fields.taxon, &fields.gene, &entry.identifier})
+    (columns += ',') += TextField(*field);
+  return columns;
+}
+
 std::string CsvTable(const core::DataSet& data) {
   std::string csv = "number,name,residues";
   for (const char letter : core::AminoAlphabet) (csv += ',') += letter;
-  csv += ",x,y,description\n";
+  csv += ",x,y,description,accession,entry_name,organism,taxon,gene,id\n";
   for (int slot = 0; slot < data.count; ++slot) {
     const core::ProteinEntry& entry = data.slots[slot];
     csv += std::to_string(slot + 1) + ',' + Quoted(text::ShownName(entry.name)) + ',' +
            numeric::ShortestText(entry.composition[core::kResidueCountIndex].value());
     for (int k = 0; k < core::kResidueCountIndex; ++k)
       csv += ',' + numeric::ShortestText(entry.composition[k].value());
-    csv +=
-        ',' + numeric::ShortestText(entry.x.value()) + ',' +
-        numeric::ShortestText(entry.y.value()) + ',' +
-        (entry.description.empty() ? std::string() : Quoted(text::ShownName(entry.description))) +
-        '\n';
+    csv += ',' + numeric::ShortestText(entry.x.value()) + ',' +
+           numeric::ShortestText(entry.y.value()) + ',' + TextField(entry.description) +
+           HeaderColumns(entry) + '\n';
   }
   return csv;
 }

@@ -6,6 +6,7 @@
 #include "resources/aminomap/aminomap_resources.h"
 #include "text/shown_text.h"
 #include "ui/protein_classes.h"
+#include "ui/protein_names.h"
 
 namespace batch::aminomap {
 
@@ -33,10 +34,20 @@ ui::Outcome Cluster(BatchContext& context, const Arguments& arguments) {
   return batch::RunWithTyping(context, resources::aminomap::kPaintCluster, {}, std::move(checks));
 }
 
-// The Protein Names list as the dialog shows it, one line each.
-ui::Outcome Names(BatchContext& context, const Arguments&) {
+// The Protein Names list as the dialog shows it, one line each; with --full
+// each line is followed by a tab and the protein's full identifier, which
+// the name may cut. The list's byte order is the proteins' order.
+ui::Outcome Names(BatchContext& context, const Arguments& arguments) {
   const ui::Outcome outcome = context.window.Run(resources::aminomap::kProteinNames);
-  for (const std::string& line : context.window.state().lineList) context.out << line << '\n';
+  const ui::AppState& state = context.window.state();
+  if (arguments.empty()) {
+    for (const std::string& line : state.lineList) context.out << line << '\n';
+    return outcome;
+  }
+  for (int i = 0; i < state.data.count; ++i)
+    context.out << ui::NameLine(state.data, i) << '\t'
+                << text::ShownName(state.data.slots[static_cast<std::size_t>(i)].identifier)
+                << '\n';
   return outcome;
 }
 
@@ -52,7 +63,7 @@ void AddViewCommands(BatchCommandTable& table) {
   table.push_back(MenuCommand("zoom", resources::aminomap::kZoom));
   table.push_back(MenuCommand("annotate", resources::aminomap::kAnnotation));
   table.push_back({"cluster", "on|off CLASS", 2, Cluster, CheckClusterArguments});
-  table.push_back({"names", "", 0, Names});
+  table.push_back({"names", "[--full]", 0, Names, {}, "--full"});
   table.push_back({"centre", "N", 1, Centre});
   table.push_back(batch::RenderCommand<ui::MainWindow>(kProgramName));
 }

@@ -8,6 +8,7 @@
 #include "core/data_set.h"
 #include "core/numeric.h"
 #include "core/position_generator.h"
+#include "support/gzip_bytes.h"
 
 namespace {
 
@@ -15,14 +16,16 @@ using batch_test::RunWords;
 using batch_test::ScratchFolder;
 
 constexpr const char* kHeader =
-    "number,name,residues,A,C,D,E,F,G,H,I,K,L,M,N,P,Q,R,S,T,V,W,Y,x,y,description\n";
+    "number,name,residues,A,C,D,E,F,G,H,I,K,L,M,N,P,Q,R,S,T,V,W,Y,x,y,description,accession,"
+    "entry_name,organism,taxon,gene,id\n";
 
 std::string Shortest(double value) {
   char buffer[32];
   return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
-// The row the export must give for a protein, counted here letter by letter.
+// The row the export must give for a protein up to its position, counted
+// here letter by letter.
 std::string ExpectedRow(int number, const std::string& name, const std::string& sequence, double x,
                         double y) {
   int counts[20] = {};
@@ -36,7 +39,13 @@ std::string ExpectedRow(int number, const std::string& name, const std::string& 
   std::string row = std::to_string(number) + ",\"" + name + "\"," + Shortest(residues);
   for (const int count : counts)
     row += ',' + Shortest(core::Real6::Round(static_cast<long double>(count) / residues));
-  return row + ',' + Shortest(x) + ',' + Shortest(y) + ",\n";  // no description
+  return row + ',' + Shortest(x) + ',' + Shortest(y);
+}
+
+// The columns after the position of an entry of the program's own format:
+// no description, so no UniProt fields; the header's first word as its id.
+std::string OwnFormatTail(const std::string& identifier) {
+  return ",,,,,,,\"" + identifier + "\"\n";
 }
 
 // Positions after start-up and one open: the second scatter of all slots.
@@ -69,7 +78,9 @@ TEST(BatchDataSetTest, OpenedSequencesExportTheirCountsAndStartPositions) {
   const auto positions = PositionsAfterOneOpen();
   EXPECT_EQ(run.out,
             kHeader + ExpectedRow(1, "HBA_HU", kGlobin, positions[0].first, positions[0].second) +
-                ExpectedRow(2, "LYSC", kLysozyme, positions[1].first, positions[1].second));
+                OwnFormatTail("P1;HBA") +
+                ExpectedRow(2, "LYSC", kLysozyme, positions[1].first, positions[1].second) +
+                OwnFormatTail("P1;LYS"));
 }
 
 TEST(BatchDataSetTest, LineEndsAndOneLineSequencesGiveTheSameExport) {
@@ -77,7 +88,7 @@ TEST(BatchDataSetTest, LineEndsAndOneLineSequencesGiveTheSameExport) {
   const std::string reference =
       RunWords({"open-seq", folder.Write("crlf.seq", TwoEntries("\r\n")), "export-csv", "-"}).out;
   const std::string oneLine =
-      ">h\r\nHBA_HUMAN\r\n" + kGlobin + "*\r\n>h\r\nLYSC\r\n" + kLysozyme + "*\r\n";
+      ">P1;HBA\r\nHBA_HUMAN\r\n" + kGlobin + "*\r\n>P1;LYS\r\nLYSC\r\n" + kLysozyme + "*\r\n";
   for (const std::string& bytes : {TwoEntries("\n"), TwoEntries("\r"), oneLine}) {
     const batch_test::BatchRun run =
         RunWords({"open-seq", folder.Write("other.seq", bytes), "export-csv", "-"});
@@ -142,12 +153,14 @@ TEST(BatchDataSetTest, AFileWithoutEntriesIsRefusedAndTheSetStays) {
   const std::string own = "no line before its last holds \">\"";
   const std::string fasta = "no line begins with \">\"";
   const batch_test::BatchRun reference = RunWords({"open-seq", good, "export-csv", "-"});
-  const std::string gzip("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xcb\x48\xcd\xc9", 14);
+  // A gzip file is expanded first: what it holds must hold entries.
+  const std::string gzip = test_support::GzipBytes(std::string("\0\x01\x02>\xff", 5));
   for (const Case& c : std::vector<Case>{
            {"empty.seq", "", own},
            {"text.seq", "ACDEFGHIK*\r\nno header\r\n", own},
            {"last.seq", "x\r\n>a header on the last line\r\n", own},
-           {"x.fasta.gz", gzip, own},
+           {"x.seq.gz", gzip, own},
+           {"x.fasta.gz", gzip, fasta},
            {"empty.fasta", "", fasta},
            {"text.fa", "ACDE\nWWWW\n", fasta},
            {"inner.faa", "text >not at the start\n", fasta},
@@ -197,13 +210,16 @@ TEST(BatchDataSetTest, FastaFilesByNameExportTheirHeadersAsDescriptions) {
   const batch_test::BatchRun run = RunWords({"open-seq", fasta, "export-csv", "-"});
   EXPECT_EQ(run.status, 0) << run.err;
   const auto positions = PositionsAfterOneOpen();
-  std::string first = ExpectedRow(1, "HBA_HU", kGlobin, positions[0].first, positions[0].second);
-  std::string second = ExpectedRow(2, "LYSC", kLysozyme, positions[1].first, positions[1].second);
-  first.insert(first.size() - 1, "\"sp|P69905|HBA_HUMAN Hemoglobin, \"\"alpha\"\"\"");
-  second.insert(second.size() - 1, "\"LYSC lysozyme\"");
+  const std::string first =
+      ExpectedRow(1, "HBA_HU", kGlobin, positions[0].first, positions[0].second) +
+      ",\"sp|P69905|HBA_HUMAN Hemoglobin, \"\"alpha\"\"\",\"P69905\",\"HBA_HUMAN\",,,,"
+      "\"sp|P69905|HBA_HUMAN\"\n";
+  const std::string second =
+      ExpectedRow(2, "LYSC", kLysozyme, positions[1].first, positions[1].second) +
+      ",\"LYSC lysozyme\",,,,,,\"LYSC\"\n";
   EXPECT_EQ(run.out, kHeader + first + second);
   // Up to the description, the same proteins give the same row as the nominal file.
-  EXPECT_EQ(run.out.substr(0, run.out.find(",\"sp|")), nominal.substr(0, nominal.find(",\n")));
+  EXPECT_EQ(run.out.substr(0, run.out.find(",\"sp|")), nominal.substr(0, nominal.find(",,,,,,,")));
 
   std::string many;
   for (int i = 0; i < 300; ++i)
@@ -221,9 +237,10 @@ TEST(BatchDataSetTest, FastaFilesByNameExportTheirHeadersAsDescriptions) {
                 "append-seq", folder.Write("last.seq", ">h\r\nLAST\r\nW*\r\n"), "export-csv", "-"});
   EXPECT_EQ(mixed.status, 0) << mixed.err;
   EXPECT_NE(mixed.out.find("\n1,\"ONE\",2,"), std::string::npos);
-  EXPECT_NE(mixed.out.find(",\"LYSC lysozyme\"\n4,\"LAST\",1,"), std::string::npos);
+  EXPECT_NE(mixed.out.find(",\"LYSC lysozyme\",,,,,,\"LYSC\"\n4,\"LAST\",1,"), std::string::npos);
   EXPECT_EQ(mixed.out.back(), '\n');
-  EXPECT_EQ(mixed.out.substr(mixed.out.size() - 2), ",\n");  // LAST has no description
+  // LAST has no description, only its identifier
+  EXPECT_EQ(mixed.out.substr(mixed.out.size() - 11), ",,,,,,,\"h\"\n");
 }
 
 TEST(BatchDataSetTest, StatusOfTheStartUpStateAndNew) {

@@ -32,9 +32,12 @@ TEST(BatchFileCommandsTest, SavingAndOpeningAMapRestoresTheSetBitForBit) {
   const batch_test::BatchRun opened =
       RunWords({"open-map", "three.map", "status", "export-csv", "-"});
   ASSERT_EQ(opened.status, 0) << opened.err;
-  // The anonymous name comes back as its number; everything else as it was.
+  // The anonymous name comes back as its number, and a map keeps no header
+  // lines, so no identifiers; everything else as it was.
   std::string expected = KeptStatus(saved.out);
   expected.replace(expected.find("\"xempx\""), 7, "\" #2\"");
+  for (const char* identifier : {"\"1\"\n", "\"2\"\n", "\"3\"\n"})
+    expected.replace(expected.find(identifier), 4, "\n");
   EXPECT_EQ(KeptStatus(opened.out), expected);
   EXPECT_NE(saved.out.find("iterations: 14\n"), std::string::npos);
   EXPECT_EQ(folder.Read("three.map").size(), 36250u);
@@ -130,12 +133,12 @@ TEST(BatchFileCommandsTest, MapsAndCompositionFilesReplaceFastaHeaders) {
                 fasta, "open-map", "two.map", "export-csv", "map.csv", "open-seq", fasta,
                 "open-seqinfo", aac, "export-csv", "aac.csv"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(folder.Read("fasta.csv").find(",\"second two\"\n"), std::string::npos);
+  EXPECT_NE(folder.Read("fasta.csv").find(",\"second two\",,,,,,\"second\"\n"), std::string::npos);
   for (const char* csv : {"map.csv", "aac.csv"}) {
     const std::string rows = folder.Read(csv);
     EXPECT_EQ(rows.find("FIRST_A one"), std::string::npos) << csv;
     EXPECT_EQ(rows.find("second two"), std::string::npos) << csv;
-    EXPECT_EQ(rows.substr(rows.size() - 2), ",\n") << csv;
+    EXPECT_EQ(rows.substr(rows.size() - 8), ",,,,,,,\n") << csv;  // nor an identifier
   }
 }
 

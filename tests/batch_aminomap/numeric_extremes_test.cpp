@@ -50,7 +50,8 @@ std::string OnePointMap(int proteins, bool identical) {
   return core::EncodeContourMap(data, core::MappingState{});
 }
 
-// The numbers of each CSV row after the name, which must all be finite.
+// The 23 numbers of each CSV row after the name (residues, fractions,
+// position), which must all be finite; the text columns follow them.
 std::vector<std::vector<double>> CsvNumbers(const std::string& csv) {
   std::vector<std::vector<double>> rows;
   std::istringstream lines(csv);
@@ -60,7 +61,7 @@ std::vector<std::vector<double>> CsvNumbers(const std::string& csv) {
     std::vector<double> row;
     std::istringstream fields(line.substr(line.find("\",") + 2));
     std::string field;
-    while (std::getline(fields, field, ',')) {
+    while (row.size() < 23 && std::getline(fields, field, ',')) {
       char* end = nullptr;
       const double value = std::strtod(field.c_str(), &end);
       EXPECT_TRUE(*end == '\0' && std::isfinite(value)) << field;

@@ -145,7 +145,8 @@ std::pair<double, double> FirstPosition(const std::string& csv) {
   std::vector<std::string> fields;
   std::istringstream cells(line);
   for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
-  return {std::stod(fields[fields.size() - 2]), std::stod(fields.back())};
+  // number, name, residues, the twenty fractions, then x and y
+  return {std::stod(fields.at(23)), std::stod(fields.at(24))};
 }
 
 TEST(RenderCommand, MarkerOfAProteinIsRedAtItsPoint) {

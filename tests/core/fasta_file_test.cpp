@@ -129,9 +129,11 @@ TEST(FastaFileTest, LongSequencesHaveNoLimitAndEmptyFilesAddNothing) {
 }
 
 TEST(FastaFileTest, TheFileNameChoosesTheReader) {
-  for (const char* name : {"a.fasta", "a.FA", "dir.seq/b.faa", "c.Fas", ".fa"})
+  for (const char* name :
+       {"a.fasta", "a.FA", "dir.seq/b.faa", "c.Fas", ".fa", "a.fasta.gz", "a.Fa.GZ", ".fas.gz"})
     EXPECT_TRUE(core::IsFastaFileName(name)) << name;
-  for (const char* name : {"a.seq", "a.fasta.seq", "a.fastq", "afa", "a.f", "", "a.fa/"})
+  for (const char* name : {"a.seq", "a.fasta.seq", "a.fastq", "afa", "a.f", "", "a.fa/", "a.gz",
+                           "a.seq.gz", "a.fa.gz.gz", "a.fagz", "a.fa.tgz"})
     EXPECT_FALSE(core::IsFastaFileName(name)) << name;
 
   // A file in the program's own format keeps its meaning under its own name,

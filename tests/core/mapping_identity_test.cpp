@@ -192,8 +192,8 @@ std::vector<core::SequenceEntry> EntriesToPlace(const core::DataSet& map, std::u
   texts.push_back(randomText());
   std::vector<core::SequenceEntry> entries;
   for (std::size_t i = 0; i < texts.size(); ++i)
-    entries.push_back(
-        {">NEW" + std::to_string(i) + " placed", "N" + std::to_string(i), texts[i], ""});
+    entries.push_back({">NEW" + std::to_string(i) + " placed", "N" + std::to_string(i), texts[i],
+                       "", "NEW" + std::to_string(i)});
   return entries;
 }
 

@@ -67,6 +67,13 @@ TEST(ResultsFileNameTest, AFastaNameLosesItsExtensionOthersTheirLastThreeCharact
       {"new.fasta.seq", "new.fasta.txt"},
       {"new.fastq", "new.fatxt"},
       {"new.txt", "new.txt"},
+      // gzip files: the name of what they hold decides
+      {"new.fa.gz", "new.txt"},
+      {"new.FASTA.GZ", "new.txt"},
+      {"new.seq.gz", "new.txt"},
+      {"new.mp.gz", "newtxt"},
+      {"news.gz", "ntxt"},  // as "news" gives
+      {"new.fa.gz.seq", "new.fa.gz.txt"},
   };
   for (const auto& c : cases) EXPECT_EQ(core::ResultsFileName(c.path), c.results) << c.path;
 }

@@ -22,6 +22,8 @@ void ExpectEntries(const std::vector<core::SequenceEntry>& actual,
     EXPECT_EQ(actual[k].header, expected[k].header) << why << ", entry " << k;
     EXPECT_EQ(actual[k].name, expected[k].name) << why << ", entry " << k;
     EXPECT_EQ(actual[k].text, expected[k].text) << why << ", entry " << k;
+    EXPECT_EQ(actual[k].description, expected[k].description) << why << ", entry " << k;
+    EXPECT_EQ(actual[k].identifier, expected[k].identifier) << why << ", entry " << k;
   }
 }
 
@@ -30,13 +32,24 @@ TEST(SequenceEntriesTest, TheFileNameChoosesTheGrammar) {
   const std::string bytes =
       "; note\n>sp|P1|HBA_HUMAN alpha\nNAMELINE\nacd*\nef\n>second\n>last one\nWW";
   ExpectEntries(EntriesOf("new.FASTA", bytes),
-                {{">sp|P1|HBA_HUMAN alpha", "HBA_HU", "NAMELINEACD*EF", "sp|P1|HBA_HUMAN alpha"},
-                 {">second", "second", "", "second"},
-                 {">last one", "last", "WW", "last one"}},
+                {{">sp|P1|HBA_HUMAN alpha", "HBA_HU", "NAMELINEACD*EF", "sp|P1|HBA_HUMAN alpha",
+                  "sp|P1|HBA_HUMAN"},
+                 {">second", "second", "", "second", "second"},
+                 {">last one", "last", "WW", "last one", "last"}},
                 "FASTA");
   ExpectEntries(EntriesOf("new.seq", bytes),
-                {{">sp|P1|HBA_HUMAN alpha", "NAMELI", "acd*", ""}, {">second", ">last ", "WW", ""}},
+                {{">sp|P1|HBA_HUMAN alpha", "NAMELI", "acd*", "", "sp|P1|HBA_HUMAN"},
+                 {">second", ">last ", "WW", "", "second"}},
                 "own format");
+  // The identifier is the name in full, from the header's first ">" on.
+  ExpectEntries(EntriesOf("x.seq", "PIR1;\t>  KPYM_HUMAN\tP14618\r\nKPYM_H\r\nAC*\r\n"),
+                {{"PIR1;\t>  KPYM_HUMAN\tP14618", "KPYM_H", "AC*", "", "KPYM_HUMAN"}},
+                "own format, text before the mark");
+  ExpectEntries(EntriesOf("x.fa", ">\n>  \nAC\n>KPYM_HORSE\n"),
+                {{">", "", "", "", ""},
+                 {">  ", "", "AC", "  ", ""},
+                 {">KPYM_HORSE", "KPYM_H", "", "KPYM_HORSE", "KPYM_HORSE"}},
+                "FASTA, empty headers");
 }
 
 TEST(SequenceEntriesTest, FilesWithoutAnEntryGiveNone) {

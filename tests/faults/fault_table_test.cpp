@@ -17,6 +17,7 @@
 #include "fault_folder.h"
 #include "fault_inputs.h"
 #include "folder_snapshot.h"
+#include "support/gzip_bytes.h"
 
 namespace fault_test {
 
@@ -218,6 +219,25 @@ std::vector<FaultRow> AminomapReadRows() {
                     1,
                     "File Error: \"empty.fasta\" holds no sequence entries (no line begins with "
                     "\">\"); the set stays as it was.\n"});
+  }
+  // Damaged gzip data is refused whole by every reader of sequence files.
+  const std::string packed = test_support::GzipBytes(kBaseSequences);
+  const auto damaged = [packed](const FaultFolder& f) {
+    f.Write("cut.seq.gz", packed.substr(0, packed.size() - 1));
+    f.Write("tail.fasta.gz", packed + "x");
+  };
+  for (const char* command : {"open-seq", "append-seq", "place"}) {
+    rows.push_back({std::string(command) + " gzip file cut short",
+                    damaged,
+                    {command, "cut.seq.gz"},
+                    1,
+                    ReadError("cut.seq.gz", "the gzip data is cut short")});
+    rows.push_back(
+        {std::string(command) + " gzip file followed by other bytes",
+         damaged,
+         {command, "tail.fasta.gz"},
+         1,
+         ReadError("tail.fasta.gz", "the gzip data is followed by bytes that are not gzip data")});
   }
   rows.push_back({"open-seqinfo empty file",
                   empty,

@@ -27,6 +27,7 @@
 #include "platform/qt/run_application.h"
 #include "platform/qt/template_dialog.h"
 #include "resources/coilview/coilview_resources.h"
+#include "support/gzip_bytes.h"
 #include "support/scratch_folder.h"
 #include "ui/main_window.h"
 
@@ -174,6 +175,8 @@ TEST(WindowFaultsTest, AfterEachFaultTheWindowPaintsWhatItShowedBefore) {
   folder.Write("cut.map", std::string(160, '\0'));
   folder.Write("bad.aac", "1\nALPHA1 0.5 x\n");
   folder.Write("empty.txt", "");
+  const std::string gzip = test_support::GzipBytes(">A\nACDEFGHIKW\n>B\nLMNPQRSTVWY\n");
+  folder.Write("cut.fa.gz", gzip.substr(0, gzip.size() - 4));
   ASSERT_EQ(::mkfifo((folder.path() / "fifo.seq").c_str(), 0644), 0);
   std::filesystem::create_symlink("/dev/full", folder.path() / "full.map");
   const std::string dir = folder.path().string() + "/";
@@ -187,6 +190,7 @@ TEST(WindowFaultsTest, AfterEachFaultTheWindowPaintsWhatItShowedBefore) {
       open("Open &Contour Map...", "cut.map"),
       open("&Open SeqInfo for Nominal Lumaplot", "bad.aac"),
       open("O&pen  Seq(s) for Nominal Lumaplot...", "fifo.seq"),
+      open("&Append Seq(s) for Noninal Lumaplot...", "cut.fa.gz"),
       open("&Display(Open) Coord. of Projected Seq(s)...", "empty.txt"),
       open("Sa&ve Contour Map As...", "full.map"),
   };
@@ -200,6 +204,7 @@ TEST(WindowFaultsTest, AfterEachFaultTheWindowPaintsWhatItShowedBefore) {
        "Cannot read \"" + dir + "cut.map\": the map ends after 160 of its 36250 bytes."},
       {"File Error", "Cannot read \"" + dir + "bad.aac\": \"x\" on line 2 is not a number."},
       {"File Error", "Cannot read \"" + dir + "fifo.seq\": not a regular file."},
+      {"File Error", "Cannot read \"" + dir + "cut.fa.gz\": the gzip data is cut short."},
       {"Results File", "\"" + dir +
                            "empty.txt\" holds no readable coordinates of projected "
                            "sequences."},

@@ -7,6 +7,7 @@
 #include "platform/headless/scripted_shell.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "scripted_window.h"
+#include "support/gzip_bytes.h"
 #include "support/scratch_folder.h"
 #include "ui/main_window.h"
 
@@ -193,7 +194,8 @@ TEST_F(WindowTest, SequenceDialogsOfferFastaAndAFastaNameReadsAsFasta) {
         resources::aminomap::kPlaceNewSequences}) {
     window.Run(command);
     EXPECT_EQ(shell.filePatterns().back(), "*.seq");
-    EXPECT_EQ(shell.furtherFilters().back(), "FASTA *.fasta *.fa *.faa *.fas");
+    EXPECT_EQ(shell.furtherFilters().back(),
+              "FASTA *.fasta *.fa *.faa *.fas *.fasta.gz *.fa.gz *.faa.gz *.fas.gz; gzip *.seq.gz");
   }
   const std::string fasta = ">sp|P1|FIRST_ONE a protein\nacDE\n>second\nWW\n";
   shell.QueueFile(WriteFile("two.fa", fasta));
@@ -207,6 +209,16 @@ TEST_F(WindowTest, SequenceDialogsOfferFastaAndAFastaNameReadsAsFasta) {
   ASSERT_EQ(state.data.count, 3);
   EXPECT_EQ(state.data.slots[2].name, "acDE");
   EXPECT_EQ(state.data.slots[2].description, "");
+  EXPECT_EQ(state.data.slots[2].identifier, "sp|P1|FIRST_ONE");
+
+  // A gzip file is read as the file it holds, by the name without ".gz".
+  shell.QueueFile(WriteFile("two.fa.gz", test_support::GzipBytes(fasta)));
+  EXPECT_EQ(window.Run(resources::aminomap::kAppendSequences), ui::Outcome::Done);
+  ASSERT_EQ(state.data.count, 5);
+  EXPECT_EQ(state.data.slots[3].name, "FIRST_");
+  EXPECT_EQ(state.data.slots[3].identifier, "sp|P1|FIRST_ONE");
+  EXPECT_EQ(state.data.slots[4].description, "second");
+  EXPECT_EQ(state.data.fileName, (folder.path() / "two.fa.gz").string());
 }
 
 }  // namespace

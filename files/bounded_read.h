@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "files/file_error.h"
+
+namespace files {
+
+// "the file is larger than N bytes", for path.
+FileError TooLargeError(const std::string& path, std::size_t maxBytes);
+
+// Takes a file's bytes piece by piece as they are read; a refusal ends the
+// read there.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // Told the size of a regular file before its first piece.
+  virtual void Expect(std::size_t /*size*/) {}
+  virtual std::optional<FileError> Take(std::string_view piece) = 0;
+};
+
+// Keeps the bytes as they come, refusing more than maxBytes in all.
+class BoundedBytes : public ByteSink {
+ public:
+  BoundedBytes(const std::string& path, std::size_t maxBytes) : path_(path), maxBytes_(maxBytes) {}
+  void Expect(std::size_t size) override { bytes.reserve(size); }
+  std::optional<FileError> Take(std::string_view piece) override;
+  std::string bytes;
+
+ private:
+  const std::string& path_;
+  std::size_t maxBytes_;
+};
+
+// Reads the descriptor to its end into sink.
+std::optional<FileError> ReadToEnd(int fd, const std::string& path, ByteSink& sink);
+
+// Reads the regular file at path, of at most maxBytes, into sink. What is not
+// a regular file (a folder, a FIFO, a device) is refused at once without
+// waiting for data, as is a file larger than maxBytes.
+std::optional<FileError> ReadRegularFile(const std::string& path, std::size_t maxBytes,
+                                         ByteSink& sink);
+
+}  // namespace files

@@ -1,0 +1,63 @@
+#include "uniprot/uniprot_header.h"
+
+#include <array>
+#include <optional>
+
+namespace uniprot {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+constexpr std::array<std::string_view, 5> kKeys{"OS=", "OX=", "GN=", "PE=", "SV="};
+
+// Where key starts in text after a blank, at or after from.
+std::optional<std::size_t> KeyAt(std::string_view text, std::string_view key, std::size_t from) {
+  for (std::size_t at = text.find(key, from); at != std::string_view::npos;
+       at = text.find(key, at + 1))
+    if (at > 0 && IsBlank(text[at - 1])) return at;
+  return std::nullopt;
+}
+
+// The value of key in the text after the first word: up to the next key.
+std::string ValueOf(std::string_view rest, std::string_view key) {
+  const std::optional<std::size_t> at = KeyAt(rest, key, 0);
+  if (!at) return {};
+  const std::size_t from = *at + key.size();
+  std::size_t to = rest.size();
+  for (const std::string_view other : kKeys)
+    if (const auto next = KeyAt(rest, other, from); next && *next < to) to = *next;
+  return std::string(Trimmed(rest.substr(from, to - from)));
+}
+
+}  // namespace
+
+HeaderFields ParseHeader(std::string_view header) {
+  if (!header.empty() && header.front() == '>') header.remove_prefix(1);
+  header = Trimmed(header);
+  std::size_t end = 0;
+  while (end < header.size() && !IsBlank(header[end])) ++end;
+  const std::string_view word = header.substr(0, end);
+  const std::string_view rest = header.substr(end);
+
+  HeaderFields fields;
+  const std::size_t first = word.find('|');
+  const std::size_t second = first == std::string_view::npos ? first : word.find('|', first + 1);
+  if (second != std::string_view::npos && word.find('|', second + 1) == std::string_view::npos &&
+      first > 0 && second > first + 1 && second + 1 < word.size()) {
+    fields.accession = std::string(word.substr(first + 1, second - first - 1));
+    fields.entryName = std::string(word.substr(second + 1));
+  }
+  fields.organism = ValueOf(rest, "OS=");
+  fields.taxon = ValueOf(rest, "OX=");
+  fields.gene = ValueOf(rest, "GN=");
+  return fields;
+}
+
+}  // namespace uniprot
