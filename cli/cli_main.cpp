@@ -29,7 +29,8 @@ constexpr const char* kUsage =
 constexpr const char* kInputs =
     "IN is a FASTA file (*.fasta, *.fa, *.faa, *.fas in any case), a sequence file\n"
     "of the program's own format (any other name), or - for standard input (read\n"
-    "as FASTA); inputs are read as streams, with no limit on their size.\n"
+    "as FASTA); gzip data is expanded whatever the name (x.fasta.gz is FASTA);\n"
+    "inputs are read as streams, with no limit on their size.\n"
     "Tables are CSV with the header\n"
     "id,description,length,A,C,D,E,F,G,H,I,K,L,M,N,P,Q,R,S,T,V,W,Y,x,y\n"
     "(fractions of the residues counted); OUT - writes to standard output.\n";

@@ -10,12 +10,16 @@
 #include <string_view>
 
 #include "cli/input_error.h"
+#include "files/gzip_expander.h"
 
 namespace cli {
 
 namespace {
 
 constexpr std::size_t kPiece = std::size_t{1} << 16;
+// Compressed data is fed in smaller pieces: a piece may expand a thousandfold.
+constexpr std::size_t kCompressedPiece = std::size_t{1} << 12;
+constexpr std::size_t kUnlimited = static_cast<std::size_t>(-1);
 
 }  // namespace
 
@@ -60,24 +64,59 @@ LineStream::~LineStream() {
   if (owned_ && fd_ >= 0) ::close(fd_);
 }
 
-bool LineStream::Fill() {
-  if (ended_) return false;
+bool LineStream::ReadRaw() {
+  raw_.resize(expander_ ? kCompressedPiece : kPiece);
   for (;;) {
-    const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    const ssize_t got = ::read(fd_, raw_.data(), raw_.size());
     if (got < 0) {
       if (errno == EINTR) continue;
       throw InputError(path_, lineNumber_ + 1, std::string("cannot read: ") + std::strerror(errno));
     }
-    position_ = 0;
-    size_ = static_cast<std::size_t>(got);
-    const void* mark = std::memchr(buffer_.data(), '\x1a', size_);
-    if (mark != nullptr) {
-      size_ = static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_.data());
+    raw_.resize(static_cast<std::size_t>(got));
+    return got > 0;
+  }
+}
+
+bool LineStream::Fill() {
+  while (!ended_) {
+    bool more = ReadRaw();
+    if (!started_) {
+      // Both magic bytes may not come in one read from a pipe.
+      started_ = true;
+      bool reading = more;
+      while (reading && raw_.size() < 2) {
+        const std::string first = raw_;
+        reading = ReadRaw();
+        raw_.insert(0, first);
+      }
+      more = !raw_.empty();
+      if (files::IsGzipData(raw_)) expander_ = std::make_unique<files::GzipExpander>(kUnlimited);
+    }
+    std::string_view piece = raw_;
+    if (expander_) {
+      expanded_.clear();
+      const std::optional<std::string> damage =
+          more ? expander_->Feed(raw_, expanded_) : expander_->Finish();
+      if (damage) throw InputError(path_, 0, "cannot read: " + *damage);
+      piece = expanded_;
+    }
+    if (!more) {
+      ended_ = true;
+      return false;
+    }
+    if (piece.empty()) continue;
+    const std::size_t mark = piece.find('\x1a');
+    if (mark != std::string_view::npos) {
+      piece = piece.substr(0, mark);
       ended_ = true;  // nothing after the mark is read
     }
-    if (got == 0) ended_ = true;
-    return size_ > 0;
+    if (piece.size() > buffer_.size()) buffer_.resize(piece.size());
+    std::copy(piece.begin(), piece.end(), buffer_.begin());
+    position_ = 0;
+    size_ = piece.size();
+    if (size_ > 0) return true;
   }
+  return false;
 }
 
 bool LineStream::AtEnd() { return position_ >= size_ && !Fill(); }

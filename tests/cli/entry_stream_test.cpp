@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,11 @@
 #include "support/scratch_folder.h"
 
 namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 std::vector<cli::ProteinRow> Streamed(const std::string& path) {
   std::vector<cli::ProteinRow> rows;
@@ -123,6 +131,65 @@ TEST(EntryStreamTest, AnEntryWithoutResiduesIsRefusedWithItsLine) {
     EXPECT_EQ(error.line(), 3u);
     EXPECT_EQ(std::string(error.what()),
               path + ":3: the entry \"b\" holds none of the residues ACDEFGHIKLMNPQRSTVWY");
+  }
+}
+
+// The file compressed by the system's gzip into name, as a user makes it.
+std::string Gzipped(const test_support::ScratchFolder& folder, const std::string& plain,
+                    const std::string& name) {
+  const std::string path = (folder.path() / name).string();
+  const std::string command = "gzip -c '" + plain + "' > '" + path + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return path;
+}
+
+TEST(EntryStreamTest, GzipDataIsExpandedWhateverTheName) {
+  test_support::ScratchFolder folder;
+  const struct {
+    const char* plain;
+    const char* gzipped;
+    std::string bytes;
+  } cases[] = {
+      {"a.fasta", "a.fasta.gz", ">a one\nACDE\r\nFGHI\n>b\nkl mn\n"},
+      {"b.fasta", "b.fasta", ">a\nAC\n>b\nDE\x1a>c\nWW\n"},  // gzip under a plain name
+      {"own.seq", "own.seq.gz", "x\n>h1\nNAME1LONGER\nACDE\nFG*\n>h2\nN2\nKLMN*\n"},
+      {"big.fa", "big.fa.gz", ">long\n" + std::string(300000, 'W') + "\n>short\nAC\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gzipped);
+    const std::string plain = folder.Write(c.plain, c.bytes);
+    const std::vector<cli::ProteinRow> expected = Streamed(plain);
+    const test_support::ScratchFolder other;
+    const std::vector<cli::ProteinRow> rows = Streamed(Gzipped(other, plain, c.gzipped));
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      EXPECT_EQ(rows[k].id, expected[k].id);
+      EXPECT_EQ(rows[k].length, expected[k].length);
+      EXPECT_EQ(rows[k].fractions, expected[k].fractions);
+    }
+  }
+}
+
+TEST(EntryStreamTest, DamagedGzipDataIsRefused) {
+  test_support::ScratchFolder folder;
+  const std::string plain = folder.Write("p.fasta", ">a\nACDEFGHIKLMNPQ\n>b\nWWYY\n");
+  std::string whole;
+  {
+    const test_support::ScratchFolder other;
+    whole = ReadBytes(Gzipped(other, plain, "p.fasta.gz"));
+  }
+  const std::string cut = folder.Write("cut.fasta.gz", whole.substr(0, whole.size() - 6));
+  std::string changed = whole;
+  changed[changed.size() - 6] ^= 0x55;  // inside the check sum of the data
+  const std::string bad = folder.Write("bad.fasta.gz", changed);
+  for (const std::string& path : {cut, bad}) {
+    SCOPED_TRACE(path);
+    try {
+      Streamed(path);
+      FAIL() << "no refusal";
+    } catch (const cli::InputError& error) {
+      EXPECT_EQ(std::string(error.what()).rfind(path + ": cannot read: ", 0), 0u) << error.what();
+    }
   }
 }
 
