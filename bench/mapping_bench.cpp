@@ -7,8 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -67,12 +69,30 @@ void TimeRuns(benchmark::State& bench, const RunStart& start, Run run) {
   }
 }
 
+// The processor time of every thread of the process per run, in
+// milliseconds (the CPU column is the benchmark's own thread only): a thread
+// beside the moves shows here, working or spinning.
+class ProcessTime {
+ public:
+  ProcessTime() : began_(std::clock()) {}
+  void Count(benchmark::State& bench) const {
+    const double spent = static_cast<double>(std::clock() - began_) / CLOCKS_PER_SEC;
+    bench.counters["process_ms"] =
+        spent * 1e3 /
+        static_cast<double>(std::max<benchmark::IterationCount>(bench.iterations(), 1));
+  }
+
+ private:
+  const std::clock_t began_;
+};
+
 template <Implementation implementation>
 void BM_Run50Iterations(benchmark::State& bench) {
   const int count = static_cast<int>(bench.range(0));
   const core::MappingSettings settings;
   SilentObserver observer;
   core::ForcePortableRows(implementation == Implementation::EnginePortable);
+  const ProcessTime processTime;
   TimeRuns(bench, RunStart(count),
            [&](core::DataSet& data, core::MappingState& state, core::PositionGenerator& generator) {
              if constexpr (implementation == Implementation::Reference)
@@ -82,6 +102,7 @@ void BM_Run50Iterations(benchmark::State& bench) {
                return core::RunMapping(data, settings, state, generator,
                                        core::RunSlots::WholeSet(count), observer);
            });
+  processTime.Count(bench);
   core::ForcePortableRows(false);
   CountIterations(bench);
 }
