@@ -7,8 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -24,6 +26,7 @@
 #include "core/sequence_entries.h"
 #include "core/sequence_placing.h"
 #include "core/term_rows.h"
+#include "r_sammon.h"
 #include "reference/random_data_set.h"
 #include "reference/reference_mapping.h"
 
@@ -66,12 +69,30 @@ void TimeRuns(benchmark::State& bench, const RunStart& start, Run run) {
   }
 }
 
+// The processor time of every thread of the process per run, in
+// milliseconds (the CPU column is the benchmark's own thread only): a thread
+// beside the moves shows here, working or spinning.
+class ProcessTime {
+ public:
+  ProcessTime() : began_(std::clock()) {}
+  void Count(benchmark::State& bench) const {
+    const double spent = static_cast<double>(std::clock() - began_) / CLOCKS_PER_SEC;
+    bench.counters["process_ms"] =
+        spent * 1e3 /
+        static_cast<double>(std::max<benchmark::IterationCount>(bench.iterations(), 1));
+  }
+
+ private:
+  const std::clock_t began_;
+};
+
 template <Implementation implementation>
 void BM_Run50Iterations(benchmark::State& bench) {
   const int count = static_cast<int>(bench.range(0));
   const core::MappingSettings settings;
   SilentObserver observer;
   core::ForcePortableRows(implementation == Implementation::EnginePortable);
+  const ProcessTime processTime;
   TimeRuns(bench, RunStart(count),
            [&](core::DataSet& data, core::MappingState& state, core::PositionGenerator& generator) {
              if constexpr (implementation == Implementation::Reference)
@@ -81,6 +102,7 @@ void BM_Run50Iterations(benchmark::State& bench) {
                return core::RunMapping(data, settings, state, generator,
                                        core::RunSlots::WholeSet(count), observer);
            });
+  processTime.Count(bench);
   core::ForcePortableRows(false);
   CountIterations(bench);
 }
@@ -144,28 +166,58 @@ void BM_PlaceSequences(benchmark::State& bench) {
       sequences, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The same set, its composition distances in double, and the same start.
-void BM_ClassicalSammon50Iterations(benchmark::State& bench) {
-  const int count = static_cast<int>(bench.range(0));
-  const core::DataSet data = testdata::RandomDataSet(count, kSeed);
-  const auto n = static_cast<std::size_t>(count);
-  std::vector<double> dStar(n * n);
-  for (std::size_t i = 0; i < n; ++i)
-    for (std::size_t j = 0; j < n; ++j)
-      dStar[i * n + j] =
-          core::CompositionDistance(data, static_cast<int>(i), static_cast<int>(j)).value();
-  classical::Layout start;
-  for (std::size_t i = 0; i < n; ++i) {
-    start.x.push_back(data.slots[i].x.value());
-    start.y.push_back(data.slots[i].y.value());
+// The same set, its composition distances in double, and the same start: what
+// the peers outside the engine map.
+struct PeerStart {
+  explicit PeerStart(int count) {
+    const core::DataSet data = testdata::RandomDataSet(count, kSeed);
+    const auto n = static_cast<std::size_t>(count);
+    dStar.resize(n * n);
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t j = 0; j < n; ++j)
+        dStar[i * n + j] =
+            core::CompositionDistance(data, static_cast<int>(i), static_cast<int>(j)).value();
+    for (std::size_t i = 0; i < n; ++i) {
+      layout.x.push_back(data.slots[i].x.value());
+      layout.y.push_back(data.slots[i].y.value());
+    }
   }
+
+  std::vector<double> dStar;
+  classical::Layout layout;
+};
+
+void BM_ClassicalSammon50Iterations(benchmark::State& bench) {
+  const PeerStart start(static_cast<int>(bench.range(0)));
   for (auto _ : bench) {
     bench.PauseTiming();
-    classical::Layout layout = start;
+    classical::Layout layout = start.layout;
     bench.ResumeTiming();
-    benchmark::DoNotOptimize(classical::RunSammon(layout, dStar, kIterations, 0.3));
+    benchmark::DoNotOptimize(classical::RunSammon(layout, start.dStar, kIterations, 0.3));
     benchmark::DoNotOptimize(layout);
   }
+  CountIterations(bench);
+}
+
+// R's MASS::sammon on the same start, 50 iterations with its step size at the
+// learning factor (its own step control may change it), timed inside R: one
+// Rscript process per repetition, each run of it one benchmark iteration.
+constexpr int kRRuns = 10;
+void BM_RSammon50Iterations(benchmark::State& bench) {
+  if (!rpeer::Available()) {
+    bench.SkipWithError("Rscript with MASS not found: R's Sammon mapping not timed");
+    return;
+  }
+  std::string failure;
+  const PeerStart start(static_cast<int>(bench.range(0)));
+  const std::vector<double> seconds =
+      rpeer::TimeSammon(start.dStar, start.layout, kIterations, 0.3, kRRuns, failure);
+  if (seconds.empty()) {
+    bench.SkipWithError(failure.c_str());
+    return;
+  }
+  std::size_t run = 0;
+  for (auto _ : bench) bench.SetIterationTime(seconds[run++ % seconds.size()]);
   CountIterations(bench);
 }
 
@@ -190,6 +242,12 @@ BENCHMARK(BM_ClassicalSammon50Iterations)
     ->Arg(240)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_RSammon50Iterations)
+    ->Arg(64)
+    ->Arg(240)
+    ->Iterations(kRRuns)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK(BM_PlaceOneSequence)->Arg(64)->Arg(239)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_PlaceSequences)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_Run50Iterations, Implementation::Reference)

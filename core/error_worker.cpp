@@ -2,6 +2,8 @@
 
 #include <emmintrin.h>
 
+#include <chrono>
+
 namespace core {
 
 namespace {
@@ -9,10 +11,16 @@ namespace {
 // About a hundred microseconds of spinning: longer than the gap between two
 // iterations of a small set, short beside an iteration of a large one.
 constexpr int kSpins = 4096;
+// A request that comes later than this after the last answer is awaited
+// asleep from the start: measured on bench/mapping_bench, where requests come
+// about 200 us apart (128 slots) spinning first keeps the run shorter, and
+// where they come 400 us apart or more (from about 180 slots) sleeping at
+// once does, and saves the processor time spinning would take.
+constexpr std::chrono::microseconds kSpinSpan{300};
 
-// Waits until value differs from old.
-void AwaitChange(const std::atomic<std::uint32_t>& value, std::uint32_t old) {
-  for (int spin = 0; spin < kSpins; ++spin) {
+// Waits until value differs from old, spinning first where spin is set.
+void AwaitChange(const std::atomic<std::uint32_t>& value, std::uint32_t old, bool spin = true) {
+  for (int n = 0; spin && n < kSpins; ++n) {
     if (value.load(std::memory_order_acquire) != old) return;
     _mm_pause();
   }
@@ -55,8 +63,14 @@ Real6 ErrorWorker::Result() {
 
 void ErrorWorker::Work() {
   std::uint32_t seen = 0;
+  // Requests come about as far apart as the last two did: where that is long
+  // enough, the worker sleeps at once, leaving the processor time to the rest
+  // of the machine (and, on a shared core, to the moves).
+  bool spin = true;
   for (;;) {
-    AwaitChange(requested_, seen);
+    const auto waited = std::chrono::steady_clock::now();
+    AwaitChange(requested_, seen, spin);
+    spin = std::chrono::steady_clock::now() - waited < kSpinSpan;
     seen = requested_.load(std::memory_order_acquire);
     if (stopping_.load(std::memory_order_relaxed)) return;
     std::uint32_t unclaimed = seen - 1;

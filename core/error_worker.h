@@ -15,10 +15,12 @@ namespace core {
 // thread lives as long as the worker; nothing is allocated per iteration.
 //
 // An iteration of a small set lasts only tens of microseconds, less than a
-// sleeping thread may take to wake, so the worker spins a while before it
-// sleeps; and a request the worker has not taken up by the time its result is
+// sleeping thread may take to wake, so where requests come that close the
+// worker spins a while before it sleeps; where they come far apart it sleeps
+// at once. A request the worker has not taken up by the time its result is
 // wanted is computed by the caller itself, so that a busy machine that does
-// not run the worker in time costs no waiting.
+// not run the worker in time costs no waiting. Whoever computes it, the
+// result is the same.
 class ErrorWorker {
  public:
   // MappingError of slots 0 to lastSlot, scaled by c.

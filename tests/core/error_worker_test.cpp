@@ -43,4 +43,27 @@ TEST(ErrorWorkerTest, EveryResultIsTheErrorOfThePlaneItStartedOn) {
     }
 }
 
+// Requests far apart, so that the worker sleeps at once between them: each
+// answer is still the error of its own plane, taken up by whoever comes first.
+TEST(ErrorWorkerTest, RequestsFarApartAreAnsweredFromTheirOwnPlanes) {
+  constexpr int kCount = 48;
+  core::DataSet data = testdata::RandomDataSet(kCount, 778);
+  core::MappingState state;
+  core::ComputeNormalisingSum(data, state, kCount);
+  const core::CompositionTable table(data, kCount);
+  core::PlanePositions plane(data, kCount);
+  core::ErrorWorker worker(table, plane, kCount - 1, state.normalisingSum);
+  for (int round = 0; round < 60; ++round) {
+    double& moved = plane.y[round % kCount];
+    moved = core::Real6(moved - 0.25).value();
+    const core::Real6 expected = core::MappingError(plane, table, kCount - 1, state.normalisingSum);
+    BusyWait(std::chrono::microseconds(600));
+    worker.Start(plane);
+    moved += 1.0;
+    BusyWait(std::chrono::microseconds(round % 3 * 100));
+    EXPECT_EQ(worker.Result().value(), expected.value()) << "round " << round;
+    moved -= 1.0;
+  }
+}
+
 }  // namespace
