@@ -25,5 +25,7 @@ if [[ "$program" == coilview ]]; then
 fi
 sample=samples/proteins64.seq
 ../build/apps/aminomap-batch open-seq "../$sample" status export-csv start.csv \
-  continue continue continue status export-csv mapped.csv render map.png
-echo "Wrote out/start.csv, out/mapped.csv, out/map.png and out/error.txt"
+  continue continue continue status export-csv mapped.csv render map.png plot figure.png \
+  plot-errors errors.png
+echo "Wrote out/start.csv, out/mapped.csv, out/map.png (the window's picture), out/figure.png"
+echo "and out/errors.png (figures for a paper) and out/error.txt"
