@@ -1,10 +1,18 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace cli {
+
+// A part of a file: its bytes [begin, end) and the lines before it.
+struct ByteRange {
+  std::uint64_t begin = 0;
+  std::uint64_t end = 0;
+  std::size_t linesBefore = 0;
+};
 
 // Reads a text file or standard input line by line, as files::LineReader
 // reads bytes in memory: a line ends at CR, CR LF or a lone LF, a byte 26
@@ -17,6 +25,10 @@ class LineStream {
   // UTF-8 byte-order mark, which editors on other systems put at the start
   // of a text file, is not part of the first line.
   LineStream(const std::string& path, bool passOverByteOrderMark);
+  // Reads only the bytes [range.begin, range.end) of the file at path, a part
+  // that starts at the start of a line, as if it were the whole input: its
+  // lines are numbered on from range.linesBefore, the lines before it.
+  LineStream(const std::string& path, bool passOverByteOrderMark, const ByteRange& range);
   ~LineStream();
   LineStream(const LineStream&) = delete;
   LineStream& operator=(const LineStream&) = delete;
@@ -30,6 +42,7 @@ class LineStream {
   std::size_t lineNumber() const { return lineNumber_; }
 
  private:
+  void Open();
   bool Fill();  // false when the input has ended
   void PassOverByteOrderMark();
 
@@ -41,6 +54,8 @@ class LineStream {
   std::size_t position_ = 0;
   std::size_t size_ = 0;
   std::size_t lineNumber_ = 0;
+  bool ranged_ = false;
+  std::uint64_t left_ = 0;  // bytes of the range not yet read
 };
 
 }  // namespace cli
