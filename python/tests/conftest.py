@@ -11,7 +11,7 @@ import pytest
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SAMPLES = pathlib.Path(os.environ.get("AMINOMAP_SAMPLES", ROOT / "samples"))
-CLI = os.environ.get("AMINOMAP_CLI", str(ROOT / "build" / "apps" / "aminomap-cli"))
+CLI = os.path.abspath(os.environ.get("AMINOMAP_CLI", ROOT / "build" / "apps" / "aminomap-cli"))
 
 
 def run_cli(*words, cwd=None, stdin=None):

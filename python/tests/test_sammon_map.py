@@ -239,3 +239,15 @@ def test_a_failed_save_leaves_the_files_as_they_were(tmp_path, sample_fasta):
     assert list((tmp_path / "folder").iterdir()) == []
     with pytest.raises(ValueError, match="not fitted"):
         aminomap.SammonMap().transform(model.compositions_)
+
+
+def test_the_readme_example_runs_as_written(tmp_path, sample_fasta, monkeypatch, capsys):
+    readme = (sample_fasta.parents[1] / "README.md").read_text()
+    begin = readme.index("```python\n", readme.index("<!-- python example -->")) + len("```python\n")
+    example = readme[begin:readme.index("```", begin)]
+    (tmp_path / "samples").symlink_to(sample_fasta.parent)
+    monkeypatch.chdir(tmp_path)
+    exec(compile(example, "README example", "exec"), {})  # pylint: disable=exec-used
+    assert capsys.readouterr().out.startswith("64 proteins, error 0.06")
+    cli_ok("map", "samples/proteins64.fasta", "-o", "cli.csv", "--iterations", "200", "--quiet")
+    assert (tmp_path / "map.csv").read_bytes() == (tmp_path / "cli.csv").read_bytes()
