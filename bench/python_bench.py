@@ -104,7 +104,7 @@ def main():
 
     if args.dask == 0:
         return
-    import distributed  # pylint: disable=import-outside-toplevel
+    import distributed
     many = folder / f"placed{args.dask}.fasta"
     write_fasta(many, args.dask, seed=3)
     threads = args.workers * args.worker_threads

@@ -142,7 +142,7 @@ def _frame(ids, descriptions, lengths, fractions, placed):
 
 def _current_client():
     try:
-        from distributed import get_client  # pylint: disable=import-outside-toplevel
+        from distributed import get_client
         return get_client()
     except (ImportError, ValueError):
         return None

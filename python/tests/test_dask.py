@@ -151,7 +151,11 @@ def test_a_bag_of_sequences_is_placed_in_order(client, model, proteins):
     assert_rows(frame.compute(), expected_frame(model, proteins))
 
 
-def test_a_killed_worker_is_survived_and_the_rows_stay_exact(client, model, proteins):
+def test_a_killed_worker_is_survived_and_the_rows_stay_exact(tmp_path, client, proteins):
+    # A map of 2,000 makes each part take a while, so that the others are
+    # still being placed when the worker dies.
+    write_fasta(tmp_path / "map.fasta", 2000, seed=12)
+    model = aminomap.SammonMap(iterations=20).fit(aminomap.read_sequences(tmp_path / "map.fasta")[3])
     size = proteins.stat().st_size
     frame = aminomap.dask.place(model, proteins, client=client, partition_size=-(-size // 8))
     futures = client.compute(frame.to_delayed())

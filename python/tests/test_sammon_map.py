@@ -247,7 +247,7 @@ def test_the_readme_example_runs_as_written(tmp_path, sample_fasta, monkeypatch,
     example = readme[begin:readme.index("```", begin)]
     (tmp_path / "samples").symlink_to(sample_fasta.parent)
     monkeypatch.chdir(tmp_path)
-    exec(compile(example, "README example", "exec"), {})  # pylint: disable=exec-used
+    exec(compile(example, "README example", "exec"), {})
     assert capsys.readouterr().out.startswith("64 proteins, error 0.06")
     cli_ok("map", "samples/proteins64.fasta", "-o", "cli.csv", "--iterations", "200", "--quiet")
     assert (tmp_path / "map.csv").read_bytes() == (tmp_path / "cli.csv").read_bytes()
