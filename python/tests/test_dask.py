@@ -166,3 +166,14 @@ def test_a_killed_worker_is_survived_and_the_rows_stay_exact(tmp_path, client, p
     parts = client.gather(futures)
     assert_rows(pd.concat(parts), expected_frame(model, proteins))
     assert holder not in client.scheduler_info()["workers"]
+
+
+def test_several_inputs_of_both_formats_give_the_table_of_cli_place(tmp_path, model, sample_fasta,
+                                                                    sample_seq, new_sequences):
+    model.save(tmp_path / "map.csv")
+    inputs = [sample_seq, new_sequences, sample_fasta]
+    cli_ok("place", tmp_path / "map.csv", *inputs, "-o", tmp_path / "cli.csv")
+    frame = aminomap.dask.place(model, inputs, partition_size=1500)
+    assert frame.npartitions > 3
+    aminomap.dask.to_csv(frame, tmp_path / "dask.csv")
+    assert (tmp_path / "dask.csv").read_bytes() == (tmp_path / "cli.csv").read_bytes()
