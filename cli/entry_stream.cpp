@@ -24,7 +24,11 @@ void AppendUpperCase(std::string& text, const std::string& line) {
   for (const char c : line) text += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-void Count(const std::string& text, ProteinRow& row, const std::string& path) {
+bool IsFasta(const std::string& path) { return path == "-" || core::IsFastaFileName(path); }
+
+}  // namespace
+
+void CountResidues(const std::string& text, ProteinRow& row, const std::string& path) {
   std::array<long long, scale::kFractions> counts{};
   long long residues = 0;
   for (const char c : text) {
@@ -42,19 +46,18 @@ void Count(const std::string& text, ProteinRow& row, const std::string& path) {
     row.fractions[k] = static_cast<double>(counts[k]) / static_cast<double>(residues);
 }
 
-bool IsFasta(const std::string& path) { return path == "-" || core::IsFastaFileName(path); }
-
-}  // namespace
-
 // FASTA is a plain text format: a byte-order mark before it is passed over,
 // as the window program's reader does; the own format is read as it is.
 EntryStream::EntryStream(const std::string& path)
     : lines_(path, IsFasta(path)), fasta_(IsFasta(path)) {}
 
+EntryStream::EntryStream(const std::string& path, const ByteRange& range)
+    : lines_(path, IsFasta(path) && range.begin == 0, range), fasta_(IsFasta(path)) {}
+
 bool EntryStream::Next(ProteinRow& row) {
   std::string text;
   if (!(fasta_ ? NextFasta(row, text) : NextOwn(row, text))) return false;
-  Count(text, row, path());
+  CountResidues(text, row, path());
   return true;
 }
 

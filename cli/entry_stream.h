@@ -17,6 +17,11 @@ struct ProteinRow {
   std::size_t line = 0;  // where its header stands
 };
 
+// Counts the residues of an entry's sequence text (in upper case where it is
+// FASTA) into row's length and fractions, as the readers count them; throws
+// InputError naming path and row's line and id when there is none to count.
+void CountResidues(const std::string& text, ProteinRow& row, const std::string& path);
+
 // The entries of a sequence file, one at a time, by the entry rules of the
 // window program's readers (core::SequenceEntries), with no limit on the
 // length of a sequence: FASTA where core::IsFastaFileName says so (and for
@@ -25,6 +30,9 @@ struct ProteinRow {
 class EntryStream {
  public:
   explicit EntryStream(const std::string& path);
+  // The entries of a part of the file that starts at the start of an entry
+  // (or of the file); lines are numbered as in the whole file.
+  EntryStream(const std::string& path, const ByteRange& range);
 
   const std::string& path() const { return lines_.path(); }
   // The next entry; false when none is left. An entry without any residue

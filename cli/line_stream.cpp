@@ -30,16 +30,36 @@ LineStream::LineStream(const std::string& path, bool passOverByteOrderMark)
     if (passOverByteOrderMark) PassOverByteOrderMark();
     return;
   }
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) throw InputError(path, 0, std::string("cannot read: ") + std::strerror(errno));
+  Open();
+  if (passOverByteOrderMark) PassOverByteOrderMark();
+}
+
+LineStream::LineStream(const std::string& path, bool passOverByteOrderMark, const ByteRange& range)
+    : path_(path),
+      buffer_(kPiece),
+      lineNumber_(range.linesBefore),
+      ranged_(true),
+      left_(range.end > range.begin ? range.end - range.begin : 0) {
+  Open();
+  if (::lseek(fd_, static_cast<off_t>(range.begin), SEEK_SET) < 0) {
+    const int error = errno;
+    ::close(fd_);
+    fd_ = -1;
+    throw InputError(path, 0, std::string("cannot read: ") + std::strerror(error));
+  }
+  if (passOverByteOrderMark) PassOverByteOrderMark();
+}
+
+void LineStream::Open() {
+  fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) throw InputError(path_, 0, std::string("cannot read: ") + std::strerror(errno));
   owned_ = true;
   struct stat status {};
   if (::fstat(fd_, &status) == 0 && S_ISDIR(status.st_mode)) {
     ::close(fd_);
     fd_ = -1;
-    throw InputError(path, 0, std::string("cannot read: ") + std::strerror(EISDIR));
+    throw InputError(path_, 0, std::string("cannot read: ") + std::strerror(EISDIR));
   }
-  if (passOverByteOrderMark) PassOverByteOrderMark();
 }
 
 // The mark's three bytes may come in more than one read from a pipe.
@@ -67,12 +87,16 @@ LineStream::~LineStream() {
 bool LineStream::ReadRaw() {
   raw_.resize(expander_ ? kCompressedPiece : kPiece);
   for (;;) {
-    const ssize_t got = ::read(fd_, raw_.data(), raw_.size());
+    const std::size_t wanted =
+        ranged_ ? static_cast<std::size_t>(std::min<std::uint64_t>(raw_.size(), left_))
+                : raw_.size();
+    const ssize_t got = wanted == 0 ? 0 : ::read(fd_, raw_.data(), wanted);
     if (got < 0) {
       if (errno == EINTR) continue;
       throw InputError(path_, lineNumber_ + 1, std::string("cannot read: ") + std::strerror(errno));
     }
     raw_.resize(static_cast<std::size_t>(got));
+    if (ranged_) left_ -= raw_.size();
     return got > 0;
   }
 }
@@ -90,7 +114,9 @@ bool LineStream::Fill() {
         raw_.insert(0, first);
       }
       more = !raw_.empty();
-      if (files::IsGzipData(raw_)) expander_ = std::make_unique<files::GzipExpander>(kUnlimited);
+      // A part of a file starts inside it: only a whole file can be gzip data.
+      if (!ranged_ && files::IsGzipData(raw_))
+        expander_ = std::make_unique<files::GzipExpander>(kUnlimited);
     }
     std::string_view piece = raw_;
     if (expander_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,13 @@ class GzipExpander;
 }
 
 namespace cli {
+
+// A part of a file: its bytes [begin, end) and the lines before it.
+struct ByteRange {
+  std::uint64_t begin = 0;
+  std::uint64_t end = 0;
+  std::size_t linesBefore = 0;
+};
 
 // Reads a text file or standard input line by line, as files::LineReader
 // reads bytes in memory: a line ends at CR, CR LF or a lone LF, a byte 26
@@ -24,6 +32,10 @@ class LineStream {
   // UTF-8 byte-order mark, which editors on other systems put at the start
   // of a text file, is not part of the first line.
   LineStream(const std::string& path, bool passOverByteOrderMark);
+  // Reads only the bytes [range.begin, range.end) of the file at path, a part
+  // that starts at the start of a line, as if it were the whole input: its
+  // lines are numbered on from range.linesBefore, the lines before it.
+  LineStream(const std::string& path, bool passOverByteOrderMark, const ByteRange& range);
   ~LineStream();
   LineStream(const LineStream&) = delete;
   LineStream& operator=(const LineStream&) = delete;
@@ -37,6 +49,7 @@ class LineStream {
   std::size_t lineNumber() const { return lineNumber_; }
 
  private:
+  void Open();
   bool Fill();     // false when the input has ended
   bool ReadRaw();  // the next piece of the file into raw_; false at its end
   void PassOverByteOrderMark();
@@ -53,6 +66,8 @@ class LineStream {
   std::size_t position_ = 0;
   std::size_t size_ = 0;
   std::size_t lineNumber_ = 0;
+  bool ranged_ = false;
+  std::uint64_t left_ = 0;  // bytes of the range not yet read
 };
 
 }  // namespace cli

@@ -14,7 +14,7 @@ apt-get install -y -qq "$package" >/dev/null
 trap 'apt-get remove -y -qq aminomap >/dev/null' EXIT
 scratch=$(mktemp -d)
 cd "$scratch"
-for program in aminomap-batch coilview-batch aminomap coilview; do
+for program in aminomap-batch coilview-batch aminomap coilview aminomap-cli; do
   shown=$("/usr/bin/$program" --version)
   [[ $shown == "$program $version" ]] || { echo "$program --version: $shown" >&2; exit 1; }
 done
@@ -22,4 +22,7 @@ echo "installed: $(/usr/bin/aminomap-batch --version)"
 status=$(/usr/bin/coilview-batch start status render helix.png)
 [[ $status == *$'\nactive: 51\n'* && -s helix.png ]] || { echo "coilview-batch: $status" >&2; exit 1; }
 man -w aminomap-batch >/dev/null
+if dpkg-deb -c "$package" | grep -q '/aminomap/_engine'; then
+  /usr/bin/python3 -c 'import aminomap, sys; sys.exit(aminomap.__file__.startswith("/usr/lib/") == False)'
+fi
 cd / && rm -rf "$scratch"

@@ -20,6 +20,10 @@ packages=(
   # R's Sammon mapping, the peer the large-set engine is tested and timed
   # against
   r-base-core r-cran-mass
+  # the Python module and its tests: Debian's python3 with pybind11, numpy,
+  # pytest, and Dask with its distributed scheduler and dataframes
+  python3-dev pybind11-dev python3-numpy python3-pytest python3-dask python3-distributed
+  python3-pandas
   # CI: the format check over the files git tracks, the fuzz targets (clang
   # and its fuzzer runtime)
   git clang-format clang libclang-rt-14-dev

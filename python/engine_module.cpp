@@ -1,0 +1,268 @@
+// aminomap._engine: the readers, the engine and the table writer of
+// aminomap-cli for Python, with numpy arrays in and out.
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/entry_stream.h"
+#include "cli/input_error.h"
+#include "cli/map_table.h"
+#include "fasta_parts.h"
+#include "python_arrays.h"
+#include "scale/landmark_map.h"
+#include "scale/landmarks.h"
+#include "scale/placing.h"
+#include "scale/starts.h"
+#include "scale/worker_pool.h"
+#include "table_writer.h"
+
+namespace py = pybind11;
+
+namespace {
+
+// The entries of one read, as the Python side receives them.
+py::tuple EntriesTuple(std::vector<cli::ProteinRow>&& rows) {
+  py::list ids, descriptions;
+  std::vector<long long> lengths;
+  std::vector<scale::Composition> compositions;
+  lengths.reserve(rows.size());
+  compositions.reserve(rows.size());
+  for (const cli::ProteinRow& row : rows) {
+    ids.append(py::reinterpret_steal<py::str>(FromBytes(row.id)));
+    descriptions.append(py::reinterpret_steal<py::str>(FromBytes(row.description)));
+    lengths.push_back(row.length);
+    compositions.push_back(row.fractions);
+  }
+  return py::make_tuple(ids, descriptions, OwnedVector(std::move(lengths)),
+                        OwnedCompositions(std::move(compositions)));
+}
+
+// Every entry of a file, or of a part of it; a whole file without any entry
+// is refused as aminomap-cli refuses it.
+py::tuple ReadSequences(const std::string& path, std::optional<cli::ByteRange> range) {
+  std::vector<cli::ProteinRow> rows;
+  {
+    py::gil_scoped_release unlocked;
+    cli::EntryStream entries = range ? cli::EntryStream(path, *range) : cli::EntryStream(path);
+    cli::ProteinRow row;
+    while (entries.Next(row)) rows.push_back(row);
+    if (rows.empty() && !range)
+      throw cli::InputError(path, entries.lines(), "no sequence entry found in the file");
+  }
+  return EntriesTuple(std::move(rows));
+}
+
+// Sequences given as texts, counted as FASTA residues are: in either case.
+py::tuple CountSequences(const std::vector<std::string>& sequences) {
+  std::vector<long long> lengths;
+  std::vector<scale::Composition> compositions;
+  lengths.reserve(sequences.size());
+  compositions.reserve(sequences.size());
+  cli::ProteinRow row;
+  std::string text;
+  for (std::size_t k = 0; k < sequences.size(); ++k) {
+    text = sequences[k];
+    for (char& c : text)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    try {
+      cli::CountResidues(text, row, "");
+    } catch (const cli::InputError&) {
+      throw std::invalid_argument("the sequence at " + std::to_string(k) +
+                                  " holds none of the residues ACDEFGHIKLMNPQRSTVWY");
+    }
+    lengths.push_back(row.length);
+    compositions.push_back(row.fractions);
+  }
+  return py::make_tuple(OwnedVector(std::move(lengths)),
+                        OwnedCompositions(std::move(compositions)));
+}
+
+scale::Layout SomeOf(const scale::Layout& all, const std::vector<std::size_t>& chosen) {
+  if (chosen.size() == all.x.size()) return all;
+  scale::Layout some;
+  for (const std::size_t k : chosen) {
+    some.x.push_back(all.x[k]);
+    some.y.push_back(all.y[k]);
+  }
+  return some;
+}
+
+// What map of aminomap-cli does with the entries it has read: landmarks by
+// the same rule, the same start, the same engine calls. The start is "pca",
+// "random", a start table (read with the entries' ids) or a layout.
+struct MapRequest {
+  std::span<const scale::Composition> compositions;
+  std::optional<scale::Layout> start;
+  std::string startName;
+  std::vector<std::string> ids;
+  scale::MapSettings settings;
+  std::uint64_t seed = 1;
+  std::optional<std::size_t> landmarks;
+};
+
+scale::MapResult RunMap(const MapRequest& request) {
+  const std::span<const scale::Composition> all = request.compositions;
+  if (!scale::HasTwoDistinct(all))
+    throw std::invalid_argument(
+        "fewer than two distinct compositions in the inputs: there is nothing to map");
+  const std::size_t wanted = request.landmarks.value_or(
+      all.size() > cli::kLandmarkThreshold ? cli::kDefaultLandmarks : all.size());
+  const std::vector<std::size_t> chosen = scale::ChooseLandmarks(all.size(), wanted, request.seed);
+  std::vector<scale::Composition> landmarkCompositions;
+  for (const std::size_t k : chosen) landmarkCompositions.push_back(all[k]);
+  if (!scale::HasTwoDistinct(landmarkCompositions))
+    throw std::invalid_argument(
+        "the landmarks hold fewer than two distinct compositions: give more");
+
+  scale::Layout first;
+  if (request.start) {
+    first = SomeOf(*request.start, chosen);
+  } else if (request.startName == "pca") {
+    first = scale::PrincipalComponentStart(landmarkCompositions);
+  } else if (request.startName == "random") {
+    first = scale::RandomStart(landmarkCompositions, request.seed);
+  } else {
+    std::vector<cli::ProteinRow> rows(request.ids.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) rows[k].id = request.ids[k];
+    first = SomeOf(cli::ReadStartTable(request.startName, rows), chosen);
+  }
+  return chosen.size() == all.size()
+             ? scale::MapCompositions(all, first, request.settings)
+             : scale::MapThroughLandmarks(all, chosen, first, request.settings, {});
+}
+
+py::tuple MapCompositions(const py::object& values, const py::object& start, const py::list& ids,
+                          int iterations, double tolerance, std::uint64_t seed, int threads,
+                          std::optional<std::size_t> landmarks) {
+  const CompositionsView compositions(values);
+  MapRequest request;
+  request.compositions = compositions.span();
+  if (py::isinstance<py::str>(start)) {
+    request.startName = start.cast<std::string>();
+  } else {
+    request.start = LayoutFrom(start, request.compositions.size());
+  }
+  for (const py::handle id : ids) request.ids.push_back(ToBytes(id));
+  if (!request.start && request.startName != "pca" && request.startName != "random" &&
+      request.ids.size() != request.compositions.size())
+    throw std::invalid_argument("a start table needs the ids of the entries");
+  request.settings.iterations = iterations;
+  request.settings.tolerance = tolerance;
+  request.settings.threads = threads > 0 ? threads : scale::AllThreads();
+  request.settings.path = scale::DefaultKernelPath();
+  request.seed = seed;
+  request.landmarks = landmarks;
+  scale::MapResult result;
+  {
+    py::gil_scoped_release unlocked;
+    result = RunMap(request);
+  }
+  return py::make_tuple(OwnedLayout(result.layout), result.stress, result.iterations);
+}
+
+// A finished map, held ready for placing: its compositions and positions are
+// copied once, so that any number of placings share them.
+class PlacingMap {
+ public:
+  PlacingMap(const py::object& values, const py::object& embedding)
+      : compositions_(CompositionsView(values).copy()),
+        layout_(LayoutFrom(embedding, compositions_.size())),
+        map_(compositions_, layout_, scale::DefaultKernelPath()) {}
+
+  py::array Place(const py::object& values, int threads) const {
+    const CompositionsView points(values);
+    std::vector<scale::Placement> placed;
+    {
+      py::gil_scoped_release unlocked;
+      placed =
+          scale::PlaceAll(map_, points.span(), {}, threads > 0 ? threads : scale::AllThreads());
+    }
+    return PlacementArray(placed);
+  }
+
+ private:
+  std::vector<scale::Composition> compositions_;
+  scale::Layout layout_;
+  scale::FixedMap map_;
+};
+
+py::tuple ReadMap(const std::string& path) {
+  cli::MapTable table;
+  {
+    py::gil_scoped_release unlocked;
+    table = cli::ReadMapTable(path);
+  }
+  py::list ids;
+  for (const std::string& id : table.ids) ids.append(py::reinterpret_steal<py::str>(FromBytes(id)));
+  return py::make_tuple(ids, OwnedCompositions(std::move(table.compositions)),
+                        OwnedLayout(table.layout));
+}
+
+// A failed input or output is an OSError where a file could not be read or
+// written, and a ValueError for what it holds.
+void TranslateInputError(const cli::InputError& error) {
+  const std::string message = error.what();
+  const bool file = message.find(": cannot read: ") != std::string::npos ||
+                    message.find(": cannot write: ") != std::string::npos;
+  PyErr_SetString(file ? PyExc_OSError : PyExc_ValueError, message.c_str());
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_engine, module) {
+  module.doc() = "The readers, the engine and the table writer of aminomap-cli.";
+  py::register_exception_translator([](std::exception_ptr pointer) {
+    try {
+      if (pointer) std::rethrow_exception(pointer);
+    } catch (const cli::InputError& error) {
+      TranslateInputError(error);
+    } catch (const scale::MappingRefused& error) {
+      PyErr_SetString(PyExc_ValueError, error.what());
+    }
+  });
+
+  py::class_<cli::ByteRange>(module, "ByteRange")
+      .def(py::init([](std::uint64_t begin, std::uint64_t end, std::size_t linesBefore) {
+             return cli::ByteRange{begin, end, linesBefore};
+           }),
+           py::arg("begin"), py::arg("end"), py::arg("lines_before"))
+      .def_readonly("begin", &cli::ByteRange::begin)
+      .def_readonly("end", &cli::ByteRange::end)
+      .def_readonly("lines_before", &cli::ByteRange::linesBefore)
+      .def(py::pickle(
+          [](const cli::ByteRange& range) {
+            return py::make_tuple(range.begin, range.end, range.linesBefore);
+          },
+          [](const py::tuple& state) {
+            return cli::ByteRange{state[0].cast<std::uint64_t>(), state[1].cast<std::uint64_t>(),
+                                  state[2].cast<std::size_t>()};
+          }));
+
+  module.def("read_sequences", &ReadSequences, py::arg("path"), py::arg("range") = py::none());
+  module.def("count_sequences", &CountSequences, py::arg("sequences"));
+  module.def("map_compositions", &MapCompositions, py::arg("compositions"), py::arg("start"),
+             py::arg("ids"), py::arg("iterations"), py::arg("tolerance"), py::arg("seed"),
+             py::arg("threads"), py::arg("landmarks"));
+  module.def("read_map", &ReadMap, py::arg("path"));
+  module.def("fasta_parts", &FastaParts, py::arg("path"), py::arg("part_size"),
+             py::call_guard<py::gil_scoped_release>());
+  module.def("is_fasta_name", &IsFastaInput, py::arg("path"));
+
+  py::class_<PlacingMap>(module, "PlacingMap")
+      .def(py::init<const py::object&, const py::object&>(), py::arg("compositions"),
+           py::arg("embedding"))
+      .def("place", &PlacingMap::Place, py::arg("compositions"), py::arg("threads"));
+
+  py::class_<TableWriter>(module, "TableWriter")
+      .def(py::init<const std::string&>(), py::arg("path"))
+      .def("add", &TableWriter::Add, py::arg("ids"), py::arg("descriptions"), py::arg("lengths"),
+           py::arg("compositions"), py::arg("embedding"))
+      .def("finish", &TableWriter::Finish);
+}

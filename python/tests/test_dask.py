@@ -1,0 +1,179 @@
+"""Placing on a Dask cluster gives exactly the rows of one process, in input
+order, and survives a worker that dies."""
+
+import os
+import signal
+
+import dask.bag
+import numpy as np
+import pandas as pd
+import pytest
+
+import aminomap
+import aminomap.dask
+from aminomap import _engine
+from conftest import cli_message, cli_ok, same_bits
+
+distributed = pytest.importorskip("distributed")
+
+RESIDUES = "ACDEFGHIKLMNPQRSTVWY"
+
+
+def write_fasta(path, count, seed, line_end="\n", start=""):
+    """count made-up proteins, the same for the same seed: families of
+    different compositions, wrapped at 60, partly in lower case."""
+    rng = np.random.default_rng(seed)
+    families = rng.dirichlet(np.ones(20) * 2, size=6)
+    with open(path, "w", newline="") as handle:
+        handle.write(start)
+        for k in range(count):
+            letters = rng.choice(list(RESIDUES), size=rng.integers(30, 400),
+                                 p=families[k % 6])
+            text = "".join(letters)
+            if k % 7 == 0:
+                text = text.lower()
+            handle.write(f">p{k} family {k % 6}{line_end}")
+            for at in range(0, len(text), 60):
+                handle.write(text[at:at + 60] + line_end)
+
+
+def expected_frame(model, path):
+    ids, descriptions, lengths, fractions = aminomap.read_sequences(path)
+    placed = model.transform(fractions)
+    return ids, descriptions, lengths, fractions, placed
+
+
+def assert_rows(frame, expected):
+    ids, descriptions, lengths, fractions, placed = expected
+    assert list(frame.columns) == list(aminomap.COLUMNS)
+    assert list(frame["id"]) == ids and list(frame["description"]) == descriptions
+    assert np.array_equal(frame["length"].to_numpy(), lengths)
+    assert same_bits(frame[list(aminomap.CODES)].to_numpy(), fractions)
+    assert same_bits(frame[["x", "y"]].to_numpy(), placed)
+
+
+@pytest.fixture(scope="module")
+def model(sample_fasta):
+    ids, descriptions, lengths, fractions = aminomap.read_sequences(sample_fasta)
+    return aminomap.SammonMap(iterations=60).fit(fractions, ids=ids, descriptions=descriptions,
+                                                 lengths=lengths)
+
+
+@pytest.fixture(scope="module")
+def proteins(tmp_path_factory):
+    path = tmp_path_factory.mktemp("proteins") / "proteins.fasta"
+    write_fasta(path, 3000, seed=11)
+    return path
+
+
+@pytest.fixture(scope="module")
+def client():
+    with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
+                                  dashboard_address=None, silence_logs=40,
+                                  death_timeout=120) as cluster:
+        with distributed.Client(cluster, timeout=120) as connected:
+            yield connected
+
+
+PART_FILES = {
+    "lf": {},
+    "crlf": {"line_end": "\r\n"},
+    "cr": {"line_end": "\r"},
+    "mark_and_lines_before": {"start": "\ufeffa line before the first entry\n\n"},
+}
+
+
+@pytest.mark.parametrize("name", PART_FILES)
+def test_parts_read_alone_give_the_whole_file(tmp_path, name):
+    path = tmp_path / f"{name}.fasta"
+    write_fasta(path, 400, seed=3, **PART_FILES[name])
+    whole = aminomap.read_sequences(path)
+    parts = _engine.fasta_parts(str(path), path.stat().st_size // 9)
+    assert len(parts) == 9 and parts[0].begin == 0 and parts[-1].end == path.stat().st_size
+    assert all(a.end == b.begin for a, b in zip(parts, parts[1:]))
+    read = [_engine.read_sequences(str(path), part) for part in parts]
+    assert sum((r[0] for r in read), []) == whole[0]
+    assert sum((r[1] for r in read), []) == whole[1]
+    assert np.array_equal(np.concatenate([r[2] for r in read]), whole[2])
+    assert same_bits(np.concatenate([r[3] for r in read]), whole[3])
+
+
+def test_parts_end_at_byte_26_and_number_lines_as_the_whole_file(tmp_path, model):
+    path = tmp_path / "cut.fasta"
+    write_fasta(path, 300, seed=4, line_end="\r\n")
+    with open(path, "ab") as handle:
+        handle.write(b">bad no residues\r\n1234\r\n")
+    text = path.read_bytes()
+    path.write_bytes(text + b"\x1a>after the end\nACDEF\n")
+    expected = cli_message("compose", path, "-o", tmp_path / "out.csv")
+    assert ":" in expected.split(": ")[0]  # the message names the line
+    parts = _engine.fasta_parts(str(path), 2000)
+    assert parts[-1].end == len(text)
+    frame = aminomap.dask.place(model, path, partition_size=2000)
+    with pytest.raises(ValueError) as raised:
+        frame.compute(scheduler="sync")
+    assert str(raised.value) == expected
+
+
+@pytest.mark.parametrize("content, kind", [(None, OSError), ("no entry\n", ValueError)])
+def test_bad_inputs_are_refused_before_any_work(tmp_path, model, content, kind):
+    path = tmp_path / "in.fasta"
+    if content is not None:
+        path.write_text(content)
+    expected = cli_message("compose", path, "-o", tmp_path / "out.csv")
+    with pytest.raises(kind) as raised:
+        aminomap.dask.place(model, [path])
+    assert str(raised.value) == expected
+    with pytest.raises(ValueError, match="not fitted"):
+        aminomap.dask.place(aminomap.SammonMap(), [path])
+
+
+def test_a_cluster_places_the_rows_of_one_process_in_order(tmp_path, client, model, proteins):
+    size = proteins.stat().st_size
+    frame = aminomap.dask.place(model, proteins, client=client, partition_size=-(-size // 8))
+    assert frame.npartitions == 8
+    assert_rows(frame.compute(), expected_frame(model, proteins))
+
+    model.save(tmp_path / "map.csv")
+    cli_ok("place", tmp_path / "map.csv", proteins, "-o", tmp_path / "cli.csv")
+    aminomap.dask.to_csv(frame, tmp_path / "dask.csv", client=client)
+    assert (tmp_path / "dask.csv").read_bytes() == (tmp_path / "cli.csv").read_bytes()
+
+
+def test_a_bag_of_sequences_is_placed_in_order(client, model, proteins):
+    ids, descriptions, _, _ = aminomap.read_sequences(proteins)
+    with open(proteins) as handle:
+        sequences = handle.read().split(">")[1:]
+    records = [(i, d, "".join(s.split("\n")[1:])) for i, d, s in zip(ids, descriptions, sequences)]
+    # No client given: the one this test runs in is the current one.
+    frame = aminomap.dask.place(model, dask.bag.from_sequence(records, npartitions=5))
+    assert frame.npartitions == 5
+    assert_rows(frame.compute(), expected_frame(model, proteins))
+
+
+def test_a_killed_worker_is_survived_and_the_rows_stay_exact(tmp_path, client, proteins):
+    # A map of 2,000 makes each part take a while, so that the others are
+    # still being placed when the worker dies.
+    write_fasta(tmp_path / "map.fasta", 2000, seed=12)
+    model = aminomap.SammonMap(iterations=20).fit(aminomap.read_sequences(tmp_path / "map.fasta")[3])
+    size = proteins.stat().st_size
+    frame = aminomap.dask.place(model, proteins, client=client, partition_size=-(-size // 8))
+    futures = client.compute(frame.to_delayed())
+    distributed.wait(futures[0], timeout=120)
+    # The worker that holds the first part dies: what it held is placed again.
+    (holder,) = next(iter(client.who_has(futures[0]).values()))
+    os.kill(client.run(os.getpid, workers=[holder])[holder], signal.SIGKILL)
+    parts = client.gather(futures)
+    assert_rows(pd.concat(parts), expected_frame(model, proteins))
+    assert holder not in client.scheduler_info()["workers"]
+
+
+def test_several_inputs_of_both_formats_give_the_table_of_cli_place(tmp_path, model, sample_fasta,
+                                                                    sample_seq, new_sequences):
+    model.save(tmp_path / "map.csv")
+    inputs = [sample_seq, new_sequences, sample_fasta]
+    cli_ok("place", tmp_path / "map.csv", *inputs, "-o", tmp_path / "cli.csv")
+    frame = aminomap.dask.place(model, inputs, partition_size=1500)
+    assert frame.npartitions > 3
+    aminomap.dask.to_csv(frame, tmp_path / "dask.csv")
+    assert (tmp_path / "dask.csv").read_bytes() == (tmp_path / "cli.csv").read_bytes()
