@@ -1,6 +1,7 @@
 """Placing on a Dask cluster gives exactly the rows of one process, in input
 order, and survives a worker that dies."""
 
+import gzip
 import os
 import signal
 
@@ -177,3 +178,21 @@ def test_several_inputs_of_both_formats_give_the_table_of_cli_place(tmp_path, mo
     assert frame.npartitions > 3
     aminomap.dask.to_csv(frame, tmp_path / "dask.csv")
     assert (tmp_path / "dask.csv").read_bytes() == (tmp_path / "cli.csv").read_bytes()
+
+
+def test_a_gzip_file_is_one_part_with_the_rows_of_its_plain_file(tmp_path, client, model,
+                                                                 proteins):
+    packed = tmp_path / "proteins.fasta.gz"
+    with open(proteins, "rb") as plain, gzip.open(packed, "wb") as out:
+        out.write(plain.read())
+    read_plain, read_packed = aminomap.read_sequences(proteins), aminomap.read_sequences(packed)
+    assert read_packed[0] == read_plain[0]
+    assert same_bits(read_packed[3], read_plain[3])
+    frame = aminomap.dask.place(model, [packed, proteins], client=client,
+                                partition_size=-(-proteins.stat().st_size // 4))
+    assert frame.npartitions == 1 + 4
+    rows = frame.compute()
+    expected = expected_frame(model, proteins)
+    half = len(expected[0])
+    assert_rows(rows.iloc[:half], expected)
+    assert_rows(rows.iloc[half:], expected)
