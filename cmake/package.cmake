@@ -21,7 +21,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 # Dask for placing on a cluster, which is optional.
 if(TARGET aminomap_engine)
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
-    ", python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}), python3 (<< ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}.99), python3-numpy")
+    ", python3 (>= ${AMINOMAP_PYTHON_VERSION}), python3 (<< ${AMINOMAP_PYTHON_VERSION}.99), python3-numpy")
   set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-dask, python3-distributed, python3-pandas")
 endif()
 set(CPACK_STRIP_FILES ON)

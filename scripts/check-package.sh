@@ -22,7 +22,8 @@ echo "installed: $(/usr/bin/aminomap-batch --version)"
 status=$(/usr/bin/coilview-batch start status render helix.png)
 [[ $status == *$'\nactive: 51\n'* && -s helix.png ]] || { echo "coilview-batch: $status" >&2; exit 1; }
 man -w aminomap-batch >/dev/null
-if dpkg-deb -c "$package" | grep -q '/aminomap/_engine'; then
+contents=$(dpkg-deb -c "$package")
+if [[ $contents == */aminomap/_engine* ]]; then
   /usr/bin/python3 -c 'import aminomap, sys; sys.exit(aminomap.__file__.startswith("/usr/lib/") == False)'
 fi
 cd / && rm -rf "$scratch"
