@@ -23,6 +23,7 @@ constexpr const char* kUsage =
     "  compose IN... -o OUT.csv        the composition table: one row per entry\n"
     "  map IN... -o OUT.csv            maps every entry of the inputs\n"
     "  place MAP.csv IN... -o OUT.csv  places each entry alone into a finished map\n"
+    "  plot MAP.csv -o FIG.svg|FIG.png a figure of a map, coloured by metadata if asked\n"
     "\n"
     "aminomap-cli COMMAND --help tells a command's options.\n";
 
@@ -82,6 +83,25 @@ constexpr const char* kPlaceUsage =
     "  --threads N           threads to use (default: every processor)\n"
     "  -h, --help            this text\n";
 
+constexpr const char* kPlotUsage =
+    "Usage: aminomap-cli plot MAP.csv -o FIG.svg|FIG.png [--metadata FILE --color-by COLUMN\n"
+    "                         [--key COLUMN]]\n"
+    "\n"
+    "Draws the map MAP.csv (a table as place reads it) as a figure, SVG or PNG by\n"
+    "the name's extension: a marker per protein, named by its id (the entry name of\n"
+    "a db|ACCESSION|NAME id) up to 300 proteins; beyond, small translucent markers\n"
+    "without names, so that density shows. A legend with the counts, a scale bar in\n"
+    "composition distance.\n"
+    "\n"
+    "  -o, --output FIG        the figure to write (.svg or .png)\n"
+    "  --metadata FILE         a CSV or TSV table (by its header line) of annotations\n"
+    "  --color-by COLUMN       its column that colours the proteins: categories in\n"
+    "                          colour-blind-safe colours (the 11 largest and \"other\"\n"
+    "                          beyond 12), numbers on a sequential scale with a bar\n"
+    "  --key COLUMN            its column matched to the id or the accession of each\n"
+    "                          protein (default: the first column)\n"
+    "  -h, --help              this text\n";
+
 int UsageFailure(const std::string& reason, const char* usage) {
   std::fprintf(stderr, "aminomap-cli: %s\n\n%s", reason.c_str(), usage);
   return 2;
@@ -111,6 +131,7 @@ int Main(int argc, char** argv) {
       {"compose", CommandKind::Compose, kComposeUsage, Compose},
       {"map", CommandKind::Map, kMapUsage, Map},
       {"place", CommandKind::Place, kPlaceUsage, Place},
+      {"plot", CommandKind::Plot, kPlotUsage, Plot},
   };
   for (const Entry& entry : kCommands) {
     if (command != entry.name) continue;
