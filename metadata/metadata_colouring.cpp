@@ -98,10 +98,12 @@ void ColourNumbers(const std::string& column, const std::vector<std::string_view
     colouring.groupOf.push_back(number ? 0 : 1);
     if (!number) {
       colouring.colourOf.emplace_back();
+      colouring.shadeOf.emplace_back();
       continue;
     }
     const double t = high > low ? (*number - low) / (high - low) : 0.5;
     colouring.colourOf.push_back(figure::SequentialColour(t));
+    colouring.shadeOf.push_back(t);
   }
   std::stable_sort(colouring.drawOrder.begin(), colouring.drawOrder.end(),
                    [&numbers](std::size_t a, std::size_t b) {

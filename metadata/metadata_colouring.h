@@ -21,6 +21,7 @@ struct Colouring {
   std::vector<figure::MapGroup> groups;              // in legend order; "no value" last
   std::vector<int> groupOf;                          // per protein
   std::vector<std::optional<figure::Rgb>> colourOf;  // per protein, for a numeric column
+  std::vector<std::optional<double>> shadeOf;        // the same as places from 0 to 1
   std::optional<figure::ColourBar> colourBar;        // for a numeric column
   std::size_t unmatchedRows = 0;                     // rows whose key no protein answers to
   std::size_t proteinsWithoutRow = 0;                // proteins no row's key reaches
