@@ -89,7 +89,7 @@ constexpr const char* kPlotUsage =
     "\n"
     "Draws the map MAP.csv (a table as place reads it) as a figure, SVG or PNG by\n"
     "the name's extension: a marker per protein, named by its id (the entry name of\n"
-    "a db|ACCESSION|NAME id) up to 300 proteins; beyond, small translucent markers\n"
+    "a db|ACCESSION|NAME id) up to 100 proteins; beyond, small translucent markers\n"
     "without names, so that density shows. A legend with the counts, a scale bar in\n"
     "composition distance.\n"
     "\n"

@@ -12,7 +12,7 @@ void Place(const Options& options);
 void Plot(const Options& options);
 
 // Maps of more proteins than this are drawn without names.
-inline constexpr std::size_t kNamedPointsLimit = 300;
+inline constexpr std::size_t kNamedPointsLimit = 100;
 
 // Above this many entries map goes through landmarks unless --landmarks is
 // given, with this many landmarks.
