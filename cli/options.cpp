@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "cli/commands.h"
 #include "render/picture_format.h"
 
 namespace cli {
@@ -96,8 +97,8 @@ Options ParseOptions(CommandKind kind, const std::vector<std::string>& words) {
   if (options.help) return options;
   if (kind == CommandKind::Plot) {
     if (!outputGiven || options.output.empty()) throw UsageError("no output: give -o FIG.svg");
-    if (!render::PictureFormatOf(options.output))
-      throw UsageError("the figure \"" + options.output + "\" is neither .svg nor .png");
+    if (!render::PictureFormatOf(options.output) && !IsHtmlName(options.output))
+      throw UsageError("the figure \"" + options.output + "\" is neither .svg, .png nor .html");
     if (options.inputs.size() != 1) throw UsageError("plot takes one MAP.csv");
     if (options.metadata.empty() != options.colorBy.empty())
       throw UsageError("--metadata and --color-by go together");

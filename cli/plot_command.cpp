@@ -1,8 +1,10 @@
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <variant>
 
 #include "cli/commands.h"
+#include "cli/html_map.h"
 #include "cli/input_error.h"
 #include "cli/map_table.h"
 #include "figure/group_palette.h"
@@ -55,6 +57,13 @@ std::string TitleOf(const Options& options, std::size_t proteins) {
 
 }  // namespace
 
+bool IsHtmlName(const std::string& path) {
+  std::string end =
+      path.substr(path.rfind('.') == std::string::npos ? path.size() : path.rfind('.'));
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == ".html" || end == ".htm";
+}
+
 void Plot(const Options& options) {
   const MapTable table = ReadMapTable(options.inputs.front());
   const std::size_t n = table.ids.size();
@@ -68,6 +77,7 @@ void Plot(const Options& options) {
   std::vector<std::optional<figure::Rgb>> colourOf(n);
   std::vector<std::size_t> order(n);
   for (std::size_t k = 0; k < n; ++k) order[k] = k;
+  std::vector<std::string> values;
   if (options.metadata.empty()) {
     input.groups.push_back({"proteins", figure::GroupColour(10)});
   } else {
@@ -80,12 +90,28 @@ void Plot(const Options& options) {
     groupOf = std::move(colouring.groupOf);
     if (!colouring.colourOf.empty()) colourOf = std::move(colouring.colourOf);
     order = std::move(colouring.drawOrder);
+    values = std::move(colouring.valueOf);
   }
   input.points.reserve(n);
   for (const std::size_t k : order)
     input.points.push_back(
         {table.layout.x[k], table.layout.y[k], LabelOf(table.ids[k]), groupOf[k], colourOf[k]});
 
+  if (IsHtmlName(options.output)) {
+    HtmlMapInput html{input.title, options.colorBy, input.groups, {}, input.colourBar};
+    html.points.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t k = order[i];
+      const figure::MapPoint& p = input.points[i];
+      html.points.push_back(
+          {p.x, p.y, table.ids[k], table.descriptions[k],
+           values.empty() ? std::string() : values[k], p.group,
+           p.colour ? *p.colour : input.groups[static_cast<std::size_t>(p.group)].colour});
+    }
+    if (const auto error = files::ReplaceFile(options.output, HtmlMap(html)))
+      throw InputError(options.output, 0, "cannot write: " + error->reason);
+    return;
+  }
   render::EnsureGuiApplication(kProgram);
   const figure::Figure figure = figure::LayOutMap(input, render::MeasureFigureText);
   if (const auto error = render::SaveFigurePicture(

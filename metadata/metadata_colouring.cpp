@@ -174,6 +174,7 @@ std::variant<Colouring, MetadataFault> ColourByColumn(
   }
   colouring.proteinsWithoutRow =
       static_cast<std::size_t>(std::count(reached.begin(), reached.end(), false));
+  for (const std::string_view value : values) colouring.valueOf.emplace_back(value);
   colouring.drawOrder.resize(proteinKeys.size());
   std::iota(colouring.drawOrder.begin(), colouring.drawOrder.end(), std::size_t{0});
   if (numeric && allNumbers)

@@ -20,6 +20,7 @@ inline constexpr std::size_t kMostCategories = 12;
 struct Colouring {
   std::vector<figure::MapGroup> groups;              // in legend order; "no value" last
   std::vector<int> groupOf;                          // per protein
+  std::vector<std::string> valueOf;                  // per protein: its value, empty for none
   std::vector<std::optional<figure::Rgb>> colourOf;  // per protein, for a numeric column
   std::vector<std::optional<double>> shadeOf;        // the same as places from 0 to 1
   std::optional<figure::ColourBar> colourBar;        // for a numeric column

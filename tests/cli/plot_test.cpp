@@ -121,7 +121,7 @@ TEST(CliPlotTest, BadMetadataAndUsageNameTheFaultAndWriteNothing) {
        "aminomap-cli: --metadata and --color-by go together\n"},
       {"plot map.csv -o fig.svg --key id", 2, "aminomap-cli: --key needs --metadata\n"},
       {"plot map.csv -o fig.jpg", 2,
-       "aminomap-cli: the figure \"fig.jpg\" is neither .svg nor .png\n"},
+       "aminomap-cli: the figure \"fig.jpg\" is neither .svg, .png nor .html\n"},
       {"plot map.csv map.csv -o fig.svg", 2, "aminomap-cli: plot takes one MAP.csv\n"},
       {"plot map.csv -o fig.svg --threads 2", 2, "aminomap-cli: unknown option \"--threads\"\n"},
   };
@@ -133,7 +133,7 @@ TEST(CliPlotTest, BadMetadataAndUsageNameTheFaultAndWriteNothing) {
   }
   const CliRun help = RunCli("plot --help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: aminomap-cli plot MAP.csv -o FIG.svg|FIG.png", 0), 0u);
+  EXPECT_EQ(help.out.rfind("Usage: aminomap-cli plot MAP.csv -o FIG.svg|FIG.png|FIG.html", 0), 0u);
 }
 
 // 100,000 points in rings: no names, translucent markers, and an SVG file
