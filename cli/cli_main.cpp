@@ -23,6 +23,8 @@ constexpr const char* kUsage =
     "  compose IN... -o OUT.csv        the composition table: one row per entry\n"
     "  map IN... -o OUT.csv            maps every entry of the inputs\n"
     "  place MAP.csv IN... -o OUT.csv  places each entry alone into a finished map\n"
+    "  plot MAP.csv -o FIG             a figure of a map (SVG, PNG or HTML), coloured by\n"
+    "                                  a column of a metadata table if asked\n"
     "\n"
     "aminomap-cli COMMAND --help tells a command's options.\n";
 
@@ -83,6 +85,27 @@ constexpr const char* kPlaceUsage =
     "  --threads N           threads to use (default: every processor)\n"
     "  -h, --help            this text\n";
 
+constexpr const char* kPlotUsage =
+    "Usage: aminomap-cli plot MAP.csv -o FIG.svg|FIG.png|FIG.html [--metadata FILE\n"
+    "                         --color-by COLUMN [--key COLUMN]]\n"
+    "\n"
+    "Draws the map MAP.csv (a table as place reads it) as a figure, SVG or PNG by\n"
+    "the name's extension: a marker per protein, named by its id (the entry name of\n"
+    "a db|ACCESSION|NAME id) up to 100 proteins; beyond, small translucent markers\n"
+    "without names, so that density shows. A legend with the counts, a scale bar in\n"
+    "composition distance. FIG.html is one page, its script inline, that a browser\n"
+    "opens from disk: the wheel zooms, dragging pans, hovering a point shows its id,\n"
+    "description, organism and value, a click on a legend entry hides its group.\n"
+    "\n"
+    "  -o, --output FIG        the figure to write (.svg, .png or .html)\n"
+    "  --metadata FILE         a CSV or TSV table (by its header line) of annotations\n"
+    "  --color-by COLUMN       its column that colours the proteins: categories in\n"
+    "                          colour-blind-safe colours (the 11 largest and \"other\"\n"
+    "                          beyond 12), numbers on a sequential scale with a bar\n"
+    "  --key COLUMN            its column matched to the id or the accession of each\n"
+    "                          protein (default: the first column)\n"
+    "  -h, --help              this text\n";
+
 int UsageFailure(const std::string& reason, const char* usage) {
   std::fprintf(stderr, "aminomap-cli: %s\n\n%s", reason.c_str(), usage);
   return 2;
@@ -112,6 +135,7 @@ int Main(int argc, char** argv) {
       {"compose", CommandKind::Compose, kComposeUsage, Compose},
       {"map", CommandKind::Map, kMapUsage, Map},
       {"place", CommandKind::Place, kPlaceUsage, Place},
+      {"plot", CommandKind::Plot, kPlotUsage, Plot},
   };
   for (const Entry& entry : kCommands) {
     if (command != entry.name) continue;

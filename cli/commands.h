@@ -4,11 +4,19 @@
 
 namespace cli {
 
-// The three commands. Each reads its inputs as streams and writes its table
+// The commands. Each reads its inputs as streams and writes its table
 // only when all went well; failures throw InputError, and nothing is written.
 void Compose(const Options& options);
 void Map(const Options& options);
 void Place(const Options& options);
+void Plot(const Options& options);
+
+// A name that ends in ".html" or ".htm", in any case: plot writes the
+// interactive page.
+bool IsHtmlName(const std::string& path);
+
+// Maps of more proteins than this are drawn without names.
+inline constexpr std::size_t kNamedPointsLimit = 100;
 
 // Above this many entries map goes through landmarks unless --landmarks is
 // given, with this many landmarks.

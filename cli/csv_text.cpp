@@ -41,37 +41,4 @@ std::string TableRow(const ProteinRow& row, std::optional<double> x, std::option
   return line + '\n';
 }
 
-std::optional<std::vector<std::string>> SplitCsvLine(std::string_view line) {
-  std::vector<std::string> fields(1);
-  std::size_t k = 0;
-  while (k <= line.size()) {
-    std::string& field = fields.back();
-    if (k < line.size() && line[k] == '"') {
-      for (++k;; ++k) {
-        if (k >= line.size()) return std::nullopt;
-        if (line[k] == '"') {
-          if (k + 1 < line.size() && line[k + 1] == '"') {
-            field += '"';
-            ++k;
-            continue;
-          }
-          ++k;
-          break;
-        }
-        field += line[k];
-      }
-      if (k < line.size() && line[k] != ',') return std::nullopt;
-    } else {
-      while (k < line.size() && line[k] != ',') {
-        if (line[k] == '"') return std::nullopt;
-        field += line[k++];
-      }
-    }
-    if (k >= line.size()) break;
-    ++k;  // the comma
-    fields.emplace_back();
-  }
-  return fields;
-}
-
 }  // namespace cli

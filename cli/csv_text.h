@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/entry_stream.h"
+#include "text/csv_line.h"
 
 namespace cli {
 
@@ -22,8 +23,6 @@ std::string ShortestText(double value);
 // holds a comma, a quote, a line end or spaces at either end.
 std::string CsvField(std::string_view text);
 
-// The fields of one CSV line (RFC 4180 quoting within the line); nothing when
-// a quoted field is not closed or a quote stands inside an unquoted field.
-std::optional<std::vector<std::string>> SplitCsvLine(std::string_view line);
+using text::SplitCsvLine;
 
 }  // namespace cli

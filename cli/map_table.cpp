@@ -116,6 +116,7 @@ MapTable ReadContourMapTable(const std::string& path) {
     scale::Composition composition{};
     for (int k = 0; k < scale::kFractions; ++k) composition[k] = entry.composition[k].value();
     table.ids.push_back(entry.name);
+    table.descriptions.push_back(entry.description);
     table.compositions.push_back(composition);
     table.layout.x.push_back(entry.x.value());
     table.layout.y.push_back(entry.y.value());
@@ -133,6 +134,7 @@ MapTable ReadMapTable(const std::string& path) {
     fractions[k] = csv.Need(std::string(1, core::AminoAlphabet[k]));
   const std::size_t x = csv.Need("x"), y = csv.Need("y");
   const std::optional<std::size_t> id = csv.Find("id") ? csv.Find("id") : csv.Find("name");
+  const std::optional<std::size_t> description = csv.Find("description");
   MapTable table;
   std::vector<std::string> fields;
   while (csv.Next(fields)) {
@@ -147,6 +149,7 @@ MapTable ReadMapTable(const std::string& path) {
     table.layout.x.push_back(Position(csv, fields, x));
     table.layout.y.push_back(Position(csv, fields, y));
     table.ids.push_back(id ? fields[*id] : std::string());
+    table.descriptions.push_back(description ? fields[*description] : std::string());
   }
   if (table.compositions.empty()) throw csv.Error(csv.line_(), "the map holds no row");
   return table;

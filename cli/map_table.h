@@ -17,6 +17,7 @@ namespace cli {
 // and a position; anything else throws InputError naming file and line.
 struct MapTable {
   std::vector<std::string> ids;
+  std::vector<std::string> descriptions;  // empty where the table has no description column
   std::vector<scale::Composition> compositions;
   scale::Layout layout;
 };

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "cli/commands.h"
+#include "render/picture_format.h"
+
 namespace cli {
 
 namespace {
@@ -29,6 +32,8 @@ double Fraction(const std::string& name, const std::string& text) {
 bool Takes(CommandKind kind, const std::string& name) {
   if (name == "--output" || name == "--help") return true;
   if (kind == CommandKind::Compose) return false;
+  if (kind == CommandKind::Plot)
+    return name == "--metadata" || name == "--color-by" || name == "--key";
   if (name == "--threads") return true;
   if (kind == CommandKind::Place) return false;
   return name == "--iterations" || name == "--tolerance" || name == "--start" || name == "--seed" ||
@@ -82,9 +87,24 @@ Options ParseOptions(CommandKind kind, const std::vector<std::string>& words) {
       options.threads = WholeNumber<int>(word, *value, 1);
     } else if (word == "--landmarks") {
       options.landmarks = WholeNumber<std::size_t>(word, *value, 2);
+    } else if (word == "--metadata" || word == "--color-by" || word == "--key") {
+      if (value->empty()) throw UsageError(word + " needs a value");
+      if (word == "--metadata") options.metadata = *value;
+      if (word == "--color-by") options.colorBy = *value;
+      if (word == "--key") options.key = *value;
     }
   }
   if (options.help) return options;
+  if (kind == CommandKind::Plot) {
+    if (!outputGiven || options.output.empty()) throw UsageError("no output: give -o FIG.svg");
+    if (!render::PictureFormatOf(options.output) && !IsHtmlName(options.output))
+      throw UsageError("the figure \"" + options.output + "\" is neither .svg, .png nor .html");
+    if (options.inputs.size() != 1) throw UsageError("plot takes one MAP.csv");
+    if (options.metadata.empty() != options.colorBy.empty())
+      throw UsageError("--metadata and --color-by go together");
+    if (options.key && options.metadata.empty()) throw UsageError("--key needs --metadata");
+    return options;
+  }
   if (!outputGiven || options.output.empty()) throw UsageError("no output: give -o OUT.csv");
   const std::size_t least = kind == CommandKind::Place ? 2 : 1;
   if (options.inputs.size() < least)

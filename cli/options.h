@@ -30,10 +30,13 @@ struct Options {
   int threads = 0;  // 0: all processors
   std::optional<std::size_t> landmarks;
   Progress progress = Progress::Terminal;
+  std::string metadata;            // plot: the table of annotations
+  std::string colorBy;             // plot: its column that colours the points
+  std::optional<std::string> key;  // plot: its column matched to the proteins
 };
 
 // The options each command takes, besides -o/--output and -h/--help.
-enum class CommandKind { Compose, Map, Place };
+enum class CommandKind { Compose, Map, Place, Plot };
 
 Options ParseOptions(CommandKind kind, const std::vector<std::string>& words);
 

@@ -52,6 +52,9 @@ struct Marker {
   MarkerShape shape = MarkerShape::Square;
   Rgb colour;
   bool filled = true;
+  // 255 opaque; a translucent marker has no outline, so that where many
+  // overlap the colour deepens with their number.
+  std::uint8_t opacity = 255;
 };
 
 struct Line {

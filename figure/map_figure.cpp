@@ -5,6 +5,8 @@
 
 #include "figure/chart_axis.h"
 #include "figure/label_placement.h"
+#include "figure/number_text.h"
+#include "figure/sequential_palette.h"
 #include "figure/text_lines.h"
 
 namespace figure {
@@ -26,6 +28,9 @@ constexpr double kGrownPadYLines = 2.2;
 // The scale bar's length: at most this share of the plot's width.
 constexpr double kScaleBarShare = 0.25;
 constexpr double kScaleBarTick = 8;
+constexpr double kColourBarWidth = 400;
+constexpr double kColourBarHeight = 16;
+constexpr int kColourBarSteps = 160;
 
 struct Extent {
   double minX, maxX, minY, maxY;
@@ -78,6 +83,33 @@ double AddLegend(Figure& figure, const MapFigureInput& input, const TextMeasure&
   return rowHeight > 0 ? y + rowHeight : top;
 }
 
+// One row: the title, the low value, the bar of colours, the high value;
+// gives the row's bottom.
+double AddColourBar(Figure& figure, const ColourBar& bar, const TextMeasure& measure, double top) {
+  const TextSize title = measure(FontRole::Legend, bar.title);
+  const std::string lowText = ValueText(bar.low), highText = ValueText(bar.high);
+  const TextSize low = measure(FontRole::Legend, lowText);
+  const TextSize high = measure(FontRole::Legend, highText);
+  const double rowHeight = std::max({title.height, low.height, kColourBarHeight});
+  double x = kMargin;
+  figure.texts.push_back(
+      {{x, top, title.width, title.height}, bar.title, FontRole::Legend, kBlack});
+  x += title.width + kLegendGap;
+  figure.texts.push_back({{x, top, low.width, low.height}, lowText, FontRole::Legend, kBlack});
+  x += low.width + kSwatchGap;
+  // Vertical strokes a little wider than their spacing, so that no seam shows.
+  const double step = kColourBarWidth / kColourBarSteps;
+  const double barTop = top + (rowHeight - kColourBarHeight) / 2;
+  for (int k = 0; k < kColourBarSteps; ++k) {
+    const double centre = x + (k + 0.5) * step;
+    figure.lines.push_back({centre, barTop, centre, barTop + kColourBarHeight,
+                            SequentialColour((k + 0.5) / kColourBarSteps), step + 0.5});
+  }
+  x += kColourBarWidth + kSwatchGap;
+  figure.texts.push_back({{x, top, high.width, high.height}, highText, FontRole::Legend, kBlack});
+  return top + rowHeight;
+}
+
 // A bar of a round length under the plot's left corner, its length and
 // unit beside it.
 void AddScaleBar(Figure& figure, const std::string& unit, double scale, const Box& plot,
@@ -97,6 +129,12 @@ void AddScaleBar(Figure& figure, const std::string& unit, double scale, const Bo
 
 }  // namespace
 
+DenseMarkers DenseMarkersFor(std::size_t points) {
+  if (points <= 2000) return {4, 153};
+  if (points <= 20000) return {3, 102};
+  return {2.5, 64};
+}
+
 std::string LegendText(const std::string& name, int count) {
   return name + " (" + std::to_string(count) + ")";
 }
@@ -108,7 +146,8 @@ Figure LayOutMap(const MapFigureInput& input, const TextMeasure& measure) {
 
   const double titleBottom = AddWrappedText(figure, input.title, FontRole::Title, kMargin, kMargin,
                                             figure.width - 2 * kMargin, measure);
-  const double top = AddLegend(figure, input, measure, titleBottom + 8) + 12;
+  double top = AddLegend(figure, input, measure, titleBottom + 8) + 12;
+  if (input.colourBar) top = AddColourBar(figure, *input.colourBar, measure, top) + 12;
   const double footer = measure(FontRole::Axis, "0").height + 20;
   const double labelHeight = measure(FontRole::Label, "0").height;
   double padY = kPadYLines * labelHeight;
@@ -138,6 +177,22 @@ Figure LayOutMap(const MapFigureInput& input, const TextMeasure& measure) {
   const double left = fit.left + (fit.width - spanX * scale) / 2;
   const double top0 = fit.top + (fit.height - spanY * scale) / 2;
 
+  auto colourOf = [&input](const MapPoint& p) {
+    return p.colour ? *p.colour : input.groups[static_cast<std::size_t>(p.group)].colour;
+  };
+  auto shapeOf = [&input](const MapPoint& p) {
+    return input.groups[static_cast<std::size_t>(p.group)].shape;
+  };
+  if (input.points.size() > input.namedPointsLimit) {
+    const DenseMarkers dense = DenseMarkersFor(input.points.size());
+    figure.markers.reserve(figure.markers.size() + input.points.size());
+    for (const MapPoint& p : input.points)
+      figure.markers.push_back({left + (p.x - e.minX) * scale, top0 + (e.maxY - p.y) * scale,
+                                dense.radius, shapeOf(p), colourOf(p), true, dense.opacity});
+    if (scale > 0) AddScaleBar(figure, input.distanceUnit, scale, plot, measure);
+    return figure;
+  }
+
   std::vector<LabelRequest> requests;
   requests.reserve(input.points.size());
   for (const MapPoint& p : input.points) {
@@ -148,9 +203,8 @@ Figure LayOutMap(const MapFigureInput& input, const TextMeasure& measure) {
   const std::vector<PlacedLabel> labels = PlaceLabels(requests, plot);
   for (std::size_t i = 0; i < input.points.size(); ++i) {
     const MapPoint& p = input.points[i];
-    const MapGroup& group = input.groups[static_cast<std::size_t>(p.group)];
     const LabelRequest& at = requests[i];
-    figure.markers.push_back({at.x, at.y, kMarkerRadius, group.shape, group.colour, true});
+    figure.markers.push_back({at.x, at.y, kMarkerRadius, shapeOf(p), colourOf(p), true});
     figure.texts.push_back({labels[i].box, p.label, FontRole::Label, kBlack});
     if (labels[i].moved) {
       const Point end = NearestPointOf(labels[i].box, at.x, at.y);

@@ -22,7 +22,7 @@ void AddMappingCommands(BatchCommandTable& table);  // continue, restart, settin
 void AddPlacingCommands(BatchCommandTable& table);  // place, show-results
 // zoom, annotate, cluster, names, centre, render
 void AddViewCommands(BatchCommandTable& table);
-void AddFigureCommands(BatchCommandTable& table);  // plot, groups, plot-errors
+void AddFigureCommands(BatchCommandTable& table);  // plot, groups, metadata, plot-errors
 
 // How a command's runs count their iterations: on from the count it finds
 // (continue), from 0 (restart), from 0 for each sequence placed (place).

@@ -4,6 +4,7 @@
 #include "batch/aminomap/aminomap_commands.h"
 #include "batch/aminomap/figure_input.h"
 #include "batch/aminomap/groups_file.h"
+#include "batch/aminomap/metadata_groups.h"
 #include "batch/script_figure.h"
 #include "figure/error_chart.h"
 #include "figure/number_text.h"
@@ -64,11 +65,38 @@ ui::Outcome Groups(BatchContext& context, const Arguments& arguments) {
   return ui::Outcome::Done;
 }
 
+// Like a groups file: any fault keeps the groups as they were. Rows and
+// proteins that did not meet are told, and the command is still done.
+ui::Outcome Metadata(BatchContext& context, const Arguments& arguments) {
+  const std::string& path = arguments[0];
+  const std::optional<std::string> bytes =
+      platform::ReadFileOrReport(context.shell, path, files::kMaxTextFileBytes);
+  if (!bytes) return ui::Outcome::Failed;
+  ui::AppState& state = context.window.state();
+  auto read = ReadMetadataGroups(*bytes, arguments[1], state.data);
+  if (const auto* fault = std::get_if<metadata::MetadataFault>(&read)) {
+    const std::string at = fault->line > 0 ? "line " + std::to_string(fault->line) + ": " : "";
+    context.shell.MessageBox("\"" + text::ShownName(path) + "\", " + at + fault->reason +
+                                 "; the groups stay as they were.",
+                             "Metadata", platform::MessageButtons::Ok,
+                             platform::MessageIcon::Exclamation);
+    return ui::Outcome::Failed;
+  }
+  MetadataGroups& groups = std::get<MetadataGroups>(read);
+  state.proteinGroups = std::move(groups.groups);
+  if (!groups.matchMessage.empty())
+    context.shell.MessageBox("\"" + text::ShownName(path) + "\": " + groups.matchMessage + ".",
+                             "Metadata", platform::MessageButtons::Ok,
+                             platform::MessageIcon::Information);
+  return ui::Outcome::Done;
+}
+
 }  // namespace
 
 void AddFigureCommands(BatchCommandTable& table) {
   table.push_back({"plot", "FILE", 1, Plot, batch::PictureNameCheck("plot")});
   table.push_back({"groups", "FILE", 1, Groups});
+  table.push_back({"metadata", "FILE COLUMN", 2, Metadata});
   table.push_back({"plot-errors", "FILE", 1, PlotErrors, batch::PictureNameCheck("plot-errors")});
 }
 

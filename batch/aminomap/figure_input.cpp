@@ -6,6 +6,7 @@
 
 #include "figure/group_palette.h"
 #include "figure/number_text.h"
+#include "figure/sequential_palette.h"
 #include "platform/palette.h"
 #include "text/shown_text.h"
 #include "ui/protein_classes.h"
@@ -40,17 +41,39 @@ std::string LabelOf(const core::ProteinEntry& entry, int number) {
   return entry.name.empty() ? std::to_string(number) : text::ShownName(entry.name);
 }
 
+// The proteins coloured by their place on the scale, those without one grey.
+void AddScaledProteins(const ui::AppState& state, const ui::ProteinGroups::Scale& scale,
+                       const std::string& noneName, figure::MapFigureInput& input) {
+  input.groups.push_back({text::ShownName(scale.name), figure::SequentialColour(0.5)});
+  input.groups.push_back({noneName, figure::kNoGroupColour});
+  input.colourBar = figure::ColourBar{"", scale.low, scale.high};
+  for (int slot = 0; slot < state.data.shownCount; ++slot) {
+    const core::ProteinEntry& entry = state.data.slots[static_cast<std::size_t>(slot)];
+    const auto found = scale.shadeOf.find(entry.name);
+    figure::MapPoint point{entry.x.value(), entry.y.value(), LabelOf(entry, slot + 1), 1, {}};
+    if (found != scale.shadeOf.end()) {
+      point.group = 0;
+      point.colour = figure::SequentialColour(found->second);
+    }
+    input.points.push_back(point);
+  }
+}
+
 // Class groups by slot, or the protein groups by name.
 void AddProteins(const ui::AppState& state, figure::MapFigureInput& input) {
   const int n = state.data.shownCount;
   const ui::ProteinGroups& groups = state.proteinGroups;
+  if (groups.scale) {
+    AddScaledProteins(state, *groups.scale, groups.noneName, input);
+    return;
+  }
   if (groups.groupOf.empty()) {
     for (std::size_t g = 0; g < kClassGroups.size(); ++g)
       input.groups.push_back({kClassGroups[g].name, figure::GroupColour(g)});
   } else {
     for (std::size_t g = 0; g < groups.names.size(); ++g)
       input.groups.push_back({text::ShownName(groups.names[g]), figure::GroupColour(g)});
-    input.groups.push_back({"no group", figure::kNoGroupColour});
+    input.groups.push_back({groups.noneName, figure::kNoGroupColour});
   }
   for (int slot = 0; slot < n; ++slot) {
     const core::ProteinEntry& entry = state.data.slots[static_cast<std::size_t>(slot)];
@@ -62,7 +85,7 @@ void AddProteins(const ui::AppState& state, figure::MapFigureInput& input) {
       const auto found = groups.groupOf.find(entry.name);
       group = found == groups.groupOf.end() ? static_cast<int>(groups.names.size()) : found->second;
     }
-    input.points.push_back({entry.x.value(), entry.y.value(), LabelOf(entry, slot + 1), group});
+    input.points.push_back({entry.x.value(), entry.y.value(), LabelOf(entry, slot + 1), group, {}});
   }
 }
 
@@ -88,7 +111,7 @@ figure::MapFigureInput MapFigureOf(const ui::AppState& state) {
     input.groups.push_back({"results points", figure::kBlack, figure::MarkerShape::Circle});
     for (int j = 0; j < data.projectedCount; ++j) {
       const core::PlanePoint& p = data.projectedPoints[static_cast<std::size_t>(j)];
-      input.points.push_back({p.x.value(), p.y.value(), std::to_string(j + 1), group});
+      input.points.push_back({p.x.value(), p.y.value(), std::to_string(j + 1), group, {}});
     }
   }
   if (data.placingMode) {
@@ -96,10 +119,12 @@ figure::MapFigureInput MapFigureOf(const ui::AppState& state) {
     input.groups.push_back(
         {"placed sequence", PaletteColour(platform::kDarkRed), figure::MarkerShape::Diamond});
     const core::ProteinEntry& placed = data.slots[static_cast<std::size_t>(data.shownCount)];
-    input.points.push_back({placed.x.value(), placed.y.value(),
+    input.points.push_back({placed.x.value(),
+                            placed.y.value(),
                             std::to_string(data.placedNumber) +
                                 (placed.name.empty() ? "" : " " + text::ShownName(placed.name)),
-                            group});
+                            group,
+                            {}});
   }
   return input;
 }

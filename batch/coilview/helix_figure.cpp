@@ -30,14 +30,17 @@ figure::MapFigureInput HelixFigureOf(const helix::HelixModel& model,
   const int lastActive = helix::LastActive(settings);
   for (int slot = 0; slot <= lastActive; ++slot) {
     const helix::PlanePoint& p = model.position[static_cast<std::size_t>(slot)];
-    input.points.push_back({static_cast<double>(p.x), static_cast<double>(p.y),
-                            std::to_string(PointNumberOf(model, slot)), 0});
+    input.points.push_back({static_cast<double>(p.x),
+                            static_cast<double>(p.y),
+                            std::to_string(PointNumberOf(model, slot)),
+                            0,
+                            {}});
   }
   std::string leftOut;
   if (helix::LeavesPointOut(settings)) {
     const helix::PlanePoint& p = model.position[helix::kLastSlot];
     const std::string number = std::to_string(PointNumberOf(model, helix::kLastSlot));
-    input.points.push_back({static_cast<double>(p.x), static_cast<double>(p.y), number, 1});
+    input.points.push_back({static_cast<double>(p.x), static_cast<double>(p.y), number, 1, {}});
     leftOut = ", point " + number + " left out";
   }
   figure::TurnLengthwise(input.points, static_cast<std::size_t>(lastActive) + 1);

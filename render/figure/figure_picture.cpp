@@ -28,9 +28,39 @@ QColor ColourOf(figure::Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); 
 // stand out from the white page.
 QColor OutlineOf(figure::Rgb rgb) { return ColourOf(rgb).darker(170); }
 
+// The pen and brush of a marker; a translucent one's only when they change:
+// an SVG file gets a group of attributes for every change, which for many
+// markers of a few colours would cost more than the markers.
+class MarkerStyle {
+ public:
+  void Apply(QPainter& painter, const figure::Marker& marker) {
+    const Key key{marker.colour, marker.filled, marker.opacity};
+    if (set_ && key == last_ && marker.opacity < 255) return;
+    set_ = true;
+    last_ = key;
+    if (marker.opacity < 255) {
+      QColor fill = ColourOf(marker.colour);
+      fill.setAlpha(marker.opacity);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(fill);
+      return;
+    }
+    painter.setPen(QPen(OutlineOf(marker.colour), 1));
+    painter.setBrush(marker.filled ? QBrush(ColourOf(marker.colour)) : QBrush(Qt::white));
+  }
+
+ private:
+  struct Key {
+    figure::Rgb colour;
+    bool filled;
+    std::uint8_t opacity;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  bool set_ = false;
+  Key last_{};
+};
+
 void PaintMarker(QPainter& painter, const figure::Marker& marker) {
-  painter.setPen(QPen(OutlineOf(marker.colour), 1));
-  painter.setBrush(marker.filled ? QBrush(ColourOf(marker.colour)) : QBrush(Qt::white));
   const double r = marker.radius;
   const QPointF centre(marker.x, marker.y);
   switch (marker.shape) {
@@ -75,7 +105,11 @@ void PaintFigure(QPainter& painter, const figure::Figure& figure) {
     painter.setPen(QPen(ColourOf(line.colour), line.width));
     painter.drawLine(QPointF(line.x1, line.y1), QPointF(line.x2, line.y2));
   }
-  for (const figure::Marker& marker : figure.markers) PaintMarker(painter, marker);
+  MarkerStyle style;
+  for (const figure::Marker& marker : figure.markers) {
+    style.Apply(painter, marker);
+    PaintMarker(painter, marker);
+  }
   for (const figure::Text& text : figure.texts) PaintText(painter, text);
 }
 

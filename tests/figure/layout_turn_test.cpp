@@ -22,8 +22,8 @@ TEST(TurnLengthwiseTest, TheGuidesLieAcrossFirstOnTheLeftAndNothingIsMirrored) {
   for (const double angle : {1.2, -2.0, 2.9}) {
     std::vector<MapPoint> points;
     for (int i = 0; i < 5; ++i)
-      points.push_back({1 + i * std::cos(angle), 2 + i * std::sin(angle), "", 0});
-    points.push_back({1 - std::sin(angle), 2 + std::cos(angle), "", 0});
+      points.push_back({1 + i * std::cos(angle), 2 + i * std::sin(angle), "", 0, {}});
+    points.push_back({1 - std::sin(angle), 2 + std::cos(angle), "", 0, {}});
     const std::vector<MapPoint> before = points;
     figure::TurnLengthwise(points, 5);
     for (int i = 0; i < 5; ++i) EXPECT_NEAR(points[i].y, points[0].y, 1e-12) << angle;
@@ -37,7 +37,8 @@ TEST(TurnLengthwiseTest, TheGuidesLieAcrossFirstOnTheLeftAndNothingIsMirrored) {
 }
 
 TEST(TurnLengthwiseTest, TooFewGuidesOrNoLongestDirectionLeaveThePoints) {
-  const std::vector<MapPoint> square{{0, 0, "", 0}, {1, 0, "", 0}, {1, 1, "", 0}, {0, 1, "", 0}};
+  const std::vector<MapPoint> square{
+      {0, 0, "", 0, {}}, {1, 0, "", 0, {}}, {1, 1, "", 0, {}}, {0, 1, "", 0, {}}};
   for (const std::size_t guides : {0u, 1u, 4u, 9u}) {
     std::vector<MapPoint> points = square;
     figure::TurnLengthwise(points, guides);

@@ -22,7 +22,8 @@ MapFigureInput ThreeGroups() {
   MapFigureInput input;
   input.title = "three.seq: 4 proteins";
   input.groups = {{"alpha", {255, 0, 0}}, {"beta", {0, 0, 255}}, {"unused", {0, 255, 0}}};
-  input.points = {{0, 0, "A1", 0}, {2, 1, "A2", 0}, {1, 0.5, "B1", 1}, {2, 0, "A3", 0}};
+  input.points = {
+      {0, 0, "A1", 0, {}}, {2, 1, "A2", 0, {}}, {1, 0.5, "B1", 1, {}}, {2, 0, "A3", 0, {}}};
   return input;
 }
 
@@ -77,7 +78,7 @@ TEST(MapFigureTest, EqualScaleOnBothAxesInsideTheCanvas) {
 TEST(MapFigureTest, DegenerateLayoutsStillGiveAFigure) {
   MapFigureInput same;
   same.groups = {{"g", {1, 2, 3}}};
-  same.points = {{0.5, 0.5, "P1", 0}, {0.5, 0.5, "P2", 0}};
+  same.points = {{0.5, 0.5, "P1", 0, {}}, {0.5, 0.5, "P2", 0, {}}};
   const figure::Figure together = figure::LayOutMap(same, FixedWidth);
   ASSERT_EQ(together.markers.size(), 3u);
   EXPECT_EQ(together.markers[1].x, together.markers[2].x);
@@ -85,7 +86,7 @@ TEST(MapFigureTest, DegenerateLayoutsStillGiveAFigure) {
   EXPECT_EQ(figure::OverlapArea(together.texts[2].box, together.texts[3].box), 0);
 
   MapFigureInput line = same;
-  line.points = {{0, 3, "P1", 0}, {0, 5, "P2", 0}};  // on one vertical line
+  line.points = {{0, 3, "P1", 0, {}}, {0, 5, "P2", 0, {}}};  // on one vertical line
   const figure::Figure vertical = figure::LayOutMap(line, FixedWidth);
   EXPECT_EQ(vertical.markers[1].x, vertical.markers[2].x);
   EXPECT_GT(vertical.markers[1].y - vertical.markers[2].y, 300);
@@ -138,7 +139,7 @@ TEST(MapFigureTest, TheLegendRunsInRowsBetweenTitleAndPlot) {
   input.title = "groups";
   for (int g = 0; g < 12; ++g) {
     input.groups.push_back({"a group called " + std::to_string(g), {0, 0, 0}});
-    input.points.push_back({static_cast<double>(g), static_cast<double>(g % 3), "P", g});
+    input.points.push_back({static_cast<double>(g), static_cast<double>(g % 3), "P", g, {}});
   }
   const figure::Figure f = figure::LayOutMap(input, PaperSized);
   std::vector<figure::Box> legend;
@@ -163,7 +164,7 @@ TEST(MapFigureTest, ACanvasThatFollowsTheLayoutLeavesNoBlankBand) {
   flat.groups = {{"g", {1, 2, 3}}};
   flat.heightFromLayout = true;
   for (int i = 0; i <= 20; ++i)
-    flat.points.push_back({i * 0.5, (i % 2) * 0.4, std::to_string(i), 0});
+    flat.points.push_back({i * 0.5, (i % 2) * 0.4, std::to_string(i), 0, {}});
   const figure::Figure f = figure::LayOutMap(flat, PaperSized);
   EXPECT_EQ(f.width, 1000);
   EXPECT_GE(f.height, figure::kShortestMapFigure);
@@ -190,7 +191,7 @@ TEST(MapFigureTest, NumbersBesideAChainOfPointsCoverNoNumberAndNoMarker) {
   chain.groups = {{"point", {1, 2, 3}}};
   chain.heightFromLayout = true;
   for (int i = 0; i <= 50; ++i)
-    chain.points.push_back({i * 0.02, 0.05 * std::sin(i * 0.7071), std::to_string(i), 0});
+    chain.points.push_back({i * 0.02, 0.05 * std::sin(i * 0.7071), std::to_string(i), 0, {}});
   const figure::Figure f = figure::LayOutMap(chain, PaperSized);
   std::vector<figure::Box> labels, markers;
   for (const figure::Text& t : f.texts)
