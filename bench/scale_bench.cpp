@@ -2,10 +2,13 @@
 // and every point's step) at 2,000, 5,000 and 20,000 proteins on one thread
 // and on all; R's Sammon mapping (MASS::sammon) on the same 2,000 and 5,000
 // compositions from the same start when R with MASS is installed; placing
-// into a map of 10,000 landmarks (points per second). Every benchmark reports
-// the process's peak memory so far (peak_rss_mib).
+// into a map of 10,000 landmarks (points per second); each pair kernel on one
+// tile already in the cache, beside the floor that the square roots and the
+// division of a pair set. Every benchmark reports the process's peak memory
+// so far (peak_rss_mib).
 
 #include <benchmark/benchmark.h>
+#include <immintrin.h>
 #include <sys/resource.h>
 
 #include <chrono>
@@ -21,6 +24,7 @@
 #include "scale/placing.h"
 #include "scale/sammon_pass.h"
 #include "scale/starts.h"
+#include "scale/tile_sums.h"
 #include "scale/worker_pool.h"
 #include "support/protein_families.h"
 
@@ -144,6 +148,83 @@ void Placing(benchmark::State& bench) {
   ReportMemory(bench);
 }
 
+// args: kernel (0 four lanes, 1 eight lanes, 2 portable). One off-diagonal
+// tile of the largest block, its points in the cache: the kernel's own cost
+// per pair, without the pass around it.
+void TileKernel(benchmark::State& bench) {
+  const bool eight = bench.range(0) == 1;
+  if (bench.range(0) != 2 && !scale::WideKernelsAvailable()) {
+    bench.SkipWithError("no AVX2 and FMA on this processor");
+    return;
+  }
+  if (eight && !scale::EightLaneSumsAvailable()) {
+    bench.SkipWithError("no AVX-512F on this processor");
+    return;
+  }
+  const std::size_t block = scale::kMaxBlock;
+  const std::vector<scale::Composition>& c = Cached(2 * block);
+  const scale::CompositionColumns columns(c, 2 * block);
+  const scale::Layout start = scale::PrincipalComponentStart(c);
+  const scale::PassInput input{columns.data(), columns.stride(), columns.count(), start.x.data(),
+                               start.y.data()};
+  scale::PassSums sums(columns.stride());
+  const auto kernel = bench.range(0) == 0 ? scale::TileSumsWide
+                      : eight             ? scale::TileSumsWideEight
+                                          : scale::TileSumsPortable;
+  for (auto _ : bench) {
+    kernel(input, 0, block, block, sums);
+    benchmark::DoNotOptimize(sums.stress.data());
+  }
+  bench.counters["pair_time"] = benchmark::Counter(
+      static_cast<double>(block * block),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The floor of a pair: its two square roots and its division, nothing else,
+// as independent vsqrtpd and vdivpd of four doubles (args: 4) or of eight
+// (args: 8), enough of them in flight that only the units' throughput counts.
+__attribute__((target("avx2"))) void FloorFour(std::int64_t steps, double* out) {
+  __m256d s[8], q[4];
+  for (int k = 0; k < 8; ++k) s[k] = _mm256_set1_pd(2.0 + k);
+  for (int k = 0; k < 4; ++k) q[k] = _mm256_set1_pd(3.0 + k);
+  const __m256d grow = _mm256_set1_pd(1.7), three = _mm256_set1_pd(3.0);
+  for (std::int64_t n = 0; n < steps; ++n) {
+    for (int k = 0; k < 8; ++k) s[k] = _mm256_mul_pd(_mm256_sqrt_pd(s[k]), grow);
+    for (int k = 0; k < 4; ++k) q[k] = _mm256_div_pd(three, q[k]);
+  }
+  for (int k = 0; k < 8; ++k) out[k] = _mm256_cvtsd_f64(s[k]) + _mm256_cvtsd_f64(q[k % 4]);
+}
+
+__attribute__((target("avx512f"))) void FloorEight(std::int64_t steps, double* out) {
+  __m512d s[8], q[4];
+  for (int k = 0; k < 8; ++k) s[k] = _mm512_set1_pd(2.0 + k);
+  for (int k = 0; k < 4; ++k) q[k] = _mm512_set1_pd(3.0 + k);
+  const __m512d grow = _mm512_set1_pd(1.7), three = _mm512_set1_pd(3.0);
+  for (std::int64_t n = 0; n < steps; ++n) {
+    for (int k = 0; k < 8; ++k) s[k] = _mm512_mul_pd(_mm512_maskz_sqrt_pd(0xff, s[k]), grow);
+    for (int k = 0; k < 4; ++k) q[k] = _mm512_div_pd(three, q[k]);
+  }
+  for (int k = 0; k < 8; ++k) out[k] = _mm512_cvtsd_f64(s[k]) + _mm512_cvtsd_f64(q[k % 4]);
+}
+
+void Floor(benchmark::State& bench) {
+  const bool eight = bench.range(0) == 8;
+  if (eight ? !scale::EightLaneSumsAvailable() : !scale::WideKernelsAvailable()) {
+    bench.SkipWithError("the processor lacks these instructions");
+    return;
+  }
+  // One step is the square roots and divisions of 4 x lanes pairs.
+  constexpr std::int64_t kSteps = 1 << 16;
+  double out[8];
+  for (auto _ : bench) {
+    (eight ? FloorEight : FloorFour)(kSteps, out);
+    benchmark::DoNotOptimize(out);
+  }
+  bench.counters["pair_time"] = benchmark::Counter(
+      static_cast<double>(kSteps * 4 * bench.range(0)),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
 BENCHMARK(Iteration)
@@ -166,6 +247,8 @@ BENCHMARK(Peer)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(TileKernel)->ArgNames({"kernel"})->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Floor)->ArgNames({"lanes"})->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Placing)->ArgNames({"points"})->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -10,6 +10,11 @@ bool WideKernelsAvailable() {
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
+bool EightLaneSumsAvailable() {
+  __builtin_cpu_init();
+  return WideKernelsAvailable() && __builtin_cpu_supports("avx512f");
+}
+
 KernelPath DefaultKernelPath() {
   const char* setting = std::getenv("AMINOMAP_PORTABLE_SUMS");
   const bool forced = setting != nullptr && std::string_view(setting) == "1";

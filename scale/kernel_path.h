@@ -9,6 +9,10 @@ enum class KernelPath { Wide, Portable };
 
 bool WideKernelsAvailable();
 
+// Whether the wide path may run its sums in 512-bit registers (AVX-512F):
+// the same bits, eight pairs at a time.
+bool EightLaneSumsAvailable();
+
 // Wide where the processor has it, unless the environment variable
 // AMINOMAP_PORTABLE_SUMS is "1".
 KernelPath DefaultKernelPath();

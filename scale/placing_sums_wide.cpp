@@ -1,21 +1,10 @@
 #include <immintrin.h>
 
+#include "scale/lane_sum.h"
 #include "scale/placing_sums.h"
 #include "scale/tile_sums.h"
 
 namespace scale {
-
-namespace {
-
-double LaneSum(__m256d v) {
-  const __m128d low = _mm256_castpd256_pd128(v);
-  const __m128d high = _mm256_extractf128_pd(v, 1);
-  const double a = _mm_cvtsd_f64(low) + _mm_cvtsd_f64(_mm_unpackhi_pd(low, low));
-  const double b = _mm_cvtsd_f64(high) + _mm_cvtsd_f64(_mm_unpackhi_pd(high, high));
-  return a + b;
-}
-
-}  // namespace
 
 std::size_t TargetRowWide(const FixedPoints& map, const Composition& point, double* target) {
   __m256d broadcast[kDistanceComponents];

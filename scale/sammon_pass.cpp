@@ -71,7 +71,9 @@ SammonPass::SammonPass(std::span<const Composition> compositions, KernelPath pat
 void SammonPass::Run(const double* x, const double* y, WorkerPool& pool, PassSums& sums) const {
   sums.Clear();
   const PassInput input{columns_.data(), columns_.stride(), columns_.count(), x, y};
-  const auto kernel = path_ == KernelPath::Wide ? TileSumsWide : TileSumsPortable;
+  const auto kernel = path_ == KernelPath::Portable ? TileSumsPortable
+                      : EightLaneSumsAvailable()    ? TileSumsWideEight
+                                                    : TileSumsWide;
   const std::size_t total = tiles_.size();
   std::unique_ptr<std::atomic<int>[]> waits(new std::atomic<int>[total]);
   // Ready tiles, the earliest first, so the work runs in rounds as far as

@@ -42,5 +42,9 @@ void TileSumsPortable(const PassInput& input, std::size_t rowStart, std::size_t 
                       std::size_t block, PassSums& sums);
 void TileSumsWide(const PassInput& input, std::size_t rowStart, std::size_t columnStart,
                   std::size_t block, PassSums& sums);
+// TileSumsWide's sums, bit for bit, eight pairs at a time in 512-bit
+// registers; only where the processor has AVX-512F. Blocks are multiples of 8.
+void TileSumsWideEight(const PassInput& input, std::size_t rowStart, std::size_t columnStart,
+                       std::size_t block, PassSums& sums);
 
 }  // namespace scale

@@ -3,20 +3,12 @@
 #include <algorithm>
 
 #include "scale/compositions.h"
+#include "scale/lane_sum.h"
 #include "scale/tile_sums.h"
 
 namespace scale {
 
 namespace {
-
-// Lanes in a fixed order: ((0 + 1) + (2 + 3)).
-double LaneSum(__m256d v) {
-  const __m128d low = _mm256_castpd256_pd128(v);
-  const __m128d high = _mm256_extractf128_pd(v, 1);
-  const double a = _mm_cvtsd_f64(low) + _mm_cvtsd_f64(_mm_unpackhi_pd(low, low));
-  const double b = _mm_cvtsd_f64(high) + _mm_cvtsd_f64(_mm_unpackhi_pd(high, high));
-  return a + b;
-}
 
 // Four chains of components (m mod 4), joined as ((0 + 1) + (2 + 3)): one
 // chain of nineteen dependent FMAs would stall the sweep on its latency.
