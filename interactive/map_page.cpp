@@ -1,5 +1,7 @@
 #include "interactive/map_page.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "files/file_bytes.h"
@@ -100,6 +102,14 @@ std::string MapPage(const PageMap& map) {
   page += kPageScript;
   page += "</script>\n</body>\n</html>\n";
   return page;
+}
+
+bool IsMapPageName(std::string_view path) {
+  constexpr std::string_view kExtension = ".html";
+  return path.size() >= kExtension.size() &&
+         std::equal(
+             kExtension.begin(), kExtension.end(), path.end() - kExtension.size(),
+             [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 std::optional<files::FileError> WriteMapPage(const PageMap& map, const std::string& path) {

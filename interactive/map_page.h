@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "figure/figure.h"
@@ -40,6 +41,9 @@ struct PageMap {
 // whose coordinates are not finite, or whose category is out of range, are
 // counted in the page's note and not drawn.
 std::string MapPage(const PageMap& map);
+
+// Whether path names a page: it ends in ".html", in any letter case.
+bool IsMapPageName(std::string_view path);
 
 // The page written to path in one replacing write: on any failure what was
 // at path stays as it was.

@@ -19,7 +19,7 @@ const char* const kPageScript = R"js(
 
   document.title = data.title;
   document.getElementById('title').textContent = data.title;
-  let note = n + (n === 1 ? ' point' : ' points');
+  let note = n.toLocaleString('en-US') + (n === 1 ? ' point' : ' points');
   if (data.leftOut > 0) note += ' (' + data.leftOut + ' without a finite position or a category left out)';
   note += '. Drag to pan, turn the wheel to zoom, double-click to see all, click a legend entry to hide or show it.';
   document.getElementById('note').textContent = note;
@@ -55,7 +55,7 @@ const char* const kPageScript = R"js(
   const filled = cellStart.slice(0, side * side);
   for (let i = 0; i < n; ++i) cellPoints[filled[cellOf[i]]++] = i;
 
-  const radius = n > 5000 ? 2 : 3.5;
+  const radius = n > 5000 ? 2 : 4;
   const pickRadius = Math.max(radius + 3, 7);
   let width = 0, height = 0, ratio = 1;
   let scale = 1, offsetX = 0, offsetY = 0;  // screen x = (x - minX) * scale + offsetX, y upwards

@@ -4,10 +4,12 @@
 #include "batch/aminomap/aminomap_commands.h"
 #include "batch/aminomap/figure_input.h"
 #include "batch/aminomap/groups_file.h"
+#include "batch/aminomap/page_input.h"
 #include "batch/script_figure.h"
 #include "figure/error_chart.h"
 #include "figure/number_text.h"
 #include "files/file_bytes.h"
+#include "interactive/map_page.h"
 #include "platform/file_messages.h"
 #include "text/shown_text.h"
 
@@ -15,7 +17,23 @@ namespace batch::aminomap {
 
 namespace {
 
+// A .png or .svg figure, or the interactive page for a name ending in .html.
+std::optional<std::string> CheckPlotName(const Arguments& arguments) {
+  if (interactive::IsMapPageName(arguments[0]) || !batch::CheckPictureName("plot", arguments))
+    return std::nullopt;
+  return "plot needs a FILE ending in .png, .svg or .html, not \"" + text::ShownName(arguments[0]) +
+         "\"";
+}
+
 ui::Outcome Plot(BatchContext& context, const Arguments& arguments) {
+  if (interactive::IsMapPageName(arguments[0])) {
+    if (const auto error =
+            interactive::WriteMapPage(MapPageOf(context.window.state()), arguments[0])) {
+      platform::ReportFileError(context.shell, *error, "write");
+      return ui::Outcome::Failed;
+    }
+    return ui::Outcome::Done;
+  }
   const figure::MapFigureInput input = MapFigureOf(context.window.state());
   return batch::SaveFigureFile(
       kProgramName, context.shell, arguments[0],
@@ -67,7 +85,7 @@ ui::Outcome Groups(BatchContext& context, const Arguments& arguments) {
 }  // namespace
 
 void AddFigureCommands(BatchCommandTable& table) {
-  table.push_back({"plot", "FILE", 1, Plot, batch::PictureNameCheck("plot")});
+  table.push_back({"plot", "FILE", 1, Plot, CheckPlotName});
   table.push_back({"groups", "FILE", 1, Groups});
   table.push_back({"plot-errors", "FILE", 1, PlotErrors, batch::PictureNameCheck("plot-errors")});
 }
