@@ -249,7 +249,15 @@ const char* const kPageScript = R"js(
     redraw();
   }, { passive: false });
   canvas.addEventListener('dblclick', function () { fit(); leave(); redraw(); });
-  window.addEventListener('resize', function () { resize(); redraw(); });
+  // A resize moves the map: the tooltip follows its point.
+  window.addEventListener('resize', function () {
+    resize();
+    if (hovered >= 0) {
+      const box = canvas.getBoundingClientRect();
+      showTooltip(hovered, box.left + screenX(xs[hovered]), box.top + screenY(ys[hovered]));
+    }
+    redraw();
+  });
 
   const legend = document.getElementById('legend');
   const buttons = categories.map(function (category, k) {
