@@ -336,6 +336,23 @@ const char* const kPageScript = R"js(
     report.push('hovered: ' + hovered);
     report.push('tooltip-shown: ' + (tooltip.style.display === 'block'));
     report.push('tooltip: ' + Array.from(tooltip.children).map(function (c) { return c.textContent; }).join(' | '));
+    // The grid against a search of all points over a lattice of cursors,
+    // the zoomed-in view too: the same distance (ties may pick either).
+    const distanceTo = function (i, x, y) {
+      return i < 0 ? -1 : Math.hypot(screenX(xs[i]) - x, screenY(ys[i]) - y);
+    };
+    let agree = 0, tried = 0;
+    const lattice = function () {
+      for (let row = 0; row < 12; ++row) {
+        for (let column = 0; column < 20; ++column) {
+          const x = (column + 0.37) * width / 20, y = (row + 0.61) * height / 12;
+          const [a, b] = [pick(x, y), nearest(x, y)];
+          ++tried;
+          if ((a < 0) === (b < 0) && Math.abs(distanceTo(a, x, y) - distanceTo(b, x, y)) < 1e-9) ++agree;
+        }
+      }
+    };
+    lattice();
     send('mousemove', width + 50, height + 50);
     check('hover off the map hides the tooltip', hovered === -1 || tooltip.style.display === 'none');
 
@@ -350,6 +367,9 @@ const char* const kPageScript = R"js(
     const drift = Math.hypot(planeX(cursorX) - underX, planeY(cursorY) - underY) * scale;
     check('the zoom keeps what is under the cursor', drift < 1e-6);
     draw();
+    lattice();
+    report.push('picks: ' + agree + ' of ' + tried);
+    check('the grid picks as a search of all points does', agree === tried);
     report.push('scale-bar: ' + canvas.dataset.scaleBar);
     const bar = Number(canvas.dataset.scaleBarPixels);
     check('the scale bar follows the zoom', bar > width / 10 && bar <= width / 4 + 1e-9);

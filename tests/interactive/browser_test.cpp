@@ -154,6 +154,7 @@ TEST_F(Browser, HoverZoomDragAndLegendWorkAndUserTextStaysText) {
   EXPECT_EQ(session.report.at("hidden-drawn"), "none");
   EXPECT_EQ(session.report.at("zoom"), "1.8221");
   EXPECT_EQ(session.report.at("drag"), "40.000 25.000");
+  EXPECT_EQ(session.report.at("picks"), "480 of 480");
   EXPECT_NE(session.report.at("scale-bar").find(" composition distance"), std::string::npos);
   // The legend lists the categories that occur, with their counts.
   EXPECT_NE(session.legend.find(">alpha (3)<"), std::string::npos) << session.legend;
@@ -185,6 +186,7 @@ TEST_F(Browser, AHundredThousandPointsArePickedByTheGridAsByASearchOfAll) {
   const Session session = RunSelfTest(*chromium_, page, folder_.path(), 12345);
   ASSERT_EQ(session.title, "selftest passed") << session.text;
   EXPECT_NE(session.report.at("tooltip").find(" | Group: family "), std::string::npos);
+  EXPECT_EQ(session.report.at("picks"), "480 of 480");
   std::cout << "100,000 points: drawn in " << session.report.at("draw-ms")
             << " ms, a hover picked in " << session.report.at("hover-ms") << " ms\n";
 }

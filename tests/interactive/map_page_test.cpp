@@ -98,6 +98,15 @@ TEST(MapPage, IsSelfContained) {
   EXPECT_EQ(page.substr(page.size() - 8), "</html>\n");
 }
 
+TEST(MapPage, NamesEndingInHtmlInAnyCaseArePages) {
+  const std::pair<const char*, bool> cases[] = {
+      {"map.html", true}, {"MAP.HTML", true},      {"dir.png/x.Html", true}, {".html", true},
+      {"map.htm", false}, {"map.html.png", false}, {"maphtml", false},       {"html", false},
+      {"", false},        {"map.html ", false},
+  };
+  for (const auto& [name, page] : cases) EXPECT_EQ(IsMapPageName(name), page) << name;
+}
+
 TEST(WriteMapPage, WritesThePageWholeOrLeavesWhatWasThere) {
   test_support::ScratchFolder folder;
   const PageMap map = TwoGroups();
