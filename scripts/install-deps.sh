@@ -13,6 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   # the windows without a display (xvfb-run)
   xvfb xauth
+  # the interactive map's test loads the page in a headless browser
+  chromium
   # the manual pages' test renders each page as man does
   groff-base man-db
   # the Debian package (cpack -G DEB finds its dependencies with dpkg-shlibdeps)

@@ -5,10 +5,12 @@
 #include "batch/aminomap/figure_input.h"
 #include "batch/aminomap/groups_file.h"
 #include "batch/aminomap/metadata_groups.h"
+#include "batch/aminomap/page_input.h"
 #include "batch/script_figure.h"
 #include "figure/error_chart.h"
 #include "figure/number_text.h"
 #include "files/file_bytes.h"
+#include "interactive/map_page.h"
 #include "platform/file_messages.h"
 #include "text/shown_text.h"
 
@@ -16,7 +18,23 @@ namespace batch::aminomap {
 
 namespace {
 
+// A .png or .svg figure, or the interactive page for a name ending in .html.
+std::optional<std::string> CheckPlotName(const Arguments& arguments) {
+  if (interactive::IsMapPageName(arguments[0]) || !batch::CheckPictureName("plot", arguments))
+    return std::nullopt;
+  return "plot needs a FILE ending in .png, .svg or .html, not \"" + text::ShownName(arguments[0]) +
+         "\"";
+}
+
 ui::Outcome Plot(BatchContext& context, const Arguments& arguments) {
+  if (interactive::IsMapPageName(arguments[0])) {
+    if (const auto error =
+            interactive::WriteMapPage(MapPageOf(context.window.state()), arguments[0])) {
+      platform::ReportFileError(context.shell, *error, "write");
+      return ui::Outcome::Failed;
+    }
+    return ui::Outcome::Done;
+  }
   const figure::MapFigureInput input = MapFigureOf(context.window.state());
   return batch::SaveFigureFile(
       kProgramName, context.shell, arguments[0],
@@ -94,7 +112,7 @@ ui::Outcome Metadata(BatchContext& context, const Arguments& arguments) {
 }  // namespace
 
 void AddFigureCommands(BatchCommandTable& table) {
-  table.push_back({"plot", "FILE", 1, Plot, batch::PictureNameCheck("plot")});
+  table.push_back({"plot", "FILE", 1, Plot, CheckPlotName});
   table.push_back({"groups", "FILE", 1, Groups});
   table.push_back({"metadata", "FILE COLUMN", 2, Metadata});
   table.push_back({"plot-errors", "FILE", 1, PlotErrors, batch::PictureNameCheck("plot-errors")});

@@ -171,9 +171,10 @@ TEST(PlotCommandTest, WrongNamesAreUsageErrorsAndUnwritableFilesFail) {
   const batch_test::BatchRun wrong = RunWords({"status", "plot", "map.jpg"});
   EXPECT_EQ(wrong.status, 2);
   EXPECT_EQ(wrong.out, "");
-  EXPECT_EQ(wrong.err.rfind(
-                "aminomap-batch: plot needs a FILE ending in .png or .svg, not \"map.jpg\"", 0),
-            0u);
+  EXPECT_EQ(
+      wrong.err.rfind(
+          "aminomap-batch: plot needs a FILE ending in .png, .svg or .html, not \"map.jpg\"", 0),
+      0u);
   const std::string missing = (folder.path() / "no-such-folder" / "map.png").string();
   const batch_test::BatchRun unwritable = RunWords({"plot", missing});
   EXPECT_EQ(unwritable.status, 1);
