@@ -11,10 +11,6 @@ void Map(const Options& options);
 void Place(const Options& options);
 void Plot(const Options& options);
 
-// A name that ends in ".html" or ".htm", in any case: plot writes the
-// interactive page.
-bool IsHtmlName(const std::string& path);
-
 // Maps of more proteins than this are drawn without names.
 inline constexpr std::size_t kNamedPointsLimit = 100;
 

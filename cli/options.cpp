@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cli/commands.h"
+#include "interactive/map_page.h"
 #include "render/picture_format.h"
 
 namespace cli {
@@ -97,7 +98,7 @@ Options ParseOptions(CommandKind kind, const std::vector<std::string>& words) {
   if (options.help) return options;
   if (kind == CommandKind::Plot) {
     if (!outputGiven || options.output.empty()) throw UsageError("no output: give -o FIG.svg");
-    if (!render::PictureFormatOf(options.output) && !IsHtmlName(options.output))
+    if (!render::PictureFormatOf(options.output) && !interactive::IsMapPageName(options.output))
       throw UsageError("the figure \"" + options.output + "\" is neither .svg, .png nor .html");
     if (options.inputs.size() != 1) throw UsageError("plot takes one MAP.csv");
     if (options.metadata.empty() != options.colorBy.empty())

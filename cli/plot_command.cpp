@@ -1,19 +1,24 @@
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <variant>
 
 #include "cli/commands.h"
-#include "cli/html_map.h"
 #include "cli/input_error.h"
 #include "cli/map_table.h"
 #include "figure/group_palette.h"
 #include "figure/map_figure.h"
+#include "figure/number_text.h"
+#include "figure/sequential_palette.h"
 #include "files/file_bytes.h"
+#include "interactive/map_page.h"
 #include "metadata/metadata_colouring.h"
 #include "render/figure/figure_picture.h"
 #include "render/gui_session.h"
 #include "text/shown_text.h"
+#include "uniprot/uniprot_header.h"
 
 namespace cli {
 
@@ -55,14 +60,64 @@ std::string TitleOf(const Options& options, std::size_t proteins) {
   return title;
 }
 
-}  // namespace
+// The page's legend for a numeric column: its range in kValueBins equal
+// parts, each a category in the colour of its middle, so that a reader can
+// hide a part of the range; proteins without a value are the last category.
+constexpr int kValueBins = 8;
 
-bool IsHtmlName(const std::string& path) {
-  std::string end =
-      path.substr(path.rfind('.') == std::string::npos ? path.size() : path.rfind('.'));
-  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return end == ".html" || end == ".htm";
+std::vector<interactive::PageCategory> ValueBins(const figure::ColourBar& bar) {
+  std::vector<interactive::PageCategory> bins;
+  const double width = (bar.high - bar.low) / kValueBins;
+  for (int b = 0; b < kValueBins; ++b) {
+    const double from = bar.low + b * width;
+    const double to = b + 1 == kValueBins ? bar.high : from + width;
+    bins.push_back({figure::ValueText(from) + " to " + figure::ValueText(to),
+                    figure::SequentialColour((b + 0.5) / kValueBins)});
+  }
+  return bins;
 }
+
+int BinOf(double shade) {
+  return std::min(kValueBins - 1, std::max(0, static_cast<int>(shade * kValueBins)));
+}
+
+// The map as the interactive page shows it: each point with its id, header
+// line, the organism of a UniProt-style header and its metadata value.
+interactive::PageMap PageOf(const Options& options, const MapTable& table,
+                            const figure::MapFigureInput& input,
+                            const metadata::Colouring* colouring) {
+  interactive::PageMap page;
+  page.title = input.title;
+  page.distanceUnit = input.distanceUnit;
+  if (colouring) page.fieldNames = {options.colorBy};
+  const bool binned = colouring && colouring->colourBar;
+  if (binned) page.categories = ValueBins(*colouring->colourBar);
+  const int firstGroup = static_cast<int>(page.categories.size());
+  for (const figure::MapGroup& group : input.groups)
+    if (!binned || &group == &input.groups[static_cast<std::size_t>(colouring->noValueGroup)])
+      page.categories.push_back({group.name, group.colour});
+  const std::size_t n = table.ids.size();
+  page.points.reserve(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    interactive::PagePoint point;
+    point.id = table.ids[k];
+    point.description = table.descriptions[k];
+    point.organism = uniprot::ParseHeader(table.descriptions[k]).organism;
+    if (colouring) point.fields = {colouring->valueOf[k]};
+    point.x = table.layout.x[k];
+    point.y = table.layout.y[k];
+    if (!colouring)
+      point.category = 0;
+    else if (binned)
+      point.category = colouring->shadeOf[k] ? BinOf(*colouring->shadeOf[k]) : firstGroup;
+    else
+      point.category = colouring->groupOf[k];
+    page.points.push_back(std::move(point));
+  }
+  return page;
+}
+
+}  // namespace
 
 void Plot(const Options& options) {
   const MapTable table = ReadMapTable(options.inputs.front());
@@ -73,42 +128,31 @@ void Plot(const Options& options) {
   input.heightFromLayout = true;
   input.namedPointsLimit = kNamedPointsLimit;
 
-  std::vector<int> groupOf(n, 0);
-  std::vector<std::optional<figure::Rgb>> colourOf(n);
+  std::optional<metadata::Colouring> colouring;
   std::vector<std::size_t> order(n);
   for (std::size_t k = 0; k < n; ++k) order[k] = k;
-  std::vector<std::string> values;
   if (options.metadata.empty()) {
     input.groups.push_back({"proteins", figure::GroupColour(10)});
   } else {
-    metadata::Colouring colouring = ReadColouring(options, table);
-    if (const std::string message = metadata::MatchMessage(colouring); !message.empty())
+    colouring = ReadColouring(options, table);
+    if (const std::string message = metadata::MatchMessage(*colouring); !message.empty())
       std::fprintf(stderr, "%s: %s: %s\n", kProgram, text::ShownName(options.metadata).c_str(),
                    message.c_str());
-    input.groups = std::move(colouring.groups);
-    input.colourBar = colouring.colourBar;
-    groupOf = std::move(colouring.groupOf);
-    if (!colouring.colourOf.empty()) colourOf = std::move(colouring.colourOf);
-    order = std::move(colouring.drawOrder);
-    values = std::move(colouring.valueOf);
+    input.groups = colouring->groups;
+    input.colourBar = colouring->colourBar;
+    order = colouring->drawOrder;
   }
   input.points.reserve(n);
   for (const std::size_t k : order)
     input.points.push_back(
-        {table.layout.x[k], table.layout.y[k], LabelOf(table.ids[k]), groupOf[k], colourOf[k]});
+        {table.layout.x[k], table.layout.y[k], LabelOf(table.ids[k]),
+         colouring ? colouring->groupOf[k] : 0,
+         colouring && !colouring->colourOf.empty() ? colouring->colourOf[k] : std::nullopt});
 
-  if (IsHtmlName(options.output)) {
-    HtmlMapInput html{input.title, options.colorBy, input.groups, {}, input.colourBar};
-    html.points.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::size_t k = order[i];
-      const figure::MapPoint& p = input.points[i];
-      html.points.push_back(
-          {p.x, p.y, table.ids[k], table.descriptions[k],
-           values.empty() ? std::string() : values[k], p.group,
-           p.colour ? *p.colour : input.groups[static_cast<std::size_t>(p.group)].colour});
-    }
-    if (const auto error = files::ReplaceFile(options.output, HtmlMap(html)))
+  if (interactive::IsMapPageName(options.output)) {
+    const interactive::PageMap page =
+        PageOf(options, table, input, colouring ? &*colouring : nullptr);
+    if (const auto error = interactive::WriteMapPage(page, options.output))
       throw InputError(options.output, 0, "cannot write: " + error->reason);
     return;
   }
