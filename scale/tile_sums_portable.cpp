@@ -57,7 +57,7 @@ void TileSumsPortable(const PassInput& input, std::size_t rowStart, std::size_t 
   const bool diagonal = rowStart == columnStart;
   const std::size_t rowEnd = std::min(rowStart + block, input.count);
   const std::size_t columnEnd = std::min(columnStart + block, input.count);
-  std::array<PairTerms, kMaxBlock> columns{};
+  std::array<double, kMaxBlock> columnE1x{}, columnE1y{}, columnE2x{}, columnE2y{};
   for (std::size_t i = rowStart; i < rowEnd; ++i) {
     PairTerms row;
     for (std::size_t j = columnStart; j < columnEnd; ++j) {
@@ -71,30 +71,18 @@ void TileSumsPortable(const PassInput& input, std::size_t rowStart, std::size_t 
       row.stress += terms.stress;
       row.distance += terms.distance;
       if (!diagonal) {
-        PairTerms& column = columns[j - columnStart];
-        column.e1x -= terms.e1x;
-        column.e1y -= terms.e1y;
-        column.e2x += terms.e2x;
-        column.e2y += terms.e2y;
+        const std::size_t k = j - columnStart;
+        columnE1x[k] -= terms.e1x;
+        columnE1y[k] -= terms.e1y;
+        columnE2x[k] += terms.e2x;
+        columnE2y[k] += terms.e2y;
       }
     }
-    // A diagonal tile meets each of its pairs twice; halving is exact.
-    const double share = diagonal ? 0.5 : 1.0;
-    sums.e1x[i] += row.e1x;
-    sums.e1y[i] += row.e1y;
-    sums.e2x[i] += row.e2x;
-    sums.e2y[i] += row.e2y;
-    sums.stress[i] += share * row.stress;
-    sums.distance[i] += share * row.distance;
+    sums.AddRow(i, row.e1x, row.e1y, row.e2x, row.e2y, row.stress, row.distance, diagonal);
   }
-  if (diagonal) return;
-  for (std::size_t j = columnStart; j < columnEnd; ++j) {
-    const PairTerms& column = columns[j - columnStart];
-    sums.e1x[j] += column.e1x;
-    sums.e1y[j] += column.e1y;
-    sums.e2x[j] += column.e2x;
-    sums.e2y[j] += column.e2y;
-  }
+  if (!diagonal)
+    sums.AddColumns(columnStart, columnEnd, columnE1x.data(), columnE1y.data(), columnE2x.data(),
+                    columnE2y.data());
 }
 
 }  // namespace scale

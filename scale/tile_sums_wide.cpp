@@ -121,21 +121,11 @@ void TileSumsWide(const PassInput& input, std::size_t rowStart, std::size_t colu
         _mm256_store_pd(at[3], _mm256_add_pd(_mm256_load_pd(at[3]), terms.e2y));
       }
     }
-    const double share = diagonal ? 0.5 : 1.0;
-    sums.e1x[i] += LaneSum(e1x);
-    sums.e1y[i] += LaneSum(e1y);
-    sums.e2x[i] += LaneSum(e2x);
-    sums.e2y[i] += LaneSum(e2y);
-    sums.stress[i] += share * LaneSum(stress);
-    sums.distance[i] += share * LaneSum(distance);
+    sums.AddRow(i, LaneSum(e1x), LaneSum(e1y), LaneSum(e2x), LaneSum(e2y), LaneSum(stress),
+                LaneSum(distance), diagonal);
   }
-  if (diagonal) return;
-  for (std::size_t j = columnStart; j < columnEnd; ++j) {
-    sums.e1x[j] += columnE1x[j - columnStart];
-    sums.e1y[j] += columnE1y[j - columnStart];
-    sums.e2x[j] += columnE2x[j - columnStart];
-    sums.e2y[j] += columnE2y[j - columnStart];
-  }
+  if (!diagonal)
+    sums.AddColumns(columnStart, columnEnd, columnE1x, columnE1y, columnE2x, columnE2y);
 }
 
 }  // namespace scale
