@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli_run.h"
+#include "support/map_page_data.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -12,15 +13,6 @@ using cli_tests::RunCli;
 
 const std::string kHeader = "id,description,length,A,C,D,E,F,G,H,I,K,L,M,N,P,Q,R,S,T,V,W,Y,x,y\n";
 const std::string kFractions = "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
-
-// The text of the page's data element.
-std::string DataOf(const std::string& page) {
-  const std::string open = "<script type=\"application/json\" id=\"map-data\">";
-  const std::size_t start = page.find(open);
-  if (start == std::string::npos) return "";
-  const std::size_t from = start + open.size();
-  return page.substr(from, page.find("</script>", from) - from);
-}
 
 // Three proteins: one with a hostile id and a UniProt-style description, one
 // matched by the accession of its id, one by its id.
@@ -38,7 +30,7 @@ TEST(CliHtmlPlotTest, CategoriesAreTheLegendAndEachPointKeepsItsHeaderAndValue) 
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "aminomap-cli: meta.csv: 1 protein has no row\n");
   const std::string page = folder.Read("map.HTML");
-  EXPECT_EQ(DataOf(page),
+  EXPECT_EQ(test_support::MapPageData(page),
             R"({"title":"map.csv: 3 proteins, coloured by kind","unit":"composition distance",)"
             R"("fields":["kind"],"categories":[{"name":"\u003cb\u003ebold\u003c/b\u003e",)"
             R"("colour":"#cc6677"},{"name":"x","colour":"#332288"},)"
@@ -53,7 +45,7 @@ TEST(CliHtmlPlotTest, ANumericColumnIsShownInEightPartsOfItsRange) {
   test_support::ScratchFolder folder;
   WriteMapAndMetadata(folder);
   ASSERT_EQ(RunCli("plot map.csv -o map.html --metadata meta.csv --color-by length").status, 0);
-  const std::string data = DataOf(folder.Read("map.html"));
+  const std::string data = test_support::MapPageData(folder.Read("map.html"));
   // 10 to 30 in parts of 2.5, the lowest value in the first, the highest in
   // the last; the protein without a value in the grey part after them.
   for (const char* part : {R"({"name":"10 to 12.5","colour":"#461768"})",
@@ -66,7 +58,7 @@ TEST(CliHtmlPlotTest, WithoutMetadataEveryPointIsOneCategory) {
   test_support::ScratchFolder folder;
   WriteMapAndMetadata(folder);
   ASSERT_EQ(RunCli("plot map.csv -o map.html").status, 0);
-  const std::string data = DataOf(folder.Read("map.html"));
+  const std::string data = test_support::MapPageData(folder.Read("map.html"));
   EXPECT_NE(data.find(R"("fields":[],"categories":[{"name":"proteins",)"), std::string::npos)
       << data;
   EXPECT_NE(data.find(R"("c":[0,0,0])"), std::string::npos) << data;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "support/map_page_data.h"
 #include "support/scratch_folder.h"
 
 namespace interactive {
@@ -15,15 +16,6 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
     ++count;
   return count;
-}
-
-// The text of the map's data element.
-std::string DataOf(const std::string& page) {
-  const std::string open = "<script type=\"application/json\" id=\"map-data\">";
-  const std::size_t start = page.find(open);
-  if (start == std::string::npos) return "";
-  const std::size_t from = start + open.size();
-  return page.substr(from, page.find("</script>", from) - from);
 }
 
 PageMap TwoGroups() {
@@ -47,7 +39,7 @@ PageMap TwoGroups() {
 }
 
 TEST(MapPage, HoldsThePointsColumnByColumn) {
-  EXPECT_EQ(DataOf(MapPage(TwoGroups())),
+  EXPECT_EQ(test_support::MapPageData(MapPage(TwoGroups())),
             R"({"title":"proteins64.fasta: 3 proteins","unit":"composition distance",)"
             R"("fields":["family","length"],)"
             R"("categories":[{"name":"alpha","colour":"#cc6677"},)"
@@ -63,7 +55,7 @@ TEST(MapPage, PointsItCannotDrawAreCountedAndLeftOut) {
   map.points[0].x = std::numeric_limits<double>::quiet_NaN();
   map.points[1].category = 2;
   map.points.push_back({"neg", "", "", {}, 1, 1, -1});
-  const std::string data = DataOf(MapPage(map));
+  const std::string data = test_support::MapPageData(MapPage(map));
   EXPECT_NE(data.find(R"("leftOut":3,"x":[2],"y":[0.1],"c":[0],"id":["X2"],)"), std::string::npos)
       << data;
 }
@@ -84,9 +76,10 @@ TEST(MapPage, TextFromUserFilesCannotEndTheScriptOrOpenMarkup) {
   EXPECT_EQ(Occurrences(page, "</script>"), 2u);
   EXPECT_EQ(Occurrences(page, "<script"), 2u);
   EXPECT_EQ(Occurrences(page, "</SCRIPT"), 0u);
-  EXPECT_EQ(DataOf(page).find_first_of("<>&"), std::string::npos);
-  EXPECT_NE(DataOf(page).find(R"(\u003c/script\u003e\u003cscript\u003ealert(1))"),
-            std::string::npos);
+  EXPECT_EQ(test_support::MapPageData(page).find_first_of("<>&"), std::string::npos);
+  EXPECT_NE(
+      test_support::MapPageData(page).find(R"(\u003c/script\u003e\u003cscript\u003ealert(1))"),
+      std::string::npos);
 }
 
 TEST(MapPage, IsSelfContained) {
