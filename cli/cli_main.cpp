@@ -34,7 +34,7 @@ constexpr const char* kInputs =
     "as FASTA); gzip data is expanded whatever the name (x.fasta.gz is FASTA);\n"
     "inputs are read as streams, with no limit on their size.\n"
     "Tables are CSV with the header\n"
-    "id,description,length,A,C,D,E,F,G,H,I,K,L,M,N,P,Q,R,S,T,V,W,Y,x,y\n"
+    "id,description,accession,entry_name,organism,taxon,gene,length,A,C,...,Y,x,y\n"
     "(fractions of the residues counted); OUT - writes to standard output.\n";
 
 constexpr const char* kComposeUsage =

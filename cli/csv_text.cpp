@@ -3,11 +3,12 @@
 #include <charconv>
 
 #include "core/data_set.h"
+#include "uniprot/uniprot_header.h"
 
 namespace cli {
 
 std::string TableHeader() {
-  std::string header = "id,description,length";
+  std::string header = "id,description,accession,entry_name,organism,taxon,gene,length";
   for (const char letter : core::AminoAlphabet) (header += ',') += letter;
   return header + ",x,y\n";
 }
@@ -31,8 +32,12 @@ std::string CsvField(std::string_view text) {
 }
 
 std::string TableRow(const ProteinRow& row, std::optional<double> x, std::optional<double> y) {
-  std::string line =
-      CsvField(row.id) + ',' + CsvField(row.description) + ',' + std::to_string(row.length);
+  const uniprot::HeaderFields fields = uniprot::ParseHeader(row.description);
+  std::string line = CsvField(row.id) + ',' + CsvField(row.description);
+  for (const std::string* field :
+       {&fields.accession, &fields.entryName, &fields.organism, &fields.taxon, &fields.gene})
+    (line += ',') += CsvField(*field);
+  (line += ',') += std::to_string(row.length);
   for (const double fraction : row.fractions) (line += ',') += ShortestText(fraction);
   line += ',';
   if (x) line += ShortestText(*x);

@@ -13,7 +13,9 @@ namespace cli {
 // The header of every table aminomap-cli writes.
 std::string TableHeader();
 
-// One row of it; x and y are left empty when there is no position.
+// One row of it: accession, entry name, organism, taxon and gene as a
+// UniProt-style description tells them (empty where it does not); x and y
+// are left empty when there is no position.
 std::string TableRow(const ProteinRow& row, std::optional<double> x, std::optional<double> y);
 
 // The shortest decimal text that reads back as the same double.

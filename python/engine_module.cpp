@@ -22,6 +22,7 @@
 #include "scale/starts.h"
 #include "scale/worker_pool.h"
 #include "table_writer.h"
+#include "uniprot/uniprot_header.h"
 
 namespace py = pybind11;
 
@@ -216,6 +217,22 @@ void TranslateInputError(const cli::InputError& error) {
 
 }  // namespace
 
+// What the UniProt-style descriptions tell, as the tool's tables hold it:
+// five columns (accession, entry name, organism, taxon, gene).
+std::vector<std::vector<std::string>> HeaderFields(const std::vector<std::string>& descriptions) {
+  std::vector<std::vector<std::string>> columns(5);
+  for (std::vector<std::string>& column : columns) column.reserve(descriptions.size());
+  for (const std::string& description : descriptions) {
+    const uniprot::HeaderFields fields = uniprot::ParseHeader(description);
+    columns[0].push_back(fields.accession);
+    columns[1].push_back(fields.entryName);
+    columns[2].push_back(fields.organism);
+    columns[3].push_back(fields.taxon);
+    columns[4].push_back(fields.gene);
+  }
+  return columns;
+}
+
 PYBIND11_MODULE(_engine, module) {
   module.doc() = "The readers, the engine and the table writer of aminomap-cli.";
   py::register_exception_translator([](std::exception_ptr pointer) {
@@ -254,6 +271,7 @@ PYBIND11_MODULE(_engine, module) {
   module.def("fasta_parts", &FastaParts, py::arg("path"), py::arg("part_size"),
              py::call_guard<py::gil_scoped_release>());
   module.def("is_fasta_name", &IsFastaInput, py::arg("path"));
+  module.def("header_fields", &HeaderFields, py::arg("descriptions"));
 
   py::class_<PlacingMap>(module, "PlacingMap")
       .def(py::init<const py::object&, const py::object&>(), py::arg("compositions"),

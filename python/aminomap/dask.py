@@ -22,7 +22,7 @@ import numpy as np
 import pandas as pd
 
 from aminomap import _engine
-from aminomap.sequences import CODES, COLUMNS, lengths_and_compositions
+from aminomap.sequences import CODES, COLUMNS, HEADER_FIELDS, lengths_and_compositions
 
 # A part of a FASTA input holds about this many bytes (some 100,000 entries).
 DEFAULT_PARTITION_SIZE = 64 * 2**20
@@ -141,8 +141,10 @@ def _place_items(sammon_map, items, threads):
 
 def _frame(ids, descriptions, lengths, fractions, placed):
     columns = {"id": pd.Series(ids, dtype=object),
-               "description": pd.Series(descriptions, dtype=object),
-               "length": np.asarray(lengths, dtype=np.int64)}
+               "description": pd.Series(descriptions, dtype=object)}
+    for name, values in zip(HEADER_FIELDS, _engine.header_fields(list(descriptions))):
+        columns[name] = pd.Series(values, dtype=object)
+    columns["length"] = np.asarray(lengths, dtype=np.int64)
     for k, code in enumerate(CODES):
         columns[code] = fractions[:, k]
     columns["x"] = placed[:, 0]

@@ -7,7 +7,8 @@ from aminomap import _engine
 # The twenty one-letter codes in the order of the fractions, and the columns
 # of aminomap-cli's tables.
 CODES = tuple("ACDEFGHIKLMNPQRSTVWY")
-COLUMNS = ("id", "description", "length") + CODES + ("x", "y")
+HEADER_FIELDS = ("accession", "entry_name", "organism", "taxon", "gene")
+COLUMNS = ("id", "description") + HEADER_FIELDS + ("length",) + CODES + ("x", "y")
 
 
 def read_sequences(path):

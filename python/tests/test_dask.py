@@ -196,3 +196,21 @@ def test_a_gzip_file_is_one_part_with_the_rows_of_its_plain_file(tmp_path, clien
     half = len(expected[0])
     assert_rows(rows.iloc[:half], expected)
     assert_rows(rows.iloc[half:], expected)
+
+
+def test_the_frame_holds_the_columns_of_the_tools_table_with_what_headers_tell(tmp_path, client,
+                                                                              model):
+    path = tmp_path / "uniprot.fasta"
+    path.write_text(">sp|P14618|KPYM_HUMAN Pyruvate kinase PKM OS=Homo sapiens OX=9606 GN=PKM\n"
+                    "MSKPHSEAGTAFIQTQQLHAAMADTFLEHMCRLDIDSPPITARNTGIICTIGPASRSVETLKEMIKSGMNVARL\n"
+                    ">plain no header fields\nMVLSPADKTNVKAAWGKVGAHAGEYGAEALERMFLSFPTTKTYFPHF\n")
+    frame = aminomap.dask.place(model, [path], client=client).compute()
+    model.save(tmp_path / "map.csv")
+    cli_ok("place", tmp_path / "map.csv", path, "-o", tmp_path / "cli.csv")
+    header = (tmp_path / "cli.csv").read_text().split("\n")[0]
+    assert list(frame.columns) == header.split(",")
+    assert list(frame["accession"]) == ["P14618", ""]
+    assert list(frame["entry_name"]) == ["KPYM_HUMAN", ""]
+    assert list(frame["organism"]) == ["Homo sapiens", ""]
+    assert list(frame["taxon"]) == ["9606", ""]
+    assert list(frame["gene"]) == ["PKM", ""]

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -18,7 +19,9 @@ using cli_tests::CliRun;
 using cli_tests::FileText;
 using cli_tests::RunCli;
 
-const std::string kHeader = "id,description,length,A,C,D,E,F,G,H,I,K,L,M,N,P,Q,R,S,T,V,W,Y,x,y\n";
+const std::string kHeader =
+    "id,description,accession,entry_name,organism,taxon,gene,length,A,C,D,E,F,G,H,I,K,L,M,N,P,Q,R,"
+    "S,T,V,W,Y,x,y\n";
 
 struct MapRow {
   std::string id;
@@ -26,18 +29,26 @@ struct MapRow {
   double x, y;
 };
 
+// The rows of a table the tool wrote, its columns found by their names.
 std::vector<MapRow> Rows(const std::string& csv) {
   std::vector<MapRow> rows;
+  const auto header = cli::SplitCsvLine(csv.substr(0, csv.find('\n')));
+  if (!header) return rows;
+  const auto column = [&header](const std::string& name) {
+    return static_cast<std::size_t>(std::find(header->begin(), header->end(), name) -
+                                    header->begin());
+  };
+  const std::size_t id = column("id"), a = column("A"), x = column("x"), y = column("y");
   std::size_t at = csv.find('\n') + 1;
   while (at < csv.size()) {
     const std::size_t end = csv.find('\n', at);
     const auto fields = cli::SplitCsvLine(csv.substr(at, end - at));
     at = end + 1;
-    if (!fields || fields->size() != 25) continue;
-    MapRow row{(*fields)[0], {}, 0, 0};
-    for (int k = 3; k < 23; ++k) row.fractions.push_back(std::stod((*fields)[k]));
-    row.x = (*fields)[23].empty() ? NAN : std::stod((*fields)[23]);
-    row.y = (*fields)[24].empty() ? NAN : std::stod((*fields)[24]);
+    if (!fields || fields->size() != header->size()) continue;
+    MapRow row{(*fields)[id], {}, 0, 0};
+    for (std::size_t k = a; k < a + 20; ++k) row.fractions.push_back(std::stod((*fields)[k]));
+    row.x = (*fields)[x].empty() ? NAN : std::stod((*fields)[x]);
+    row.y = (*fields)[y].empty() ? NAN : std::stod((*fields)[y]);
     rows.push_back(row);
   }
   return rows;
@@ -99,21 +110,34 @@ TEST(CliCommandsTest, UsageErrorsExitTwoAndWriteNothing) {
 
 TEST(CliCommandsTest, ComposeWritesTheExactTableFromEveryKindOfInput) {
   test_support::ScratchFolder folder;
-  folder.Write("two.fasta", ">p1 first, \"quoted\"\nACCA\n>p2\nacgt*\n");
+  folder.Write(
+      "two.fasta",
+      ">p1 first, \"quoted\"\nACCA\n>p2\nacgt*\n"
+      ">sp|P14618|KPYM_HUMAN Pyruvate kinase PKM OS=Homo sapiens OX=9606 GN=PKM PE=1 SV=4\n"
+      "AC\n>sp|P11979|KPYM_FELCA Pyruvate kinase PKM OS=Felis catus OX=9685 GN=PKM\nAC\n");
   folder.Write("one.seq", ">HEADER\nOWN1\nWWYY*\n");
   folder.Write("stdin.txt", ">s\nMM\n");
   const CliRun run = RunCli("compose two.fasta one.seq - -o table.csv", "stdin.txt");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(folder.Read("table.csv"),
-            kHeader +
-                "p1,\"p1 first, \"\"quoted\"\"\",4,0.5,0.5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,,\n"
-                "p2,p2,4,0.25,0.25,0,0,0,0.25,0,0,0,0,0,0,0,0,0,0,0.25,0,0,0,,\n"
-                "OWN1,HEADER,4,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0.5,0.5,,\n"
-                "s,s,2,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,,\n");
+  EXPECT_EQ(
+      folder.Read("table.csv"),
+      kHeader +
+          "p1,\"p1 first, \"\"quoted\"\"\",,,,,,4,0.5,0.5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,,\n"
+          "p2,p2,,,,,,4,0.25,0.25,0,0,0,0.25,0,0,0,0,0,0,0,0,0,0,0.25,0,0,0,,\n"
+          // Entry names that the data set's six characters would make
+          // one stay apart, with what their UniProt headers tell.
+          "sp|P14618|KPYM_HUMAN,sp|P14618|KPYM_HUMAN Pyruvate kinase PKM OS=Homo sapiens "
+          "OX=9606 GN=PKM PE=1 SV=4,P14618,KPYM_HUMAN,Homo sapiens,9606,PKM,2,0.5,0.5,0,0,0,0,0,"
+          "0,0,0,0,0,0,0,0,0,0,0,0,0,,\n"
+          "sp|P11979|KPYM_FELCA,sp|P11979|KPYM_FELCA Pyruvate kinase PKM OS=Felis catus "
+          "OX=9685 GN=PKM,P11979,KPYM_FELCA,Felis catus,9685,PKM,2,0.5,0.5,0,0,0,0,0,0,0,0,0,0,"
+          "0,0,0,0,0,0,0,0,,\n"
+          "OWN1,HEADER,,,,,,4,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0.5,0.5,,\n"
+          "s,s,,,,,,2,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,,\n");
   const CliRun toOutput = RunCli("compose - -o -", "stdin.txt");
   EXPECT_EQ(toOutput.status, 0);
-  EXPECT_EQ(toOutput.out, kHeader + "s,s,2,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,,\n");
+  EXPECT_EQ(toOutput.out, kHeader + "s,s,,,,,,2,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,,\n");
 }
 
 TEST(CliCommandsTest, BadInputsNameFileAndLineExitOneAndWriteNothing) {
@@ -140,7 +164,7 @@ TEST(CliCommandsTest, BadInputsNameFileAndLineExitOneAndWriteNothing) {
     std::string message;
   } cases[] = {
       {"place shortrow.csv " + fasta + " -o out.csv",
-       "aminomap-cli: shortrow.csv:3: 4 fields where the header has 25\n"},
+       "aminomap-cli: shortrow.csv:3: 4 fields where the header has 30\n"},
       {"place nocolumn.csv " + fasta + " -o out.csv",
        "aminomap-cli: nocolumn.csv:1: the header has no column \"D\"\n"},
       {"place word.csv " + fasta + " -o out.csv",

@@ -31,7 +31,7 @@ TEST(ReadmeExamplesTest, TheExamplesRunAsWritten) {
   folder.Write("examples.sh", script);
   const int status = std::system("sh -e examples.sh >examples.out 2>examples.err");
   EXPECT_EQ(status, 0) << folder.Read("examples.err");
-  EXPECT_EQ(folder.Read("examples.out").substr(0, 25), "id,description,length,A,C");
+  EXPECT_EQ(folder.Read("examples.out").substr(0, 25), "id,description,accession,");
   for (const char* written : {"compositions.csv", "map.csv", "placed.csv", "again.csv",
                               "export.csv", "placed-export.csv"})
     EXPECT_TRUE(fs::exists(folder.path() / written)) << written;
