@@ -29,14 +29,6 @@ struct PassInput {
 struct PassSums {
   explicit PassSums(std::size_t stride);
   void Clear();
-  // Adds a tile's totals for its row i. A diagonal tile meets each of its
-  // pairs twice, so its error and distance totals count half (exactly).
-  void AddRow(std::size_t i, double rowE1x, double rowE1y, double rowE2x, double rowE2y,
-              double rowStress, double rowDistance, bool diagonal);
-  // Adds an off-diagonal tile's totals for its columns columnStart to
-  // columnEnd, the kth of each array for column columnStart + k.
-  void AddColumns(std::size_t columnStart, std::size_t columnEnd, const double* columnE1x,
-                  const double* columnE1y, const double* columnE2x, const double* columnE2y);
 
   std::vector<double> e1x, e1y, e2x, e2y, stress, distance;
 };

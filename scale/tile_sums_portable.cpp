@@ -4,6 +4,7 @@
 
 #include "scale/compositions.h"
 #include "scale/tile_sums.h"
+#include "scale/tile_totals.h"
 
 namespace scale {
 
@@ -78,11 +79,11 @@ void TileSumsPortable(const PassInput& input, std::size_t rowStart, std::size_t 
         columnE2y[k] += terms.e2y;
       }
     }
-    sums.AddRow(i, row.e1x, row.e1y, row.e2x, row.e2y, row.stress, row.distance, diagonal);
+    AddRowTotals(sums, i, row.e1x, row.e1y, row.e2x, row.e2y, row.stress, row.distance, diagonal);
   }
   if (!diagonal)
-    sums.AddColumns(columnStart, columnEnd, columnE1x.data(), columnE1y.data(), columnE2x.data(),
-                    columnE2y.data());
+    AddColumnTotals(sums, columnStart, columnEnd, columnE1x.data(), columnE1y.data(),
+                    columnE2x.data(), columnE2y.data());
 }
 
 }  // namespace scale

@@ -5,6 +5,7 @@
 #include "scale/compositions.h"
 #include "scale/lane_sum.h"
 #include "scale/tile_sums.h"
+#include "scale/tile_totals.h"
 
 namespace scale {
 
@@ -121,11 +122,11 @@ void TileSumsWide(const PassInput& input, std::size_t rowStart, std::size_t colu
         _mm256_store_pd(at[3], _mm256_add_pd(_mm256_load_pd(at[3]), terms.e2y));
       }
     }
-    sums.AddRow(i, LaneSum(e1x), LaneSum(e1y), LaneSum(e2x), LaneSum(e2y), LaneSum(stress),
-                LaneSum(distance), diagonal);
+    AddRowTotals(sums, i, LaneSum(e1x), LaneSum(e1y), LaneSum(e2x), LaneSum(e2y), LaneSum(stress),
+                 LaneSum(distance), diagonal);
   }
   if (!diagonal)
-    sums.AddColumns(columnStart, columnEnd, columnE1x, columnE1y, columnE2x, columnE2y);
+    AddColumnTotals(sums, columnStart, columnEnd, columnE1x, columnE1y, columnE2x, columnE2y);
 }
 
 }  // namespace scale
