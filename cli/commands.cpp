@@ -4,16 +4,17 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <stdexcept>
 
 #include "cli/csv_text.h"
 #include "cli/entry_stream.h"
 #include "cli/input_error.h"
+#include "cli/map_plan.h"
 #include "cli/map_table.h"
 #include "cli/table_output.h"
 #include "scale/landmark_map.h"
-#include "scale/landmarks.h"
 #include "scale/placing.h"
-#include "scale/starts.h"
 #include "scale/worker_pool.h"
 
 namespace cli {
@@ -84,21 +85,6 @@ class ProgressLine {
   std::chrono::steady_clock::time_point begin_;
 };
 
-scale::Layout Start(const Options& options, const std::vector<ProteinRow>& rows,
-                    std::span<const scale::Composition> compositions,
-                    const std::vector<std::size_t>& chosen) {
-  if (options.start == "pca") return scale::PrincipalComponentStart(compositions);
-  if (options.start == "random") return scale::RandomStart(compositions, options.seed);
-  const scale::Layout all = ReadStartTable(options.start, rows);
-  if (chosen.size() == rows.size()) return all;
-  scale::Layout some;
-  for (const std::size_t k : chosen) {
-    some.x.push_back(all.x[k]);
-    some.y.push_back(all.y[k]);
-  }
-  return some;
-}
-
 }  // namespace
 
 void Compose(const Options& options) {
@@ -114,31 +100,22 @@ void Map(const Options& options) {
   std::vector<ProteinRow> rows;
   ForEachEntry(options.inputs, [&](const ProteinRow& row) { rows.push_back(row); });
   const std::vector<scale::Composition> compositions = CompositionsOf(rows);
-  if (!scale::HasTwoDistinct(compositions))
-    throw InputError(options.inputs.front(), 0,
-                     "fewer than two distinct compositions in the inputs: there is nothing to map");
-
-  const std::size_t wanted = options.landmarks.value_or(
-      rows.size() > kLandmarkThreshold ? kDefaultLandmarks : rows.size());
-  const std::vector<std::size_t> chosen = scale::ChooseLandmarks(rows.size(), wanted, options.seed);
-  std::vector<scale::Composition> landmarkCompositions;
-  for (const std::size_t k : chosen) landmarkCompositions.push_back(compositions[k]);
-  if (!scale::HasTwoDistinct(landmarkCompositions))
-    throw InputError(options.inputs.front(), 0,
-                     "the landmarks hold fewer than two distinct compositions: give more");
-
+  MapPlan plan;
+  try {
+    plan = PlanMap(compositions, options.landmarks, options.seed);
+  } catch (const std::invalid_argument& refusal) {
+    throw InputError(options.inputs.front(), 0, refusal.what());
+  }
   scale::MapSettings settings;
   settings.iterations = options.iterations;
   settings.tolerance = options.tolerance;
   settings.threads = Threads(options);
   settings.path = scale::DefaultKernelPath();
   const ProgressLine progress(options.progress);
-  const scale::Layout start = Start(options, rows, landmarkCompositions, chosen);
-  const scale::MapResult result =
-      chosen.size() == rows.size()
-          ? scale::MapCompositions(compositions, start, settings, std::cref(progress))
-          : scale::MapThroughLandmarks(compositions, chosen, start, settings, {},
-                                       std::cref(progress));
+  const std::optional<scale::Layout> named = NamedStart(plan, options.start, options.seed);
+  const scale::Layout start =
+      named ? *named : LandmarksOf(plan, ReadStartTable(options.start, rows));
+  const scale::MapResult result = RunPlan(compositions, plan, start, settings, std::cref(progress));
   progress.End(result);
 
   TableOutput output(options.output);

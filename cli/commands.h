@@ -14,9 +14,4 @@ void Plot(const Options& options);
 // Maps of more proteins than this are drawn without names.
 inline constexpr std::size_t kNamedPointsLimit = 100;
 
-// Above this many entries map goes through landmarks unless --landmarks is
-// given, with this many landmarks.
-inline constexpr std::size_t kLandmarkThreshold = 20000;
-inline constexpr std::size_t kDefaultLandmarks = 10000;
-
 }  // namespace cli

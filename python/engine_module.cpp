@@ -13,13 +13,12 @@
 #include "cli/commands.h"
 #include "cli/entry_stream.h"
 #include "cli/input_error.h"
+#include "cli/map_plan.h"
 #include "cli/map_table.h"
 #include "fasta_parts.h"
 #include "python_arrays.h"
 #include "scale/landmark_map.h"
-#include "scale/landmarks.h"
 #include "scale/placing.h"
-#include "scale/starts.h"
 #include "scale/worker_pool.h"
 #include "table_writer.h"
 #include "uniprot/uniprot_header.h"
@@ -85,16 +84,6 @@ py::tuple CountSequences(const std::vector<std::string>& sequences) {
                         OwnedCompositions(std::move(compositions)));
 }
 
-scale::Layout SomeOf(const scale::Layout& all, const std::vector<std::size_t>& chosen) {
-  if (chosen.size() == all.x.size()) return all;
-  scale::Layout some;
-  for (const std::size_t k : chosen) {
-    some.x.push_back(all.x[k]);
-    some.y.push_back(all.y[k]);
-  }
-  return some;
-}
-
 // What map of aminomap-cli does with the entries it has read: landmarks by
 // the same rule, the same start, the same engine calls. The start is "pca",
 // "random", a start table (read with the entries' ids) or a layout.
@@ -109,34 +98,18 @@ struct MapRequest {
 };
 
 scale::MapResult RunMap(const MapRequest& request) {
-  const std::span<const scale::Composition> all = request.compositions;
-  if (!scale::HasTwoDistinct(all))
-    throw std::invalid_argument(
-        "fewer than two distinct compositions in the inputs: there is nothing to map");
-  const std::size_t wanted = request.landmarks.value_or(
-      all.size() > cli::kLandmarkThreshold ? cli::kDefaultLandmarks : all.size());
-  const std::vector<std::size_t> chosen = scale::ChooseLandmarks(all.size(), wanted, request.seed);
-  std::vector<scale::Composition> landmarkCompositions;
-  for (const std::size_t k : chosen) landmarkCompositions.push_back(all[k]);
-  if (!scale::HasTwoDistinct(landmarkCompositions))
-    throw std::invalid_argument(
-        "the landmarks hold fewer than two distinct compositions: give more");
-
+  const cli::MapPlan plan = cli::PlanMap(request.compositions, request.landmarks, request.seed);
   scale::Layout first;
   if (request.start) {
-    first = SomeOf(*request.start, chosen);
-  } else if (request.startName == "pca") {
-    first = scale::PrincipalComponentStart(landmarkCompositions);
-  } else if (request.startName == "random") {
-    first = scale::RandomStart(landmarkCompositions, request.seed);
+    first = cli::LandmarksOf(plan, *request.start);
+  } else if (const auto named = cli::NamedStart(plan, request.startName, request.seed)) {
+    first = *named;
   } else {
     std::vector<cli::ProteinRow> rows(request.ids.size());
     for (std::size_t k = 0; k < rows.size(); ++k) rows[k].id = request.ids[k];
-    first = SomeOf(cli::ReadStartTable(request.startName, rows), chosen);
+    first = cli::LandmarksOf(plan, cli::ReadStartTable(request.startName, rows));
   }
-  return chosen.size() == all.size()
-             ? scale::MapCompositions(all, first, request.settings)
-             : scale::MapThroughLandmarks(all, chosen, first, request.settings, {});
+  return cli::RunPlan(request.compositions, plan, first, request.settings);
 }
 
 py::tuple MapCompositions(const py::object& values, const py::object& start, const py::list& ids,
