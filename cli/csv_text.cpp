@@ -1,8 +1,7 @@
 #include "cli/csv_text.h"
 
-#include <charconv>
-
 #include "core/data_set.h"
+#include "numeric/number_format.h"
 #include "uniprot/uniprot_header.h"
 
 namespace cli {
@@ -11,12 +10,6 @@ std::string TableHeader() {
   std::string header = "id,description,accession,entry_name,organism,taxon,gene,length";
   for (const char letter : core::AminoAlphabet) (header += ',') += letter;
   return header + ",x,y\n";
-}
-
-std::string ShortestText(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
 }
 
 std::string CsvField(std::string_view text) {
@@ -38,11 +31,11 @@ std::string TableRow(const ProteinRow& row, std::optional<double> x, std::option
        {&fields.accession, &fields.entryName, &fields.organism, &fields.taxon, &fields.gene})
     (line += ',') += CsvField(*field);
   (line += ',') += std::to_string(row.length);
-  for (const double fraction : row.fractions) (line += ',') += ShortestText(fraction);
+  for (const double fraction : row.fractions) (line += ',') += numeric::ShortestText(fraction);
   line += ',';
-  if (x) line += ShortestText(*x);
+  if (x) line += numeric::ShortestText(*x);
   line += ',';
-  if (y) line += ShortestText(*y);
+  if (y) line += numeric::ShortestText(*y);
   return line + '\n';
 }
 

@@ -18,9 +18,6 @@ std::string TableHeader();
 // are left empty when there is no position.
 std::string TableRow(const ProteinRow& row, std::optional<double> x, std::optional<double> y);
 
-// The shortest decimal text that reads back as the same double.
-std::string ShortestText(double value);
-
 // A field as CSV holds it: in double quotes, with its quotes doubled, when it
 // holds a comma, a quote, a line end or spaces at either end.
 std::string CsvField(std::string_view text);

@@ -8,17 +8,12 @@
 
 #include "figure/group_palette.h"
 #include "figure/sequential_palette.h"
+#include "text/csv_line.h"
 #include "text/shown_text.h"
 
 namespace metadata {
 
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 std::optional<double> NumberOf(std::string_view text) {
   double value = 0;
@@ -147,8 +142,8 @@ std::variant<Colouring, MetadataFault> ColourByColumn(
   std::unordered_map<std::string_view, std::size_t> lineOfKey;
   bool numeric = false, allNumbers = true;
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
-    const std::string_view rowKey = Trimmed(table.rows[r][keyColumn]);
-    const std::string_view value = Trimmed(table.rows[r][*valueColumn]);
+    const std::string_view rowKey = text::Trimmed(table.rows[r][keyColumn]);
+    const std::string_view value = text::Trimmed(table.rows[r][*valueColumn]);
     if (!value.empty()) {
       numeric = true;
       allNumbers = allNumbers && NumberOf(value).has_value();

@@ -11,4 +11,7 @@ namespace text {
 // a quoted field is not closed or a quote stands inside an unquoted field.
 std::optional<std::vector<std::string>> SplitCsvLine(std::string_view line);
 
+// The field without the blanks (spaces and tabs) around it.
+std::string_view Trimmed(std::string_view field);
+
 }  // namespace text

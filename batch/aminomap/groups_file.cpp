@@ -8,6 +8,7 @@
 
 #include "figure/group_palette.h"
 #include "files/text_lines.h"
+#include "text/csv_line.h"
 #include "text/shown_text.h"
 
 namespace batch::aminomap {
@@ -43,12 +44,6 @@ std::optional<std::vector<std::string>> Fields(std::string_view line) {
     ++i;  // the comma
     fields.emplace_back();
   }
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 std::string Lower(std::string_view text) {
@@ -95,20 +90,20 @@ std::variant<ui::ProteinGroups, std::string> ReadGroupsFile(std::string_view byt
 
   files::LineReader lines(files::WithoutByteOrderMark(bytes));
   const std::optional<std::vector<std::string>> header = Fields(lines.ReadLine());
-  if (!header || header->size() != 2 || Lower(Trimmed((*header)[0])) != "name" ||
-      Lower(Trimmed((*header)[1])) != "group")
+  if (!header || header->size() != 2 || Lower(text::Trimmed((*header)[0])) != "name" ||
+      Lower(text::Trimmed((*header)[1])) != "group")
     return std::string("line 1: the header must be name,group");
 
   ui::ProteinGroups groups;
   std::map<std::string, int> lineOf;
   for (int number = 2; !lines.AtEnd(); ++number) {
     const std::string line = lines.ReadLine();
-    if (Trimmed(line).empty()) continue;
+    if (text::Trimmed(line).empty()) continue;
     const std::string at = "line " + std::to_string(number) + ": ";
     const std::optional<std::vector<std::string>> fields = Fields(line);
     if (!fields || fields->size() != 2) return at + "expected name,group";
     const std::string& written = (*fields)[0];
-    const std::string group(Trimmed((*fields)[1]));
+    const std::string group(text::Trimmed((*fields)[1]));
     if (group.empty()) return at + "no group for " + Quoted(written);
     const std::optional<std::string> found = loaded.Find(written);
     if (!found) return at + "no loaded protein is named " + Quoted(written);

@@ -7,6 +7,7 @@
 
 #include "cli/csv_text.h"
 #include "cli_run.h"
+#include "numeric/number_format.h"
 #include "support/samples.h"
 #include "support/scratch_folder.h"
 
@@ -145,8 +146,8 @@ TEST(CliPlotTest, AHundredThousandPointsMakeACompactFigureWithoutNames) {
   for (int k = 0; k < 100000; ++k) {
     const double angle = k * 0.001, radius = 1 + (k % 7);
     table += "p" + std::to_string(k) + ",1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0," +
-             cli::ShortestText(radius * std::cos(angle)) + "," +
-             cli::ShortestText(radius * std::sin(angle)) + "\n";
+             numeric::ShortestText(radius * std::cos(angle)) + "," +
+             numeric::ShortestText(radius * std::sin(angle)) + "\n";
     meta += "p" + std::to_string(k) + ",r" + std::to_string(k % 7) + "\n";
   }
   folder.Write("big.csv", table);
