@@ -11,22 +11,46 @@ namespace scale {
 
 namespace {
 
-// The four-lane kernel's chains, eight pairs at a time.
-inline __m512d SquaredComposition(const PassInput& input, std::size_t i, std::size_t j) {
-  const double* column = input.columns;
-  const std::size_t stride = input.stride;
+// The tile's columns of the composition table, copied so that every
+// component of a column vector is a fixed offset from one address.
+struct TileColumns {
+  alignas(64) double values[kDistanceComponents][kMaxBlock];
+};
+
+// One row point, broadcast to every lane.
+struct RowPoint {
+  __m512d components[kDistanceComponents];
+  __m512d x, y;
+};
+
+inline RowPoint Broadcast(const PassInput& input, std::size_t i) {
+  RowPoint point;
+  for (int m = 0; m < kDistanceComponents; ++m)
+    point.components[m] = _mm512_set1_pd(input.columns[m * input.stride + i]);
+  point.x = _mm512_set1_pd(input.x[i]);
+  point.y = _mm512_set1_pd(input.y[i]);
+  return point;
+}
+
+// The four-lane kernel's chains, eight pairs at a time. Each difference is
+// taken row minus column, the opposite of the four-lane kernel's: its square
+// is the same, and the column's vector needs no load of its own.
+[[gnu::always_inline]] inline __m512d SquaredComposition(const TileColumns& columns,
+                                                         const RowPoint& point, std::size_t k) {
+  auto difference = [&](int m) {
+    return _mm512_sub_pd(point.components[m], _mm512_load_pd(columns.values[m] + k));
+  };
   auto square = [&](int m) {
-    const __m512d difference = _mm512_sub_pd(_mm512_loadu_pd(column + m * stride + j),
-                                             _mm512_set1_pd(column[m * stride + i]));
-    return _mm512_mul_pd(difference, difference);
+    const __m512d d = difference(m);
+    return _mm512_mul_pd(d, d);
   };
   auto add = [&](__m512d chain, int m) {
-    const __m512d difference = _mm512_sub_pd(_mm512_loadu_pd(column + m * stride + j),
-                                             _mm512_set1_pd(column[m * stride + i]));
-    return _mm512_fmadd_pd(difference, difference, chain);
+    const __m512d d = difference(m);
+    return _mm512_fmadd_pd(d, d, chain);
   };
   static_assert(kDistanceComponents == 19);
   __m512d chain0 = square(0), chain1 = square(1), chain2 = square(2), chain3 = square(3);
+#pragma GCC unroll 3
   for (int m = 4; m < 16; m += 4) {
     chain0 = add(chain0, m);
     chain1 = add(chain1, m + 1);
@@ -39,16 +63,34 @@ inline __m512d SquaredComposition(const PassInput& input, std::size_t i, std::si
   return _mm512_add_pd(_mm512_add_pd(chain0, chain1), _mm512_add_pd(chain2, chain3));
 }
 
-struct WideTerms {
-  __m512d e1x, e1y, e2x, e2y, stress;
+// A row's terms, eight columns at a time: each pair's part of e1 is d t and
+// of e2 is t - d^2 w, d its difference along the axis.
+struct StagedRow {
+  alignas(64) double target[kMaxBlock];
+  alignas(64) double dx[kMaxBlock];
+  alignas(64) double dy[kMaxBlock];
+  alignas(64) double t[kMaxBlock];
+  alignas(64) double w[kMaxBlock];
+  alignas(64) double stress[kMaxBlock];
 };
 
-// The four-lane kernel's formulas and masks, lane for lane.
-inline WideTerms Terms(__m512d target, __m512d dx, __m512d dy) {
+// The four-lane kernel's formulas and masks, lane for lane, for the eight
+// columns at k of the row at point. real holds the lanes that are real points; target
+// is 0 for a pair of identical compositions, so only distinct lanes are
+// apart.
+[[gnu::always_inline]] inline void StageTerms(const TileColumns& columns, const RowPoint& point,
+                                              const double* x, const double* y, std::size_t k,
+                                              __mmask8 real, StagedRow& row) {
   const __m512d one = _mm512_set1_pd(1.0);
+  const __m512d squaredComposition = SquaredComposition(columns, point, k);
+  const __mmask8 distinct = _mm512_mask_cmp_pd_mask(real, squaredComposition,
+                                                    _mm512_set1_pd(kIdenticalSquare), _CMP_GT_OQ);
+  const __m512d target = _mm512_maskz_sqrt_pd(distinct, squaredComposition);
+  const __m512d dx = _mm512_sub_pd(point.x, _mm512_loadu_pd(x + k));
+  const __m512d dy = _mm512_sub_pd(point.y, _mm512_loadu_pd(y + k));
   const __m512d squared = _mm512_fmadd_pd(dy, dy, _mm512_mul_pd(dx, dx));
-  const __mmask8 apart = _mm512_cmp_pd_mask(target, _mm512_setzero_pd(), _CMP_GT_OQ) &
-                         _mm512_cmp_pd_mask(squared, _mm512_set1_pd(kCoincidentSquare), _CMP_GT_OQ);
+  const __mmask8 apart =
+      _mm512_mask_cmp_pd_mask(distinct, squared, _mm512_set1_pd(kCoincidentSquare), _CMP_GT_OQ);
   const __m512d d = _mm512_maskz_sqrt_pd(0xff, squared);
   const __m512d safeTarget = _mm512_mask_blend_pd(apart, one, target);
   const __m512d safeD = _mm512_mask_blend_pd(apart, one, d);
@@ -57,21 +99,54 @@ inline WideTerms Terms(__m512d target, __m512d dx, __m512d dy) {
       _mm512_div_pd(one, _mm512_mul_pd(_mm512_mul_pd(safeTarget, safeD), safeSquared));
   const __m512d dq = _mm512_sub_pd(safeTarget, safeD);
   const __m512d t = _mm512_maskz_mul_pd(apart, dq, _mm512_mul_pd(safeSquared, inv));
-  const __m512d w = _mm512_maskz_mul_pd(apart, safeTarget, inv);
-  WideTerms terms;
-  terms.stress = _mm512_mask_blend_pd(apart, target, _mm512_mul_pd(_mm512_mul_pd(dq, t), safeD));
-  terms.e1x = _mm512_mul_pd(dx, t);
-  terms.e1y = _mm512_mul_pd(dy, t);
-  terms.e2x = _mm512_fnmadd_pd(_mm512_mul_pd(dx, dx), w, t);
-  terms.e2y = _mm512_fnmadd_pd(_mm512_mul_pd(dy, dy), w, t);
-  return terms;
+  _mm512_store_pd(row.target + k, target);
+  _mm512_store_pd(row.dx + k, dx);
+  _mm512_store_pd(row.dy + k, dy);
+  _mm512_store_pd(row.t + k, t);
+  _mm512_store_pd(row.w + k, _mm512_maskz_mul_pd(apart, safeTarget, inv));
+  _mm512_store_pd(row.stress + k,
+                  _mm512_mask_blend_pd(apart, target, _mm512_mul_pd(_mm512_mul_pd(dq, t), safeD)));
 }
 
-// A row's sums keep four lanes, each adding its pairs in column order, as
-// the four-lane kernel adds them: the low half of eight pairs, then the high.
-inline __m256d AddHalves(__m256d sum, __m512d terms) {
-  sum = _mm256_add_pd(sum, _mm512_maskz_extractf64x4_pd(0xf, terms, 0));
-  return _mm256_add_pd(sum, _mm512_maskz_extractf64x4_pd(0xf, terms, 1));
+// A row's sums in pairs of quantities, four lanes each (the first in the low
+// half), each lane adding its pairs in column order as the four-lane kernel
+// adds them: the low half of eight pairs, then the high.
+struct RowSums {
+  __m512d e1 = _mm512_setzero_pd(), e2 = _mm512_setzero_pd(), rest = _mm512_setzero_pd();
+};
+
+inline __m512d AddHalves(__m512d sums, __m512d first, __m512d second) {
+  sums =
+      _mm512_add_pd(sums, _mm512_maskz_shuffle_f64x2(0xff, first, second, _MM_SHUFFLE(1, 0, 1, 0)));
+  return _mm512_add_pd(sums,
+                       _mm512_maskz_shuffle_f64x2(0xff, first, second, _MM_SHUFFLE(3, 2, 3, 2)));
+}
+
+inline double Low(__m512d sums) { return LaneSum(_mm512_maskz_extractf64x4_pd(0xf, sums, 0)); }
+inline double High(__m512d sums) { return LaneSum(_mm512_maskz_extractf64x4_pd(0xf, sums, 1)); }
+
+// Adds the staged terms of the eight columns at k to the row's sums and, off
+// the diagonal, to the columns' sums.
+[[gnu::always_inline]] inline void AddTerms(const StagedRow& row, std::size_t k, bool diagonal,
+                                            RowSums& sums, double* columnE1x, double* columnE1y,
+                                            double* columnE2x, double* columnE2y) {
+  const __m512d dx = _mm512_load_pd(row.dx + k);
+  const __m512d dy = _mm512_load_pd(row.dy + k);
+  const __m512d t = _mm512_load_pd(row.t + k);
+  const __m512d w = _mm512_load_pd(row.w + k);
+  const __m512d e1x = _mm512_mul_pd(dx, t);
+  const __m512d e1y = _mm512_mul_pd(dy, t);
+  const __m512d e2x = _mm512_fnmadd_pd(_mm512_mul_pd(dx, dx), w, t);
+  const __m512d e2y = _mm512_fnmadd_pd(_mm512_mul_pd(dy, dy), w, t);
+  sums.e1 = AddHalves(sums.e1, e1x, e1y);
+  sums.e2 = AddHalves(sums.e2, e2x, e2y);
+  sums.rest = AddHalves(sums.rest, _mm512_load_pd(row.stress + k), _mm512_load_pd(row.target + k));
+  if (!diagonal) {
+    _mm512_store_pd(columnE1x + k, _mm512_sub_pd(_mm512_load_pd(columnE1x + k), e1x));
+    _mm512_store_pd(columnE1y + k, _mm512_sub_pd(_mm512_load_pd(columnE1y + k), e1y));
+    _mm512_store_pd(columnE2x + k, _mm512_add_pd(_mm512_load_pd(columnE2x + k), e2x));
+    _mm512_store_pd(columnE2y + k, _mm512_add_pd(_mm512_load_pd(columnE2y + k), e2y));
+  }
 }
 
 }  // namespace
@@ -85,47 +160,41 @@ void TileSumsWideEight(const PassInput& input, std::size_t rowStart, std::size_t
   alignas(64) double columnE1y[kMaxBlock] = {};
   alignas(64) double columnE2x[kMaxBlock] = {};
   alignas(64) double columnE2y[kMaxBlock] = {};
-  const __m512d count = _mm512_set1_pd(static_cast<double>(input.count));
-  const __m512d laneOffsets = _mm512_setr_pd(0, 1, 2, 3, 4, 5, 6, 7);
   // A row reaches at most four padding columns past the four-lane kernel's,
   // all masked: their terms are zeros, which leave every sum as it is.
+  __mmask8 real[kMaxBlock / 8];
+  for (std::size_t j = columnStart; j < columnEnd; j += 8) {
+    const std::size_t left = columnEnd - j;
+    real[(j - columnStart) / 8] = static_cast<__mmask8>(left >= 8 ? 0xff : (1u << left) - 1);
+  }
+  TileColumns columns;
+  for (int m = 0; m < kDistanceComponents; ++m)
+    std::copy_n(input.columns + m * input.stride + columnStart, block, columns.values[m]);
+  const double* x = input.x + columnStart;
+  const double* y = input.y + columnStart;
+  // Each row's terms are staged while the row before is summed: its square
+  // roots and divisions then have a whole row of other work to overlap.
+  StagedRow staged;
+  if (rowStart < rowEnd) {
+    const RowPoint first = Broadcast(input, rowStart);
+    for (std::size_t k = 0; k < columnEnd - columnStart; k += 8)
+      StageTerms(columns, first, x, y, k, real[k / 8], staged);
+  }
   for (std::size_t i = rowStart; i < rowEnd; ++i) {
-    const __m512d xi = _mm512_set1_pd(input.x[i]);
-    const __m512d yi = _mm512_set1_pd(input.y[i]);
-    __m256d e1x = _mm256_setzero_pd(), e1y = e1x, e2x = e1x, e2y = e1x, stress = e1x,
-            distance = e1x;
-    alignas(64) double targets[kMaxBlock];
-    for (std::size_t j = columnStart; j < columnEnd; j += 8) {
-      const __m512d squaredComposition = SquaredComposition(input, i, j);
-      const __mmask8 distinct =
-          _mm512_cmp_pd_mask(_mm512_add_pd(_mm512_set1_pd(static_cast<double>(j)), laneOffsets),
-                             count, _CMP_LT_OQ) &
-          _mm512_cmp_pd_mask(squaredComposition, _mm512_set1_pd(kIdenticalSquare), _CMP_GT_OQ);
-      _mm512_store_pd(targets + (j - columnStart),
-                      _mm512_maskz_sqrt_pd(distinct, squaredComposition));
-    }
-    for (std::size_t j = columnStart; j < columnEnd; j += 8) {
-      const __m512d dx = _mm512_sub_pd(xi, _mm512_loadu_pd(input.x + j));
-      const __m512d dy = _mm512_sub_pd(yi, _mm512_loadu_pd(input.y + j));
-      const __m512d target = _mm512_load_pd(targets + (j - columnStart));
-      const WideTerms terms = Terms(target, dx, dy);
-      e1x = AddHalves(e1x, terms.e1x);
-      e1y = AddHalves(e1y, terms.e1y);
-      e2x = AddHalves(e2x, terms.e2x);
-      e2y = AddHalves(e2y, terms.e2y);
-      stress = AddHalves(stress, terms.stress);
-      distance = AddHalves(distance, target);
-      if (!diagonal) {
-        double* const at[4] = {columnE1x + (j - columnStart), columnE1y + (j - columnStart),
-                               columnE2x + (j - columnStart), columnE2y + (j - columnStart)};
-        _mm512_store_pd(at[0], _mm512_sub_pd(_mm512_load_pd(at[0]), terms.e1x));
-        _mm512_store_pd(at[1], _mm512_sub_pd(_mm512_load_pd(at[1]), terms.e1y));
-        _mm512_store_pd(at[2], _mm512_add_pd(_mm512_load_pd(at[2]), terms.e2x));
-        _mm512_store_pd(at[3], _mm512_add_pd(_mm512_load_pd(at[3]), terms.e2y));
+    RowSums row;
+    const std::size_t width = columnEnd - columnStart;
+    if (i + 1 < rowEnd) {
+      const RowPoint next = Broadcast(input, i + 1);
+      for (std::size_t k = 0; k < width; k += 8) {
+        AddTerms(staged, k, diagonal, row, columnE1x, columnE1y, columnE2x, columnE2y);
+        StageTerms(columns, next, x, y, k, real[k / 8], staged);
       }
+    } else {
+      for (std::size_t k = 0; k < width; k += 8)
+        AddTerms(staged, k, diagonal, row, columnE1x, columnE1y, columnE2x, columnE2y);
     }
-    AddRowTotals(sums, i, LaneSum(e1x), LaneSum(e1y), LaneSum(e2x), LaneSum(e2y), LaneSum(stress),
-                 LaneSum(distance), diagonal);
+    AddRowTotals(sums, i, Low(row.e1), High(row.e1), Low(row.e2), High(row.e2), Low(row.rest),
+                 High(row.rest), diagonal);
   }
   if (!diagonal)
     AddColumnTotals(sums, columnStart, columnEnd, columnE1x, columnE1y, columnE2x, columnE2y);
