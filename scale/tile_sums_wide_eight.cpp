@@ -15,6 +15,8 @@ namespace {
 // component of a column vector is a fixed offset from one address.
 struct TileColumns {
   alignas(64) double values[kDistanceComponents][kMaxBlock];
+  alignas(64) double x[kMaxBlock];
+  alignas(64) double y[kMaxBlock];
 };
 
 // One row point, broadcast to every lane.
@@ -86,8 +88,8 @@ struct StagedRow {
   const __mmask8 distinct = _mm512_mask_cmp_pd_mask(real, squaredComposition,
                                                     _mm512_set1_pd(kIdenticalSquare), _CMP_GT_OQ);
   const __m512d target = _mm512_maskz_sqrt_pd(distinct, squaredComposition);
-  const __m512d dx = _mm512_sub_pd(point.x, _mm512_loadu_pd(x + k));
-  const __m512d dy = _mm512_sub_pd(point.y, _mm512_loadu_pd(y + k));
+  const __m512d dx = _mm512_sub_pd(point.x, _mm512_load_pd(x + k));
+  const __m512d dy = _mm512_sub_pd(point.y, _mm512_load_pd(y + k));
   const __m512d squared = _mm512_fmadd_pd(dy, dy, _mm512_mul_pd(dx, dx));
   const __mmask8 apart =
       _mm512_mask_cmp_pd_mask(distinct, squared, _mm512_set1_pd(kCoincidentSquare), _CMP_GT_OQ);
@@ -170,8 +172,10 @@ void TileSumsWideEight(const PassInput& input, std::size_t rowStart, std::size_t
   TileColumns columns;
   for (int m = 0; m < kDistanceComponents; ++m)
     std::copy_n(input.columns + m * input.stride + columnStart, block, columns.values[m]);
-  const double* x = input.x + columnStart;
-  const double* y = input.y + columnStart;
+  std::copy_n(input.x + columnStart, block, columns.x);
+  std::copy_n(input.y + columnStart, block, columns.y);
+  const double* x = columns.x;
+  const double* y = columns.y;
   // Each row's terms are staged while the row before is summed: its square
   // roots and divisions then have a whole row of other work to overlap.
   StagedRow staged;
