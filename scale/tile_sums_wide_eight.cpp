@@ -11,58 +11,41 @@ namespace scale {
 
 namespace {
 
-// The tile's columns of the composition table, copied so that every
-// component of a column vector is a fixed offset from one address.
+// The tile's columns, copied so that every component of a column vector is
+// a fixed offset from one address, and its rows, each point's values side
+// by side.
 struct TileColumns {
   alignas(64) double values[kDistanceComponents][kMaxBlock];
   alignas(64) double x[kMaxBlock];
   alignas(64) double y[kMaxBlock];
 };
 
-// One row point, broadcast to every lane.
-struct RowPoint {
-  __m512d components[kDistanceComponents];
-  __m512d x, y;
+struct TileRow {
+  double components[kDistanceComponents];
+  double x, y;
 };
 
-inline RowPoint Broadcast(const PassInput& input, std::size_t i) {
-  RowPoint point;
-  for (int m = 0; m < kDistanceComponents; ++m)
-    point.components[m] = _mm512_set1_pd(input.columns[m * input.stride + i]);
-  point.x = _mm512_set1_pd(input.x[i]);
-  point.y = _mm512_set1_pd(input.y[i]);
-  return point;
-}
-
-// The four-lane kernel's chains, eight pairs at a time. Each difference is
-// taken row minus column, the opposite of the four-lane kernel's: its square
-// is the same, and the column's vector needs no load of its own.
-[[gnu::always_inline]] inline __m512d SquaredComposition(const TileColumns& columns,
-                                                         const RowPoint& point, std::size_t k) {
-  auto difference = [&](int m) {
-    return _mm512_sub_pd(point.components[m], _mm512_load_pd(columns.values[m] + k));
-  };
-  auto square = [&](int m) {
-    const __m512d d = difference(m);
-    return _mm512_mul_pd(d, d);
-  };
-  auto add = [&](__m512d chain, int m) {
-    const __m512d d = difference(m);
-    return _mm512_fmadd_pd(d, d, chain);
-  };
-  static_assert(kDistanceComponents == 19);
-  __m512d chain0 = square(0), chain1 = square(1), chain2 = square(2), chain3 = square(3);
-#pragma GCC unroll 3
-  for (int m = 4; m < 16; m += 4) {
-    chain0 = add(chain0, m);
-    chain1 = add(chain1, m + 1);
-    chain2 = add(chain2, m + 2);
-    chain3 = add(chain3, m + 3);
+// The four-lane kernel's chains for two rows, eight pairs each, from one
+// load of each column vector. Every subtraction reads its row value as a
+// broadcast from memory: held in registers, the values of two rows would
+// take 38 of them.
+[[gnu::always_inline]] inline void SquaredCompositions(const TileColumns& columns,
+                                                       const double* first, const double* second,
+                                                       std::size_t k, __m512d& toFirst,
+                                                       __m512d& toSecond) {
+  asm("" : "+r"(first), "+r"(second));  // keeps the compiler from hoisting the broadcasts
+  __m512d a[4], b[4];
+#pragma GCC unroll 19
+  for (int m = 0; m < kDistanceComponents; ++m) {
+    const __m512d column = _mm512_load_pd(columns.values[m] + k);
+    const __m512d da = _mm512_sub_pd(column, _mm512_set1_pd(first[m]));
+    const __m512d db = _mm512_sub_pd(column, _mm512_set1_pd(second[m]));
+    a[m % 4] = m < 4 ? _mm512_mul_pd(da, da) : _mm512_fmadd_pd(da, da, a[m % 4]);
+    b[m % 4] = m < 4 ? _mm512_mul_pd(db, db) : _mm512_fmadd_pd(db, db, b[m % 4]);
   }
-  chain0 = add(chain0, 16);
-  chain1 = add(chain1, 17);
-  chain2 = add(chain2, 18);
-  return _mm512_add_pd(_mm512_add_pd(chain0, chain1), _mm512_add_pd(chain2, chain3));
+  static_assert(kDistanceComponents == 19);
+  toFirst = _mm512_add_pd(_mm512_add_pd(a[0], a[1]), _mm512_add_pd(a[2], a[3]));
+  toSecond = _mm512_add_pd(_mm512_add_pd(b[0], b[1]), _mm512_add_pd(b[2], b[3]));
 }
 
 // A row's terms, eight columns at a time: each pair's part of e1 is d t and
@@ -77,20 +60,15 @@ struct StagedRow {
 };
 
 // The four-lane kernel's formulas and masks, lane for lane, for the eight
-// columns at k of the row at point. real holds the lanes that are real points; target
-// is 0 for a pair of identical compositions, so only distinct lanes are
-// apart.
-[[gnu::always_inline]] inline void StageTerms(const TileColumns& columns, const RowPoint& point,
-                                              const double* x, const double* y, std::size_t k,
-                                              __mmask8 real, StagedRow& row) {
+// columns at k of one row. real holds the lanes that are real points.
+[[gnu::always_inline]] inline void StageTerms(__m512d squaredComposition, __m512d dx, __m512d dy,
+                                              std::size_t k, __mmask8 real, StagedRow& row) {
   const __m512d one = _mm512_set1_pd(1.0);
-  const __m512d squaredComposition = SquaredComposition(columns, point, k);
   const __mmask8 distinct = _mm512_mask_cmp_pd_mask(real, squaredComposition,
                                                     _mm512_set1_pd(kIdenticalSquare), _CMP_GT_OQ);
   const __m512d target = _mm512_maskz_sqrt_pd(distinct, squaredComposition);
-  const __m512d dx = _mm512_sub_pd(point.x, _mm512_load_pd(x + k));
-  const __m512d dy = _mm512_sub_pd(point.y, _mm512_load_pd(y + k));
   const __m512d squared = _mm512_fmadd_pd(dy, dy, _mm512_mul_pd(dx, dx));
+  // A distinct pair's target is above zero: the four-lane kernel's test.
   const __mmask8 apart =
       _mm512_mask_cmp_pd_mask(distinct, squared, _mm512_set1_pd(kCoincidentSquare), _CMP_GT_OQ);
   const __m512d d = _mm512_maskz_sqrt_pd(0xff, squared);
@@ -110,6 +88,22 @@ struct StagedRow {
                   _mm512_mask_blend_pd(apart, target, _mm512_mul_pd(_mm512_mul_pd(dq, t), safeD)));
 }
 
+// Stages the eight columns at k of the rows first and second (the last row
+// of a tile may have no second).
+[[gnu::always_inline]] inline void StageRows(const TileColumns& columns, const TileRow& first,
+                                             const TileRow* second, std::size_t k, __mmask8 real,
+                                             StagedRow& toFirst, StagedRow& toSecond) {
+  __m512d a, b;
+  SquaredCompositions(columns, first.components,
+                      second != nullptr ? second->components : first.components, k, a, b);
+  const __m512d x = _mm512_load_pd(columns.x + k), y = _mm512_load_pd(columns.y + k);
+  StageTerms(a, _mm512_sub_pd(_mm512_set1_pd(first.x), x),
+             _mm512_sub_pd(_mm512_set1_pd(first.y), y), k, real, toFirst);
+  if (second != nullptr)
+    StageTerms(b, _mm512_sub_pd(_mm512_set1_pd(second->x), x),
+               _mm512_sub_pd(_mm512_set1_pd(second->y), y), k, real, toSecond);
+}
+
 // A row's sums in pairs of quantities, four lanes each (the first in the low
 // half), each lane adding its pairs in column order as the four-lane kernel
 // adds them: the low half of eight pairs, then the high.
@@ -127,27 +121,70 @@ inline __m512d AddHalves(__m512d sums, __m512d first, __m512d second) {
 inline double Low(__m512d sums) { return LaneSum(_mm512_maskz_extractf64x4_pd(0xf, sums, 0)); }
 inline double High(__m512d sums) { return LaneSum(_mm512_maskz_extractf64x4_pd(0xf, sums, 1)); }
 
-// Adds the staged terms of the eight columns at k to the row's sums and, off
-// the diagonal, to the columns' sums.
-[[gnu::always_inline]] inline void AddTerms(const StagedRow& row, std::size_t k, bool diagonal,
-                                            RowSums& sums, double* columnE1x, double* columnE1y,
-                                            double* columnE2x, double* columnE2y) {
+struct ColumnTerms {
+  __m512d e1x, e1y, e2x, e2y;
+};
+
+// Adds the staged terms of the eight columns at k to the row's sums and
+// returns what they add to the columns' sums.
+[[gnu::always_inline]] inline ColumnTerms AddTerms(const StagedRow& row, std::size_t k,
+                                                   RowSums& sums) {
   const __m512d dx = _mm512_load_pd(row.dx + k);
   const __m512d dy = _mm512_load_pd(row.dy + k);
   const __m512d t = _mm512_load_pd(row.t + k);
   const __m512d w = _mm512_load_pd(row.w + k);
-  const __m512d e1x = _mm512_mul_pd(dx, t);
-  const __m512d e1y = _mm512_mul_pd(dy, t);
-  const __m512d e2x = _mm512_fnmadd_pd(_mm512_mul_pd(dx, dx), w, t);
-  const __m512d e2y = _mm512_fnmadd_pd(_mm512_mul_pd(dy, dy), w, t);
-  sums.e1 = AddHalves(sums.e1, e1x, e1y);
-  sums.e2 = AddHalves(sums.e2, e2x, e2y);
+  ColumnTerms terms;
+  terms.e1x = _mm512_mul_pd(dx, t);
+  terms.e1y = _mm512_mul_pd(dy, t);
+  terms.e2x = _mm512_fnmadd_pd(_mm512_mul_pd(dx, dx), w, t);
+  terms.e2y = _mm512_fnmadd_pd(_mm512_mul_pd(dy, dy), w, t);
+  sums.e1 = AddHalves(sums.e1, terms.e1x, terms.e1y);
+  sums.e2 = AddHalves(sums.e2, terms.e2x, terms.e2y);
   sums.rest = AddHalves(sums.rest, _mm512_load_pd(row.stress + k), _mm512_load_pd(row.target + k));
-  if (!diagonal) {
-    _mm512_store_pd(columnE1x + k, _mm512_sub_pd(_mm512_load_pd(columnE1x + k), e1x));
-    _mm512_store_pd(columnE1y + k, _mm512_sub_pd(_mm512_load_pd(columnE1y + k), e1y));
-    _mm512_store_pd(columnE2x + k, _mm512_add_pd(_mm512_load_pd(columnE2x + k), e2x));
-    _mm512_store_pd(columnE2y + k, _mm512_add_pd(_mm512_load_pd(columnE2y + k), e2y));
+  return terms;
+}
+
+// A tile's columns and their sums.
+struct Tile {
+  const TileColumns& columns;
+  const __mmask8* real;
+  std::size_t width;
+  bool diagonal;
+  double* columnE1x;
+  double* columnE1y;
+  double* columnE2x;
+  double* columnE2y;
+};
+
+// Sums the staged rows (the second if summingSecond) while it stages the
+// rows next (first, and second unless none), each column's staged terms read
+// before they are written. Each column adds the first row's terms, then the
+// second's. kBoth: both rows are summed and both staged.
+template <bool kBoth>
+void Sweep(const Tile& tile, StagedRow (&staged)[2], bool summingSecond, const TileRow* first,
+           const TileRow* second, RowSums& firstSums, RowSums& secondSums) {
+  for (std::size_t k = 0; k < tile.width; k += 8) {
+    const ColumnTerms a = AddTerms(staged[0], k, firstSums);
+    ColumnTerms b{};
+    if (kBoth || summingSecond) b = AddTerms(staged[1], k, secondSums);
+    if (!tile.diagonal) {
+      __m512d e1x = _mm512_sub_pd(_mm512_load_pd(tile.columnE1x + k), a.e1x);
+      __m512d e1y = _mm512_sub_pd(_mm512_load_pd(tile.columnE1y + k), a.e1y);
+      __m512d e2x = _mm512_add_pd(_mm512_load_pd(tile.columnE2x + k), a.e2x);
+      __m512d e2y = _mm512_add_pd(_mm512_load_pd(tile.columnE2y + k), a.e2y);
+      if (kBoth || summingSecond) {
+        e1x = _mm512_sub_pd(e1x, b.e1x);
+        e1y = _mm512_sub_pd(e1y, b.e1y);
+        e2x = _mm512_add_pd(e2x, b.e2x);
+        e2y = _mm512_add_pd(e2y, b.e2y);
+      }
+      _mm512_store_pd(tile.columnE1x + k, e1x);
+      _mm512_store_pd(tile.columnE1y + k, e1y);
+      _mm512_store_pd(tile.columnE2x + k, e2x);
+      _mm512_store_pd(tile.columnE2y + k, e2y);
+    }
+    if (kBoth || first != nullptr)
+      StageRows(tile.columns, *first, second, k, tile.real[k / 8], staged[0], staged[1]);
   }
 }
 
@@ -158,6 +195,8 @@ void TileSumsWideEight(const PassInput& input, std::size_t rowStart, std::size_t
   const bool diagonal = rowStart == columnStart;
   const std::size_t rowEnd = std::min(rowStart + block, input.count);
   const std::size_t columnEnd = std::min(columnStart + block, input.count);
+  const std::size_t width = columnEnd - columnStart;
+  const std::size_t height = rowEnd - rowStart;
   alignas(64) double columnE1x[kMaxBlock] = {};
   alignas(64) double columnE1y[kMaxBlock] = {};
   alignas(64) double columnE2x[kMaxBlock] = {};
@@ -165,40 +204,43 @@ void TileSumsWideEight(const PassInput& input, std::size_t rowStart, std::size_t
   // A row reaches at most four padding columns past the four-lane kernel's,
   // all masked: their terms are zeros, which leave every sum as it is.
   __mmask8 real[kMaxBlock / 8];
-  for (std::size_t j = columnStart; j < columnEnd; j += 8) {
-    const std::size_t left = columnEnd - j;
-    real[(j - columnStart) / 8] = static_cast<__mmask8>(left >= 8 ? 0xff : (1u << left) - 1);
-  }
+  for (std::size_t k = 0; k < width; k += 8)
+    real[k / 8] = static_cast<__mmask8>(width - k >= 8 ? 0xff : (1u << (width - k)) - 1);
   TileColumns columns;
   for (int m = 0; m < kDistanceComponents; ++m)
     std::copy_n(input.columns + m * input.stride + columnStart, block, columns.values[m]);
   std::copy_n(input.x + columnStart, block, columns.x);
   std::copy_n(input.y + columnStart, block, columns.y);
-  const double* x = columns.x;
-  const double* y = columns.y;
-  // Each row's terms are staged while the row before is summed: its square
-  // roots and divisions then have a whole row of other work to overlap.
-  StagedRow staged;
-  if (rowStart < rowEnd) {
-    const RowPoint first = Broadcast(input, rowStart);
-    for (std::size_t k = 0; k < columnEnd - columnStart; k += 8)
-      StageTerms(columns, first, x, y, k, real[k / 8], staged);
+  TileRow rows[kMaxBlock];
+  for (std::size_t r = 0; r < height; ++r) {
+    for (int m = 0; m < kDistanceComponents; ++m)
+      rows[r].components[m] = input.columns[m * input.stride + rowStart + r];
+    rows[r].x = input.x[rowStart + r];
+    rows[r].y = input.y[rowStart + r];
   }
-  for (std::size_t i = rowStart; i < rowEnd; ++i) {
-    RowSums row;
-    const std::size_t width = columnEnd - columnStart;
-    if (i + 1 < rowEnd) {
-      const RowPoint next = Broadcast(input, i + 1);
-      for (std::size_t k = 0; k < width; k += 8) {
-        AddTerms(staged, k, diagonal, row, columnE1x, columnE1y, columnE2x, columnE2y);
-        StageTerms(columns, next, x, y, k, real[k / 8], staged);
-      }
-    } else {
-      for (std::size_t k = 0; k < width; k += 8)
-        AddTerms(staged, k, diagonal, row, columnE1x, columnE1y, columnE2x, columnE2y);
-    }
-    AddRowTotals(sums, i, Low(row.e1), High(row.e1), Low(row.e2), High(row.e2), Low(row.rest),
-                 High(row.rest), diagonal);
+  const Tile tile{columns, real, width, diagonal, columnE1x, columnE1y, columnE2x, columnE2y};
+  auto rowAt = [&](std::size_t r) { return r < height ? rows + r : nullptr; };
+  auto addTotals = [&](std::size_t r, const RowSums& row) {
+    AddRowTotals(sums, rowStart + r, Low(row.e1), High(row.e1), Low(row.e2), High(row.e2),
+                 Low(row.rest), High(row.rest), diagonal);
+  };
+  // Each pair of rows is staged while the pair before is summed: the square
+  // roots and divisions then have a whole row of other work to overlap.
+  StagedRow staged[2];
+  if (height > 0)
+    for (std::size_t k = 0; k < width; k += 8)
+      StageRows(columns, rows[0], rowAt(1), k, real[k / 8], staged[0], staged[1]);
+  for (std::size_t r = 0; r < height; r += 2) {
+    RowSums firstSums, secondSums;
+    const bool summingSecond = r + 1 < height;
+    const TileRow* first = rowAt(r + 2);
+    const TileRow* second = rowAt(r + 3);
+    if (second != nullptr)
+      Sweep<true>(tile, staged, summingSecond, first, second, firstSums, secondSums);
+    else
+      Sweep<false>(tile, staged, summingSecond, first, second, firstSums, secondSums);
+    addTotals(r, firstSums);
+    if (summingSecond) addTotals(r + 1, secondSums);
   }
   if (!diagonal)
     AddColumnTotals(sums, columnStart, columnEnd, columnE1x, columnE1y, columnE2x, columnE2y);
