@@ -12,14 +12,14 @@ namespace scale {
 namespace {
 
 // The tile's columns, copied so that every component of a column vector is
-// a fixed offset from one address, and its rows, each point's values side
-// by side.
+// a fixed offset from one address.
 struct TileColumns {
-  alignas(64) double values[kDistanceComponents][kMaxBlock];
+  alignas(64) double components[kDistanceComponents][kMaxBlock];
   alignas(64) double x[kMaxBlock];
   alignas(64) double y[kMaxBlock];
 };
 
+// One of the tile's rows, its values side by side.
 struct TileRow {
   double components[kDistanceComponents];
   double x, y;
@@ -37,7 +37,7 @@ struct TileRow {
   __m512d a[4], b[4];
 #pragma GCC unroll 19
   for (int m = 0; m < kDistanceComponents; ++m) {
-    const __m512d column = _mm512_load_pd(columns.values[m] + k);
+    const __m512d column = _mm512_load_pd(columns.components[m] + k);
     const __m512d da = _mm512_sub_pd(column, _mm512_set1_pd(first[m]));
     const __m512d db = _mm512_sub_pd(column, _mm512_set1_pd(second[m]));
     a[m % 4] = m < 4 ? _mm512_mul_pd(da, da) : _mm512_fmadd_pd(da, da, a[m % 4]);
@@ -208,7 +208,7 @@ void TileSumsWideEight(const PassInput& input, std::size_t rowStart, std::size_t
     real[k / 8] = static_cast<__mmask8>(width - k >= 8 ? 0xff : (1u << (width - k)) - 1);
   TileColumns columns;
   for (int m = 0; m < kDistanceComponents; ++m)
-    std::copy_n(input.columns + m * input.stride + columnStart, block, columns.values[m]);
+    std::copy_n(input.columns + m * input.stride + columnStart, block, columns.components[m]);
   std::copy_n(input.x + columnStart, block, columns.x);
   std::copy_n(input.y + columnStart, block, columns.y);
   TileRow rows[kMaxBlock];

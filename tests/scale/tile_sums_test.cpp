@@ -56,4 +56,25 @@ TEST(TileSumsTest, EightLanesGiveTheFourLaneBits) {
   }
 }
 
+// The eight-lane kernel takes rows two at a time: a last block of one, two
+// or three rows leaves a pair with no second row, or none to stage next.
+TEST(TileSumsTest, EightLanesGiveTheFourLaneBitsOnTheLastRows) {
+  if (!scale::EightLaneSumsAvailable()) GTEST_SKIP() << "no AVX-512F on this processor";
+  const std::size_t block = 32;
+  for (const std::size_t rows : {1, 2, 3}) {
+    const std::size_t count = block + rows;
+    const std::vector<scale::Composition> c = scale_tests::Compositions(count, 4, count);
+    const scale::Layout layout = scale::RandomStart(c, rows);
+    const scale::CompositionColumns columns(c, 2 * block);
+    const scale::PassSums four = AllTiles(columns, layout, block, scale::TileSumsWide);
+    const scale::PassSums eight = AllTiles(columns, layout, block, scale::TileSumsWideEight);
+    SCOPED_TRACE(std::to_string(rows) + " rows");
+    for (const auto member :
+         {&scale::PassSums::e1x, &scale::PassSums::e1y, &scale::PassSums::e2x,
+          &scale::PassSums::e2y, &scale::PassSums::stress, &scale::PassSums::distance})
+      EXPECT_TRUE(SameBytes(four.*member, eight.*member));
+    EXPECT_NE(eight.e1x[count - 1], 0.0);
+  }
+}
+
 }  // namespace
