@@ -19,11 +19,14 @@ struct TileColumns {
   alignas(64) double y[kMaxBlock];
 };
 
-// One of the tile's rows, its values side by side.
-struct TileRow {
-  double components[kDistanceComponents];
-  double x, y;
+// Eight of the tile's rows, copied a vector at a time: per value (the
+// components, then x and y) one lane for each row. A row is the address of
+// its first value; the others follow at every eighth double.
+struct RowGroup {
+  alignas(64) double values[kDistanceComponents + 2][8];
 };
+using TileRow = const double*;
+constexpr int kRowX = 8 * kDistanceComponents, kRowY = kRowX + 8;
 
 // The four-lane kernel's chains for two rows, eight pairs each, from one
 // load of each column vector. Every subtraction reads its row value as a
@@ -38,8 +41,8 @@ struct TileRow {
 #pragma GCC unroll 19
   for (int m = 0; m < kDistanceComponents; ++m) {
     const __m512d column = _mm512_load_pd(columns.components[m] + k);
-    const __m512d da = _mm512_sub_pd(column, _mm512_set1_pd(first[m]));
-    const __m512d db = _mm512_sub_pd(column, _mm512_set1_pd(second[m]));
+    const __m512d da = _mm512_sub_pd(column, _mm512_set1_pd(first[8 * m]));
+    const __m512d db = _mm512_sub_pd(column, _mm512_set1_pd(second[8 * m]));
     a[m % 4] = m < 4 ? _mm512_mul_pd(da, da) : _mm512_fmadd_pd(da, da, a[m % 4]);
     b[m % 4] = m < 4 ? _mm512_mul_pd(db, db) : _mm512_fmadd_pd(db, db, b[m % 4]);
   }
@@ -90,18 +93,17 @@ struct StagedRow {
 
 // Stages the eight columns at k of the rows first and second (the last row
 // of a tile may have no second).
-[[gnu::always_inline]] inline void StageRows(const TileColumns& columns, const TileRow& first,
-                                             const TileRow* second, std::size_t k, __mmask8 real,
+[[gnu::always_inline]] inline void StageRows(const TileColumns& columns, TileRow first,
+                                             TileRow second, std::size_t k, __mmask8 real,
                                              StagedRow& toFirst, StagedRow& toSecond) {
   __m512d a, b;
-  SquaredCompositions(columns, first.components,
-                      second != nullptr ? second->components : first.components, k, a, b);
+  SquaredCompositions(columns, first, second != nullptr ? second : first, k, a, b);
   const __m512d x = _mm512_load_pd(columns.x + k), y = _mm512_load_pd(columns.y + k);
-  StageTerms(a, _mm512_sub_pd(_mm512_set1_pd(first.x), x),
-             _mm512_sub_pd(_mm512_set1_pd(first.y), y), k, real, toFirst);
+  StageTerms(a, _mm512_sub_pd(_mm512_set1_pd(first[kRowX]), x),
+             _mm512_sub_pd(_mm512_set1_pd(first[kRowY]), y), k, real, toFirst);
   if (second != nullptr)
-    StageTerms(b, _mm512_sub_pd(_mm512_set1_pd(second->x), x),
-               _mm512_sub_pd(_mm512_set1_pd(second->y), y), k, real, toSecond);
+    StageTerms(b, _mm512_sub_pd(_mm512_set1_pd(second[kRowX]), x),
+               _mm512_sub_pd(_mm512_set1_pd(second[kRowY]), y), k, real, toSecond);
 }
 
 // A row's sums in pairs of quantities, four lanes each (the first in the low
@@ -161,8 +163,8 @@ struct Tile {
 // before they are written. Each column adds the first row's terms, then the
 // second's. kBoth: both rows are summed and both staged.
 template <bool kBoth>
-void Sweep(const Tile& tile, StagedRow (&staged)[2], bool summingSecond, const TileRow* first,
-           const TileRow* second, RowSums& firstSums, RowSums& secondSums) {
+void Sweep(const Tile& tile, StagedRow (&staged)[2], bool summingSecond, TileRow first,
+           TileRow second, RowSums& firstSums, RowSums& secondSums) {
   for (std::size_t k = 0; k < tile.width; k += 8) {
     const ColumnTerms a = AddTerms(staged[0], k, firstSums);
     ColumnTerms b{};
@@ -184,7 +186,7 @@ void Sweep(const Tile& tile, StagedRow (&staged)[2], bool summingSecond, const T
       _mm512_store_pd(tile.columnE2y + k, e2y);
     }
     if (kBoth || first != nullptr)
-      StageRows(tile.columns, *first, second, k, tile.real[k / 8], staged[0], staged[1]);
+      StageRows(tile.columns, first, second, k, tile.real[k / 8], staged[0], staged[1]);
   }
 }
 
@@ -211,15 +213,18 @@ void TileSumsWideEight(const PassInput& input, std::size_t rowStart, std::size_t
     std::copy_n(input.columns + m * input.stride + columnStart, block, columns.components[m]);
   std::copy_n(input.x + columnStart, block, columns.x);
   std::copy_n(input.y + columnStart, block, columns.y);
-  TileRow rows[kMaxBlock];
-  for (std::size_t r = 0; r < height; ++r) {
+  // The row block's padding (zeros) fills a last group that is not whole.
+  RowGroup rows[kMaxBlock / 8];
+  for (std::size_t g = 0; g < (height + 7) / 8; ++g) {
     for (int m = 0; m < kDistanceComponents; ++m)
-      rows[r].components[m] = input.columns[m * input.stride + rowStart + r];
-    rows[r].x = input.x[rowStart + r];
-    rows[r].y = input.y[rowStart + r];
+      std::copy_n(input.columns + m * input.stride + rowStart + 8 * g, 8, rows[g].values[m]);
+    std::copy_n(input.x + rowStart + 8 * g, 8, rows[g].values[kDistanceComponents]);
+    std::copy_n(input.y + rowStart + 8 * g, 8, rows[g].values[kDistanceComponents + 1]);
   }
   const Tile tile{columns, real, width, diagonal, columnE1x, columnE1y, columnE2x, columnE2y};
-  auto rowAt = [&](std::size_t r) { return r < height ? rows + r : nullptr; };
+  auto rowAt = [&](std::size_t r) -> TileRow {
+    return r < height ? &rows[r / 8].values[0][r % 8] : nullptr;
+  };
   auto addTotals = [&](std::size_t r, const RowSums& row) {
     AddRowTotals(sums, rowStart + r, Low(row.e1), High(row.e1), Low(row.e2), High(row.e2),
                  Low(row.rest), High(row.rest), diagonal);
@@ -229,12 +234,12 @@ void TileSumsWideEight(const PassInput& input, std::size_t rowStart, std::size_t
   StagedRow staged[2];
   if (height > 0)
     for (std::size_t k = 0; k < width; k += 8)
-      StageRows(columns, rows[0], rowAt(1), k, real[k / 8], staged[0], staged[1]);
+      StageRows(columns, rowAt(0), rowAt(1), k, real[k / 8], staged[0], staged[1]);
   for (std::size_t r = 0; r < height; r += 2) {
     RowSums firstSums, secondSums;
     const bool summingSecond = r + 1 < height;
-    const TileRow* first = rowAt(r + 2);
-    const TileRow* second = rowAt(r + 3);
+    const TileRow first = rowAt(r + 2);
+    const TileRow second = rowAt(r + 3);
     if (second != nullptr)
       Sweep<true>(tile, staged, summingSecond, first, second, firstSums, secondSums);
     else
