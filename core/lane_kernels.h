@@ -153,12 +153,12 @@ struct LaneKernels {
     static_assert(!kBiased || kSums == 1);
     // Steps the test stays behind the chain: close enough that a failed step
     // wastes little of the chain, far enough that the test's loads find the
-    // chain's stores done (12 measured best on the wide unit).
-    constexpr int kLag = 12;
+    // chain's stores done (12 measured best on four lanes, 16 on eight).
+    constexpr int kLag = kLanes == 8 ? 16 : 12;
     static_assert(kLag % kLanes == 0);
     // chain[s][origin] is sum s where the chain started, chain[s][i + 1] its
     // total at step i, or for a biased chain its sum after that step.
-    alignas(32) double chain[kSums][kPaddedSlots + kLanes];
+    alignas(64) double chain[kSums][kPaddedSlots + kLanes];
     int origin = begin;
     const auto before = [&](int s, int i) {
       return kBiased || i == origin ? chain[s][i] : Nearest(chain[s][i]);

@@ -1,12 +1,13 @@
 // The row kernels do lane by lane what the scalar estimates and the sure
-// rounding do, so the bounds proved for those hold for every lane: both
-// builds must give the scalar bits, and stop their sums where the scalar
-// steps fail.
+// rounding do, so the bounds proved for those hold for every lane: every
+// build must give the scalar bits, and stop its sums where the scalar steps
+// fail.
 
 #include "core/term_rows.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -29,15 +30,35 @@ using core::RowInputs;
 std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 double Stored(long double v) { return core::Real6::Round(v); }
 
-bool HasWide() { return __builtin_cpu_supports("avx2"); }
+using core::RowBuild;
+
+// Every build the processor runs, each tested alike.
+std::vector<RowBuild> BuildsToTest() {
+  std::vector<RowBuild> builds;
+  for (const RowBuild build : {RowBuild::Portable, RowBuild::Avx2, RowBuild::Avx512})
+    if (build <= core::WidestRowBuild()) builds.push_back(build);
+  return builds;
+}
+
+std::string BuildName(RowBuild build) {
+  switch (build) {
+    case RowBuild::Avx512:
+      return "AVX-512F";
+    case RowBuild::Avx2:
+      return "AVX2";
+    case RowBuild::Portable:
+      break;
+  }
+  return "portable";
+}
 
 // A row's inputs: positions at one scale or spread over the whole range, some
 // coincident with the row's own slot or nearly so, where the estimates fail.
 struct Plane {
-  alignas(32) double x[kPaddedSlots]{};
-  alignas(32) double y[kPaddedSlots]{};
-  alignas(32) double dStar[kPaddedSlots]{};
-  alignas(32) double inverse[kPaddedSlots]{};
+  alignas(64) double x[kPaddedSlots]{};
+  alignas(64) double y[kPaddedSlots]{};
+  alignas(64) double dStar[kPaddedSlots]{};
+  alignas(64) double inverse[kPaddedSlots]{};
 
   RowInputs Inputs(int p, int end, bool alongX) const {
     return RowInputs{x, y, alongX ? x : y, dStar, inverse, x[p], y[p], alongX ? x[p] : y[p], end};
@@ -116,14 +137,10 @@ void ExpectErrorRowAsScalar(const RowInputs& in, const ErrorRow& row) {
   EXPECT_EQ(std::vector<int>(row.unsure, row.unsure + row.unsureCount), unsure);
 }
 
-TEST(TermRowsTest, BothBuildsFillRowsAsTheScalarEstimates) {
-  const auto builds = {
-      std::make_pair(&core::FillDerivativeRowPortable, &core::FillErrorRowPortable),
-      std::make_pair(&core::FillDerivativeRowWide, &core::FillErrorRowWide)};
-  bool wide = false;
-  for (const auto& [fillDerivative, fillError] : builds) {
-    SCOPED_TRACE(wide ? "wide" : "portable");
-    if (wide && !HasWide()) break;
+TEST(TermRowsTest, EveryBuildFillsRowsAsTheScalarEstimates) {
+  for (const RowBuild build : BuildsToTest()) {
+    SCOPED_TRACE(BuildName(build));
+    const core::RowKernels& kernels = core::RowKernelsOf(build);
     for (const bool everyScale : {false, true}) {
       const Plane plane = RandomPlane(everyScale ? 31 : 32, everyScale);
       for (const int end : {0, 1, 5, 64, 239, core::kSlotCount}) {
@@ -131,16 +148,15 @@ TEST(TermRowsTest, BothBuildsFillRowsAsTheScalarEstimates) {
           SCOPED_TRACE("end " + std::to_string(end) + ", slot " + std::to_string(p));
           DerivativeRow derivativeRow;
           const RowInputs in = plane.Inputs(p, end, p % 2 == 0);
-          fillDerivative(in, derivativeRow);
+          kernels.fillDerivativeRow(in, derivativeRow);
           ExpectDerivativeRowAsScalar(in, derivativeRow);
           ErrorRow errorRow;
-          fillError(in, errorRow);
+          kernels.fillErrorRow(in, errorRow);
           ExpectErrorRowAsScalar(in, errorRow);
           if (HasFailure()) return;
         }
       }
     }
-    wide = true;
   }
 }
 
@@ -216,13 +232,10 @@ void ExpectSameOpenSteps(const core::OpenSteps& lanes, const core::OpenSteps& sc
   }
 }
 
-TEST(TermRowsTest, BothBuildsRunTheSumsAsTheScalarStepsWhereverTheyFail) {
-  const auto builds = {std::make_pair(&core::RunDerivativeSumsPortable, &core::RunErrorSumPortable),
-                       std::make_pair(&core::RunDerivativeSumsWide, &core::RunErrorSumWide)};
-  bool wide = false;
-  for (const auto& [runDerivative, runError] : builds) {
-    SCOPED_TRACE(wide ? "wide" : "portable");
-    if (wide && !HasWide()) break;
+TEST(TermRowsTest, EveryBuildRunsTheSumsAsTheScalarStepsWhereverTheyFail) {
+  for (const RowBuild build : BuildsToTest()) {
+    SCOPED_TRACE(BuildName(build));
+    const core::RowKernels& kernels = core::RowKernelsOf(build);
     std::mt19937_64 random(41);
     int derivativeRunsWithOpenSteps = 0;
     int derivativeRunsEndedByTheirNotes = 0;
@@ -241,7 +254,7 @@ TEST(TermRowsTest, BothBuildsRunTheSumsAsTheScalarStepsWhereverTheyFail) {
       double scalar[2] = {start[0], start[1]};
       core::OpenSteps laneSteps;
       core::OpenSteps scalarSteps;
-      const int ended = runDerivative(derivativeRow, begin, end, lanes, laneSteps);
+      const int ended = kernels.runDerivativeSums(derivativeRow, begin, end, lanes, laneSteps);
       EXPECT_EQ(ended, ScalarRunOn(derivativeRow, begin, end, scalar, scalarSteps));
       ExpectSameBits(lanes[0], scalar[0], "gradient sum");
       ExpectSameBits(lanes[1], scalar[1], "curvature sum");
@@ -250,7 +263,7 @@ TEST(TermRowsTest, BothBuildsRunTheSumsAsTheScalarStepsWhereverTheyFail) {
       derivativeRunsEndedByTheirNotes += ended < end;
       double lane = start[0];
       double single = start[0];
-      const int stop = runError(errorRow, begin, end, &lane);
+      const int stop = kernels.runErrorSum(errorRow, begin, end, &lane);
       EXPECT_EQ(stop, ScalarStopRun(errorRow.terms, errorRow.bounds, begin, end, single));
       ExpectSameBits(lane, single, "error sum");
       errorStops += stop < end;
@@ -260,17 +273,18 @@ TEST(TermRowsTest, BothBuildsRunTheSumsAsTheScalarStepsWhereverTheyFail) {
     EXPECT_GT(derivativeRunsWithOpenSteps, 100);
     EXPECT_GT(derivativeRunsEndedByTheirNotes, 20);
     EXPECT_GT(errorStops, 100);
-    wide = true;
   }
 }
 
-TEST(TermRowsTest, ThePortablePathCanBeForcedAndReleased) {
-  const bool portableBefore = !core::WideRowsInUse();
-  core::ForcePortableRows(true);
-  EXPECT_FALSE(core::WideRowsInUse());
-  core::ForcePortableRows(false);
-  EXPECT_EQ(core::WideRowsInUse(), HasWide());
-  core::ForcePortableRows(portableBefore);
+TEST(TermRowsTest, TheBuildInUseIsTheWidestWithinTheLimit) {
+  const RowBuild before = core::RowBuildInUse();
+  for (const RowBuild limit : {RowBuild::Portable, RowBuild::Avx2, RowBuild::Avx512}) {
+    SCOPED_TRACE(BuildName(limit));
+    core::LimitRowBuild(limit);
+    EXPECT_EQ(core::RowBuildInUse(), std::min(limit, core::WidestRowBuild()));
+    EXPECT_EQ(&core::RowKernelsInUse(), &core::RowKernelsOf(core::RowBuildInUse()));
+  }
+  core::LimitRowBuild(before);
 }
 
 }  // namespace
