@@ -148,9 +148,11 @@ struct LaneKernels {
   // its totals, and the step is noted in open for the caller to settle. The
   // run then ends at end or after the kMaxOpenSteps-th such step.
   template <int kSums, bool kBiased>
-  static int RunSums(const double (*terms)[kPaddedSlots], const double (*bounds)[kPaddedSlots],
-                     int begin, int end, double* sums, OpenSteps* open = nullptr) {
+  static int RunSums(const std::array<const double*, kSums>& terms,
+                     const std::array<const double*, kSums>& bounds, int begin, int end,
+                     double* sums, OpenSteps* open = nullptr) {
     static_assert(!kBiased || kSums == 1);
+    static_assert(kSums <= kMaxRunningSums);
     // Steps the test stays behind the chain: close enough that a failed step
     // wastes little of the chain, far enough that the test's loads find the
     // chain's stores done (12 measured best on four lanes, 16 on eight).
@@ -166,14 +168,14 @@ struct LaneKernels {
     __m128d running[kSums];
     const auto start = [&](int from) {
       origin = from;
-      _Pragma("GCC unroll 2") for (int s = 0; s < kSums; ++s) {
+      _Pragma("GCC unroll 4") for (int s = 0; s < kSums; ++s) {
         chain[s][from] = sums[s];
         running[s] =
             kBiased ? StartBiased(sums[s], from < end ? terms[s][from] : 0.0) : _mm_set_sd(sums[s]);
       }
     };
     const auto step = [&](int i) {
-      _Pragma("GCC unroll 2") for (int s = 0; s < kSums; ++s) {
+      _Pragma("GCC unroll 4") for (int s = 0; s < kSums; ++s) {
         const __m128d total = _mm_add_sd(running[s], _mm_load_sd(terms[s] + i));
         if constexpr (kBiased) {
           const __m128d cut = Cut(total);
@@ -204,7 +206,7 @@ struct LaneKernels {
       int failed = 0;
       int astray = 0;
       int failedBy[kSums];
-      _Pragma("GCC unroll 2") for (int s = 0; s < kSums; ++s) {
+      _Pragma("GCC unroll 4") for (int s = 0; s < kSums; ++s) {
         const Pack termBound = Select(liveLanes, Load(bounds[s] + tested), Pack{});
         const Pack after = Select(liveLanes, Load(chain[s] + tested + 1), Pack{});
         const Pack total = kBiased ? Select(liveLanes, Load(chain[s] + tested), Pack{}) +
@@ -354,7 +356,8 @@ struct LaneKernels {
 // The entry points of term_rows.h for one build (Wide or Portable) of the
 // kernels with the given Lanes; each build's file says it once. The error sum
 // only grows (no summand is negative), so it seldom changes binade and takes
-// the biased chain; the gradient sums change sign all the time.
+// the biased chain; the gradient sums change sign all the time. Two
+// derivative rows' sums may run side by side over steps both can take.
 #define AMINOMAP_ROW_KERNELS(Build, Lanes)                                                        \
   void FillDerivativeRow##Build(const RowInputs& in, DerivativeRow& row) {                        \
     LaneKernels<Lanes>::FillDerivativeRow(in, row);                                               \
@@ -365,8 +368,17 @@ struct LaneKernels {
   int RunDerivativeSums##Build(const DerivativeRow& row, int begin, int end, double* sums,        \
                                OpenSteps& open) {                                                 \
     open.count = 0;                                                                               \
-    return LaneKernels<Lanes>::RunSums<2, false>(row.terms, row.bounds, begin, end, sums, &open); \
+    return LaneKernels<Lanes>::RunSums<2, false>(                                                 \
+        {row.terms[0], row.terms[1]}, {row.bounds[0], row.bounds[1]}, begin, end, sums, &open);   \
+  }                                                                                               \
+  int RunPairedDerivativeSums##Build(const DerivativeRow& first, const DerivativeRow& second,     \
+                                     int begin, int end, double* sums, OpenSteps& open) {         \
+    open.count = 0;                                                                               \
+    return LaneKernels<Lanes>::RunSums<4, false>(                                                 \
+        {first.terms[0], first.terms[1], second.terms[0], second.terms[1]},                       \
+        {first.bounds[0], first.bounds[1], second.bounds[0], second.bounds[1]}, begin, end, sums, \
+        &open);                                                                                   \
   }                                                                                               \
   int RunErrorSum##Build(const ErrorRow& row, int begin, int end, double* sum) {                  \
-    return LaneKernels<Lanes>::RunSums<1, true>(&row.terms, &row.bounds, begin, end, sum);        \
+    return LaneKernels<Lanes>::RunSums<1, true>({row.terms}, {row.bounds}, begin, end, sum);      \
   }

@@ -46,11 +46,13 @@ void LimitRowBuild(RowBuild widest) { Path().limit.store(widest); }
 
 const RowKernels& RowKernelsOf(RowBuild build) {
   static constexpr RowKernels kWideEight{FillDerivativeRowWideEight, FillErrorRowWideEight,
-                                         RunDerivativeSumsWideEight, RunErrorSumWideEight};
+                                         RunDerivativeSumsWideEight,
+                                         RunPairedDerivativeSumsWideEight, RunErrorSumWideEight};
   static constexpr RowKernels kWide{FillDerivativeRowWide, FillErrorRowWide, RunDerivativeSumsWide,
-                                    RunErrorSumWide};
+                                    RunPairedDerivativeSumsWide, RunErrorSumWide};
   static constexpr RowKernels kPortable{FillDerivativeRowPortable, FillErrorRowPortable,
-                                        RunDerivativeSumsPortable, RunErrorSumPortable};
+                                        RunDerivativeSumsPortable, RunPairedDerivativeSumsPortable,
+                                        RunErrorSumPortable};
   switch (build) {
     case RowBuild::Avx512:
       return kWideEight;

@@ -56,16 +56,18 @@ struct RowInputs {
   int end;  // pairs 0 to end - 1
 };
 
-// The steps of a derivative row's running sums that their estimates left
-// open, in order: the run went on through each from the nearest Real6 values
-// of its estimated totals, for the caller to settle and check.
+// The steps of derivative rows' running sums that their estimates left open,
+// in order: the run went on through each from the nearest Real6 values of
+// its estimated totals, for the caller to settle and check. A run takes the
+// two sums of a row (gradient, curvature) or of two rows side by side.
 inline constexpr int kMaxOpenSteps = 8;
+inline constexpr int kMaxRunningSums = 4;
 struct OpenSteps {
   int count;
   int step[kMaxOpenSteps];
-  int failed[kMaxOpenSteps];        // the sums left open: bit 0 gradient, bit 1 curvature
-  double before[kMaxOpenSteps][2];  // (gradient, curvature) before the step
-  double after[kMaxOpenSteps][2];   // and after it, as the run took them
+  int failed[kMaxOpenSteps];                      // the sums left open: bit s for sum s
+  double before[kMaxOpenSteps][kMaxRunningSums];  // each sum before the step
+  double after[kMaxOpenSteps][kMaxRunningSums];   // and after it, as the run took them
 };
 
 // The row kernels of one build.
@@ -85,6 +87,11 @@ struct RowKernels {
   // step; they return where they ended, with sums as the run took them there.
   int (*runDerivativeSums)(const DerivativeRow& row, int begin, int end, double* sums,
                            OpenSteps& open);
+  // The same for two rows at once, over steps begin to end - 1 of both: sums
+  // 0 and 1 are the first row's, 2 and 3 the second's. Each sum is the one
+  // its row alone would give; the two rows' chains overlap.
+  int (*runPairedDerivativeSums)(const DerivativeRow& first, const DerivativeRow& second, int begin,
+                                 int end, double* sums, OpenSteps& open);
   // The error sum stops at end or at the first step its estimates leave open,
   // which it returns; sum then holds the sum before that step, for the caller
   // to take it the extended way.
@@ -115,16 +122,22 @@ void FillDerivativeRowWideEight(const RowInputs& in, DerivativeRow& row);
 void FillErrorRowWideEight(const RowInputs& in, ErrorRow& row);
 int RunDerivativeSumsWideEight(const DerivativeRow& row, int begin, int end, double* sums,
                                OpenSteps& open);
+int RunPairedDerivativeSumsWideEight(const DerivativeRow& first, const DerivativeRow& second,
+                                     int begin, int end, double* sums, OpenSteps& open);
 int RunErrorSumWideEight(const ErrorRow& row, int begin, int end, double* sum);
 void FillDerivativeRowWide(const RowInputs& in, DerivativeRow& row);
 void FillErrorRowWide(const RowInputs& in, ErrorRow& row);
 int RunDerivativeSumsWide(const DerivativeRow& row, int begin, int end, double* sums,
                           OpenSteps& open);
+int RunPairedDerivativeSumsWide(const DerivativeRow& first, const DerivativeRow& second, int begin,
+                                int end, double* sums, OpenSteps& open);
 int RunErrorSumWide(const ErrorRow& row, int begin, int end, double* sum);
 void FillDerivativeRowPortable(const RowInputs& in, DerivativeRow& row);
 void FillErrorRowPortable(const RowInputs& in, ErrorRow& row);
 int RunDerivativeSumsPortable(const DerivativeRow& row, int begin, int end, double* sums,
                               OpenSteps& open);
+int RunPairedDerivativeSumsPortable(const DerivativeRow& first, const DerivativeRow& second,
+                                    int begin, int end, double* sums, OpenSteps& open);
 int RunErrorSumPortable(const ErrorRow& row, int begin, int end, double* sum);
 
 }  // namespace core
