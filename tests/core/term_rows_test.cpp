@@ -187,17 +187,21 @@ double NearestBits(double v) {
   return std::bit_cast<double>((Bits(v) + 0x1000) & ~std::uint64_t{0x1fff});
 }
 
-// The scalar steps of the two derivative sums, going on through the steps
-// that fail from the nearest values of their totals, each such step noted;
-// ending after the last that fits in the notes.
-int ScalarRunOn(const DerivativeRow& row, int begin, int end, double* sums, core::OpenSteps& open) {
+// The scalar steps of the sums of some derivative rows (two each: gradient,
+// curvature), going on through the steps that fail from the nearest values of
+// their totals, each such step noted; ending after the last that fits in the
+// notes.
+int ScalarRunOn(const std::vector<const DerivativeRow*>& rows, int begin, int end, double* sums,
+                core::OpenSteps& open) {
+  const int count = 2 * static_cast<int>(rows.size());
   open.count = 0;
   for (int k = begin; k < end; ++k) {
-    double next[2];
+    double next[core::kMaxRunningSums];
     int failed = 0;
-    for (int s = 0; s < 2; ++s) {
+    for (int s = 0; s < count; ++s) {
+      const DerivativeRow& row = *rows[s / 2];
       const Estimate total =
-          core::EstimateSum(sums[s], Estimate{row.terms[s][k], row.bounds[s][k]});
+          core::EstimateSum(sums[s], Estimate{row.terms[s % 2][k], row.bounds[s % 2][k]});
       if (!core::RoundSurely(total.value, total.bound, next[s])) {
         failed |= 1 << s;
         next[s] = NearestBits(total.value);
@@ -207,25 +211,24 @@ int ScalarRunOn(const DerivativeRow& row, int begin, int end, double* sums, core
       const int n = open.count++;
       open.step[n] = k;
       open.failed[n] = failed;
-      for (int s = 0; s < 2; ++s) {
+      for (int s = 0; s < count; ++s) {
         open.before[n][s] = sums[s];
         open.after[n][s] = next[s];
       }
     }
-    sums[0] = next[0];
-    sums[1] = next[1];
+    for (int s = 0; s < count; ++s) sums[s] = next[s];
     if (open.count == core::kMaxOpenSteps) return k + 1;
   }
   return end;
 }
 
-void ExpectSameOpenSteps(const core::OpenSteps& lanes, const core::OpenSteps& scalar) {
+void ExpectSameOpenSteps(const core::OpenSteps& lanes, const core::OpenSteps& scalar, int sums) {
   ASSERT_EQ(lanes.count, scalar.count);
   for (int n = 0; n < scalar.count; ++n) {
     SCOPED_TRACE("open step " + std::to_string(n));
     EXPECT_EQ(lanes.step[n], scalar.step[n]);
     EXPECT_EQ(lanes.failed[n], scalar.failed[n]);
-    for (int s = 0; s < 2; ++s) {
+    for (int s = 0; s < sums; ++s) {
       ExpectSameBits(lanes.before[n][s], scalar.before[n][s], "sum before");
       ExpectSameBits(lanes.after[n][s], scalar.after[n][s], "sum after");
     }
@@ -239,12 +242,17 @@ TEST(TermRowsTest, EveryBuildRunsTheSumsAsTheScalarStepsWhereverTheyFail) {
     std::mt19937_64 random(41);
     int derivativeRunsWithOpenSteps = 0;
     int derivativeRunsEndedByTheirNotes = 0;
+    int pairedRunsWithOpenStepsOfBoth = 0;
+    int pairedRunsEndedByTheirNotes = 0;
     int errorStops = 0;
     for (int trial = 0; trial < 400; ++trial) {
       DerivativeRow derivativeRow;
+      DerivativeRow secondRow;
       ErrorRow errorRow;
-      for (int s = 0; s < 2; ++s)
+      for (int s = 0; s < 2; ++s) {
         FillSummands(random, derivativeRow.terms[s], derivativeRow.bounds[s]);
+        FillSummands(random, secondRow.terms[s], secondRow.bounds[s]);
+      }
       FillSummands(random, errorRow.terms, errorRow.bounds);
       const int end = static_cast<int>(random() % (core::kSlotCount + 1));
       const int begin = static_cast<int>(random() % (end + 1));
@@ -255,12 +263,33 @@ TEST(TermRowsTest, EveryBuildRunsTheSumsAsTheScalarStepsWhereverTheyFail) {
       core::OpenSteps laneSteps;
       core::OpenSteps scalarSteps;
       const int ended = kernels.runDerivativeSums(derivativeRow, begin, end, lanes, laneSteps);
-      EXPECT_EQ(ended, ScalarRunOn(derivativeRow, begin, end, scalar, scalarSteps));
+      EXPECT_EQ(ended, ScalarRunOn({&derivativeRow}, begin, end, scalar, scalarSteps));
       ExpectSameBits(lanes[0], scalar[0], "gradient sum");
       ExpectSameBits(lanes[1], scalar[1], "curvature sum");
-      ExpectSameOpenSteps(laneSteps, scalarSteps);
+      ExpectSameOpenSteps(laneSteps, scalarSteps, 2);
       derivativeRunsWithOpenSteps += scalarSteps.count > 0;
       derivativeRunsEndedByTheirNotes += ended < end;
+      // Two rows side by side: each sum as its own row's scalar steps, the
+      // open steps of both noted in one list.
+      {
+        SCOPED_TRACE("two rows");
+        const double second[2] = {-start[0], 0.5};
+        double pairedLanes[4] = {start[0], start[1], second[0], second[1]};
+        double pairedScalar[4] = {start[0], start[1], second[0], second[1]};
+        const int pairedEnd = kernels.runPairedDerivativeSums(derivativeRow, secondRow, begin, end,
+                                                              pairedLanes, laneSteps);
+        EXPECT_EQ(pairedEnd,
+                  ScalarRunOn({&derivativeRow, &secondRow}, begin, end, pairedScalar, scalarSteps));
+        for (int s = 0; s < 4; ++s)
+          ExpectSameBits(pairedLanes[s], pairedScalar[s], "sum " + std::to_string(s));
+        ExpectSameOpenSteps(laneSteps, scalarSteps, 4);
+        int failedRows = 0;
+        for (int n = 0; n < scalarSteps.count; ++n)
+          failedRows |= ((scalarSteps.failed[n] & 3) != 0 ? 1 : 0) |
+                        ((scalarSteps.failed[n] & 12) != 0 ? 2 : 0);
+        pairedRunsWithOpenStepsOfBoth += failedRows == 3;
+        pairedRunsEndedByTheirNotes += pairedEnd < end;
+      }
       double lane = start[0];
       double single = start[0];
       const int stop = kernels.runErrorSum(errorRow, begin, end, &lane);
@@ -272,6 +301,8 @@ TEST(TermRowsTest, EveryBuildRunsTheSumsAsTheScalarStepsWhereverTheyFail) {
     // Every way a run goes was taken.
     EXPECT_GT(derivativeRunsWithOpenSteps, 100);
     EXPECT_GT(derivativeRunsEndedByTheirNotes, 20);
+    EXPECT_GT(pairedRunsWithOpenStepsOfBoth, 100);
+    EXPECT_GT(pairedRunsEndedByTheirNotes, 40);
     EXPECT_GT(errorStops, 100);
   }
 }
