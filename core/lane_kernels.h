@@ -199,19 +199,21 @@ struct LaneKernels {
         for (; chained < end; ++chained) step(chained);
       }
       if (chained - tested < kLag && chained < end) continue;
-      // The steps from `tested`, the first `live` of them.
+      // The steps from `tested`, the first `live` of them; in a block short
+      // of a whole vector the lanes past them read as 0.
       const int live = chained - tested < kLanes ? chained - tested : kLanes;
       Bits liveLanes;
       __builtin_memcpy(&liveLanes, kLiveLanes.data() + kLanes - live, sizeof liveLanes);
+      const auto lanes = [&](const double* from) {
+        return live == kLanes ? Load(from) : Select(liveLanes, Load(from), Pack{});
+      };
       int failed = 0;
       int astray = 0;
       int failedBy[kSums];
       _Pragma("GCC unroll 4") for (int s = 0; s < kSums; ++s) {
-        const Pack termBound = Select(liveLanes, Load(bounds[s] + tested), Pack{});
-        const Pack after = Select(liveLanes, Load(chain[s] + tested + 1), Pack{});
-        const Pack total = kBiased ? Select(liveLanes, Load(chain[s] + tested), Pack{}) +
-                                         Select(liveLanes, Load(terms[s] + tested), Pack{})
-                                   : after;
+        const Pack termBound = lanes(bounds[s] + tested);
+        const Pack after = lanes(chain[s] + tested + 1);
+        const Pack total = kBiased ? lanes(chain[s] + tested) + lanes(terms[s] + tested) : after;
         Pack rounded;
         failedBy[s] =
             Lanes::FailedLanes(RoundSurely(total, termBound + Abs(total) * 0x1p-52, rounded));
