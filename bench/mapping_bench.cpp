@@ -1,9 +1,10 @@
 // One mapping run of 50 iterations over the same random set: by the engine
 // (on the widest vector unit, on AVX2 and on the portable path), by the plain
-// reference, and by a classical double-precision Sammon loop as the yardstick. Engine
-// runs over more sizes show how the time per iteration grows with the count
-// (the mapping_iteration counter: time per iteration). And placing: one run of
-// 50 iterations into a map, and many sequences placed in one command.
+// reference, and by a classical double-precision Sammon loop as the
+// yardstick. Engine runs over more sizes show how the time per iteration
+// grows with the count (the mapping_iteration counter: time per iteration).
+// And placing: one run of 50 iterations into a map, and many sequences placed
+// in one command.
 
 #include <benchmark/benchmark.h>
 
