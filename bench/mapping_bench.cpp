@@ -1,9 +1,10 @@
 // One mapping run of 50 iterations over the same random set: by the engine
-// (on the wide vector unit and on the portable path), by the plain reference,
-// and by a classical double-precision Sammon loop as the yardstick. Engine
-// runs over more sizes show how the time per iteration grows with the count
-// (the mapping_iteration counter: time per iteration). And placing: one run of
-// 50 iterations into a map, and many sequences placed in one command.
+// (on the widest vector unit, on AVX2 and on the portable path), by the plain
+// reference, and by a classical double-precision Sammon loop as the
+// yardstick. Engine runs over more sizes show how the time per iteration
+// grows with the count (the mapping_iteration counter: time per iteration).
+// And placing: one run of 50 iterations into a map, and many sequences placed
+// in one command.
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +46,7 @@ void CountIterations(benchmark::State& bench) {
       kIterations, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-enum class Implementation { Engine, EnginePortable, Reference };
+enum class Implementation { Engine, EngineAvx2, EnginePortable, Reference };
 
 // A random set of slots: where every run starts.
 struct RunStart {
@@ -91,7 +92,9 @@ void BM_Run50Iterations(benchmark::State& bench) {
   const int count = static_cast<int>(bench.range(0));
   const core::MappingSettings settings;
   SilentObserver observer;
-  core::ForcePortableRows(implementation == Implementation::EnginePortable);
+  core::LimitRowBuild(implementation == Implementation::EnginePortable ? core::RowBuild::Portable
+                      : implementation == Implementation::EngineAvx2   ? core::RowBuild::Avx2
+                                                                       : core::RowBuild::Avx512);
   const ProcessTime processTime;
   TimeRuns(bench, RunStart(count),
            [&](core::DataSet& data, core::MappingState& state, core::PositionGenerator& generator) {
@@ -103,7 +106,7 @@ void BM_Run50Iterations(benchmark::State& bench) {
                                        core::RunSlots::WholeSet(count), observer);
            });
   processTime.Count(bench);
-  core::ForcePortableRows(false);
+  core::LimitRowBuild(core::RowBuild::Avx512);
   CountIterations(bench);
 }
 
@@ -229,6 +232,11 @@ BENCHMARK_TEMPLATE(BM_Run50Iterations, Implementation::Engine)
     ->Arg(128)
     ->Arg(160)
     ->Arg(200)
+    ->Arg(240)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_TEMPLATE(BM_Run50Iterations, Implementation::EngineAvx2)
+    ->Arg(64)
     ->Arg(240)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

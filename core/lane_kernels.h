@@ -148,17 +148,19 @@ struct LaneKernels {
   // its totals, and the step is noted in open for the caller to settle. The
   // run then ends at end or after the kMaxOpenSteps-th such step.
   template <int kSums, bool kBiased>
-  static int RunSums(const double (*terms)[kPaddedSlots], const double (*bounds)[kPaddedSlots],
-                     int begin, int end, double* sums, OpenSteps* open = nullptr) {
+  static int RunSums(const std::array<const double*, kSums>& terms,
+                     const std::array<const double*, kSums>& bounds, int begin, int end,
+                     double* sums, OpenSteps* open = nullptr) {
     static_assert(!kBiased || kSums == 1);
+    static_assert(kSums <= kMaxRunningSums);
     // Steps the test stays behind the chain: close enough that a failed step
     // wastes little of the chain, far enough that the test's loads find the
-    // chain's stores done (12 measured best on the wide unit).
-    constexpr int kLag = 12;
+    // chain's stores done (12 measured best on four lanes, 16 on eight).
+    constexpr int kLag = kLanes == 8 ? 16 : 12;
     static_assert(kLag % kLanes == 0);
     // chain[s][origin] is sum s where the chain started, chain[s][i + 1] its
     // total at step i, or for a biased chain its sum after that step.
-    alignas(32) double chain[kSums][kPaddedSlots + kLanes];
+    alignas(64) double chain[kSums][kPaddedSlots + kLanes];
     int origin = begin;
     const auto before = [&](int s, int i) {
       return kBiased || i == origin ? chain[s][i] : Nearest(chain[s][i]);
@@ -166,14 +168,14 @@ struct LaneKernels {
     __m128d running[kSums];
     const auto start = [&](int from) {
       origin = from;
-      _Pragma("GCC unroll 2") for (int s = 0; s < kSums; ++s) {
+      _Pragma("GCC unroll 4") for (int s = 0; s < kSums; ++s) {
         chain[s][from] = sums[s];
         running[s] =
             kBiased ? StartBiased(sums[s], from < end ? terms[s][from] : 0.0) : _mm_set_sd(sums[s]);
       }
     };
     const auto step = [&](int i) {
-      _Pragma("GCC unroll 2") for (int s = 0; s < kSums; ++s) {
+      _Pragma("GCC unroll 4") for (int s = 0; s < kSums; ++s) {
         const __m128d total = _mm_add_sd(running[s], _mm_load_sd(terms[s] + i));
         if constexpr (kBiased) {
           const __m128d cut = Cut(total);
@@ -197,19 +199,21 @@ struct LaneKernels {
         for (; chained < end; ++chained) step(chained);
       }
       if (chained - tested < kLag && chained < end) continue;
-      // The steps from `tested`, the first `live` of them.
+      // The steps from `tested`, the first `live` of them; in a block short
+      // of a whole vector the lanes past them read as 0.
       const int live = chained - tested < kLanes ? chained - tested : kLanes;
       Bits liveLanes;
       __builtin_memcpy(&liveLanes, kLiveLanes.data() + kLanes - live, sizeof liveLanes);
+      const auto lanes = [&](const double* from) {
+        return live == kLanes ? Load(from) : Select(liveLanes, Load(from), Pack{});
+      };
       int failed = 0;
       int astray = 0;
       int failedBy[kSums];
-      _Pragma("GCC unroll 2") for (int s = 0; s < kSums; ++s) {
-        const Pack termBound = Select(liveLanes, Load(bounds[s] + tested), Pack{});
-        const Pack after = Select(liveLanes, Load(chain[s] + tested + 1), Pack{});
-        const Pack total = kBiased ? Select(liveLanes, Load(chain[s] + tested), Pack{}) +
-                                         Select(liveLanes, Load(terms[s] + tested), Pack{})
-                                   : after;
+      _Pragma("GCC unroll 4") for (int s = 0; s < kSums; ++s) {
+        const Pack termBound = lanes(bounds[s] + tested);
+        const Pack after = lanes(chain[s] + tested + 1);
+        const Pack total = kBiased ? lanes(chain[s] + tested) + lanes(terms[s] + tested) : after;
         Pack rounded;
         failedBy[s] =
             Lanes::FailedLanes(RoundSurely(total, termBound + Abs(total) * 0x1p-52, rounded));
@@ -354,7 +358,8 @@ struct LaneKernels {
 // The entry points of term_rows.h for one build (Wide or Portable) of the
 // kernels with the given Lanes; each build's file says it once. The error sum
 // only grows (no summand is negative), so it seldom changes binade and takes
-// the biased chain; the gradient sums change sign all the time.
+// the biased chain; the gradient sums change sign all the time. Two
+// derivative rows' sums may run side by side over steps both can take.
 #define AMINOMAP_ROW_KERNELS(Build, Lanes)                                                        \
   void FillDerivativeRow##Build(const RowInputs& in, DerivativeRow& row) {                        \
     LaneKernels<Lanes>::FillDerivativeRow(in, row);                                               \
@@ -365,8 +370,17 @@ struct LaneKernels {
   int RunDerivativeSums##Build(const DerivativeRow& row, int begin, int end, double* sums,        \
                                OpenSteps& open) {                                                 \
     open.count = 0;                                                                               \
-    return LaneKernels<Lanes>::RunSums<2, false>(row.terms, row.bounds, begin, end, sums, &open); \
+    return LaneKernels<Lanes>::RunSums<2, false>(                                                 \
+        {row.terms[0], row.terms[1]}, {row.bounds[0], row.bounds[1]}, begin, end, sums, &open);   \
+  }                                                                                               \
+  int RunPairedDerivativeSums##Build(const DerivativeRow& first, const DerivativeRow& second,     \
+                                     int begin, int end, double* sums, OpenSteps& open) {         \
+    open.count = 0;                                                                               \
+    return LaneKernels<Lanes>::RunSums<4, false>(                                                 \
+        {first.terms[0], first.terms[1], second.terms[0], second.terms[1]},                       \
+        {first.bounds[0], first.bounds[1], second.bounds[0], second.bounds[1]}, begin, end, sums, \
+        &open);                                                                                   \
   }                                                                                               \
   int RunErrorSum##Build(const ErrorRow& row, int begin, int end, double* sum) {                  \
-    return LaneKernels<Lanes>::RunSums<1, true>(&row.terms, &row.bounds, begin, end, sum);        \
+    return LaneKernels<Lanes>::RunSums<1, true>({row.terms}, {row.bounds}, begin, end, sum);      \
   }

@@ -1,11 +1,13 @@
 #include "core/mapping_engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "core/double_terms.h"
 #include "core/error_worker.h"
@@ -54,13 +56,43 @@ double Stepped(double a, Real6 learningFactor, const DerivativeSums& sums, Real6
 // Moves slots first to plane.count - 1 in ascending order, x and then y, each
 // coordinate stored in the plane before the next sum, so the y sums see the
 // new x and each slot the slots moved before it.
+//
+// The x row of slot p + 1 differs from what it will be when its turn comes
+// only at pair p, and its sums only from step p on: steps 0 to p - 1 pair it
+// with slots already moved, and it with its own position as it is. So those
+// steps run beside the same steps of slot p's y row, whose chain of dependent
+// additions they overlap; once slot p has moved, its pair is set anew and
+// the row's sums go on from step p.
 void MoveSlots(PlanePositions& plane, const CompositionTable& table, int first,
                Real6 learningFactor, Real6 c) {
+  DerivativeRow rows[3];
+  DerivativeRow* xRow = &rows[0];
+  DerivativeRow* nextXRow = &rows[1];
+  DerivativeRow* const yRow = &rows[2];
+  bool xBegun = false;  // xRow prepared and its sums over steps 0 to p - 2 in xSums
+  DerivativeSums xSums{};
   for (int p = first; p < plane.count; ++p) {
-    plane.x[p] =
-        Stepped(plane.x[p], learningFactor, SumDerivativeTerms(plane, table.Row(p), p, Axis::X), c);
+    const DerivativeRowOf x{table.Row(p), p, Axis::X, xRow};
+    if (xBegun)
+      SetDerivativePair(plane, x, p - 1);
+    else
+      PrepareDerivativeRow(plane, x);
+    plane.x[p] = Stepped(plane.x[p], learningFactor,
+                         SumDerivativeRow(plane, x, xBegun ? p - 1 : 0, xSums), c);
+    const DerivativeRowOf y{table.Row(p), p, Axis::Y, yRow};
+    PrepareDerivativeRow(plane, y);
+    DerivativeSums ySums{};
+    xBegun = p + 1 < plane.count;
+    if (xBegun) {
+      const DerivativeRowOf nextX{table.Row(p + 1), p + 1, Axis::X, nextXRow};
+      PrepareDerivativeRow(plane, nextX);
+      const std::array<DerivativeSums, 2> begun = SumDerivativeRowsTo(plane, y, nextX, p);
+      ySums = begun[0];
+      xSums = begun[1];
+    }
     plane.y[p] =
-        Stepped(plane.y[p], learningFactor, SumDerivativeTerms(plane, table.Row(p), p, Axis::Y), c);
+        Stepped(plane.y[p], learningFactor, SumDerivativeRow(plane, y, xBegun ? p : 0, ySums), c);
+    std::swap(xRow, nextXRow);
   }
 }
 

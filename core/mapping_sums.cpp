@@ -1,5 +1,6 @@
 #include "core/mapping_sums.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -44,21 +45,45 @@ namespace {
 using Sums = LaneKernels<Sse2Lanes>;
 using SumPair = Sse2Lanes::Pack;
 
+// MapDistances of lane_kernels.h for one pair, or the extended way where that
+// does not settle it: the distance the lanes leave, or SettleDistances sets.
+double MapDistanceOf(double xp, double yp, double xk, double yk) {
+  const Estimate squared = EstimateSquaredDistance(xp, yp, xk, yk);
+  double squaredReal6 = 0.0;
+  double d = 0.0;
+  if (RoundSurely(squared.value, squared.bound, squaredReal6)) {
+    const Estimate root = EstimateRoot(squaredReal6);
+    if (RoundSurely(root.value, root.bound, d)) return d;
+  }
+  return ExactMapDistance(xp, yp, xk, yk);
+}
+
+// Pair k's summands from its map distance d, as the lanes estimate them.
+void SetSummands(DerivativeRow& row, const RowInputs& in, int k, double d) {
+  const PairFactors factors(in.compositionRow[k], d);
+  const Estimate gradient = EstimateGradientTerm(factors, in.ap, in.along[k]);
+  const Estimate curvature = EstimateCurvatureTerm(factors, in.ap, in.along[k]);
+  row.distance[k] = d;
+  row.terms[0][k] = gradient.value;
+  row.terms[1][k] = curvature.value;
+  row.bounds[0][k] = gradient.bound;
+  row.bounds[1][k] = curvature.bound;
+}
+
+RowInputs DerivativeInputs(const PlanePositions& plane, const DerivativeRowOf& row) {
+  const double* along = row.axis == Axis::X ? plane.x.data() : plane.y.data();
+  const int p = row.p;
+  return RowInputs{plane.x.data(), plane.y.data(), along,    row.compositionRow, nullptr,
+                   plane.x[p],     plane.y[p],     along[p], plane.count};
+}
+
 // The pairs whose map distance the row's estimates left open, the extended
 // way, with their summands estimated again from it.
 void SettleDistances(DerivativeRow& row, const RowInputs& in, int p) {
   for (int n = 0; n < row.unsureCount; ++n) {
     const int k = row.unsure[n];
     if (k == p) continue;
-    const double d = ExactMapDistance(in.xp, in.yp, in.x[k], in.y[k]);
-    const PairFactors factors(in.compositionRow[k], d);
-    const Estimate gradient = EstimateGradientTerm(factors, in.ap, in.along[k]);
-    const Estimate curvature = EstimateCurvatureTerm(factors, in.ap, in.along[k]);
-    row.distance[k] = d;
-    row.terms[0][k] = gradient.value;
-    row.terms[1][k] = curvature.value;
-    row.bounds[0][k] = gradient.bound;
-    row.bounds[1][k] = curvature.bound;
+    SetSummands(row, in, k, ExactMapDistance(in.xp, in.yp, in.x[k], in.y[k]));
   }
 }
 
@@ -87,6 +112,48 @@ bool SameBits(SumPair a, SumPair b) {
   const double curvature =
       (failed & 2) != 0 ? AddCurvatureTerm(previous[1], dStar, d, ap, ak) : rounded[1];
   return SumPair{gradient, curvature};
+}
+
+// The sums of kRows prepared rows (one, or two side by side: two sums each)
+// over steps begin to end - 1, carried on from sums. The steps the runs
+// leave open are taken here, lane by lane, the extended way; where that
+// differs from what the run went on from, the run starts again after it.
+template <int kRows>
+void RunRows(const PlanePositions& plane, const std::array<DerivativeRowOf, kRows>& rows, int begin,
+             int end, double* sums) {
+  const RowKernels& kernels = RowKernelsInUse();
+  std::array<RowInputs, kRows> in;
+  for (int r = 0; r < kRows; ++r) in[r] = DerivativeInputs(plane, rows[r]);
+  for (int k = begin; k < end;) {
+    OpenSteps open;
+    if constexpr (kRows == 1)
+      k = kernels.runDerivativeSums(*rows[0].row, k, end, sums, open);
+    else
+      k = kernels.runPairedDerivativeSums(*rows[0].row, *rows[1].row, k, end, sums, open);
+    for (int n = 0; n < open.count; ++n) {
+      const int step = open.step[n];
+      bool same = true;
+      SumPair settled[kRows];
+      for (int r = 0; r < kRows; ++r) {
+        const SumPair before{open.before[n][2 * r], open.before[n][2 * r + 1]};
+        const SumPair taken{open.after[n][2 * r], open.after[n][2 * r + 1]};
+        const int failed = open.failed[n] >> (2 * r) & 3;
+        settled[r] = step == rows[r].p ? before
+                     : failed == 0     ? taken
+                                       : SettleDerivativeStep(
+                                             before, taken, failed, in[r].compositionRow[step],
+                                             rows[r].row->distance[step], in[r].ap, in[r].along[step]);
+        same = same && SameBits(settled[r], taken);
+      }
+      if (same) continue;
+      for (int r = 0; r < kRows; ++r) {
+        sums[2 * r] = settled[r][0];
+        sums[2 * r + 1] = settled[r][1];
+      }
+      k = step + 1;
+      break;
+    }
+  }
 }
 
 }  // namespace
@@ -128,39 +195,41 @@ Real6 AddDistanceRows(const CompositionTable& table, int firstRow, int lastRow, 
 
 DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* compositionRow, int p,
                                   Axis axis) {
-  const double* along = axis == Axis::X ? plane.x.data() : plane.y.data();
-  const RowInputs in{plane.x.data(), plane.y.data(), along,    compositionRow, nullptr,
-                     plane.x[p],     plane.y[p],     along[p], plane.count};
-  const RowKernels& kernels = RowKernelsInUse();
   DerivativeRow row;
-  kernels.fillDerivativeRow(in, row);
-  SettleDistances(row, in, p);
+  const DerivativeRowOf of{compositionRow, p, axis, &row};
+  PrepareDerivativeRow(plane, of);
+  return SumDerivativeRow(plane, of);
+}
+
+void PrepareDerivativeRow(const PlanePositions& plane, const DerivativeRowOf& row) {
+  const RowInputs in = DerivativeInputs(plane, row);
+  RowKernelsInUse().fillDerivativeRow(in, *row.row);
+  SettleDistances(*row.row, in, row.p);
+}
+
+void SetDerivativePair(const PlanePositions& plane, const DerivativeRowOf& row, int k) {
+  const RowInputs in = DerivativeInputs(plane, row);
+  SetSummands(*row.row, in, k, MapDistanceOf(in.xp, in.yp, in.x[k], in.y[k]));
+}
+
+DerivativeSums SumDerivativeRow(const PlanePositions& plane, const DerivativeRowOf& row, int begin,
+                                DerivativeSums from) {
   // The row's own slot adds nothing: a zero summand leaves a Real6 sum as it
   // is, and where the test of that step fails the step is passed over.
-  row.terms[0][p] = row.terms[1][p] = row.bounds[0][p] = row.bounds[1][p] = 0.0;
-  // The sums take the finished summands in order. A step their estimates
-  // leave open is taken here, lane by lane, the extended way; where that
-  // differs from what the run went on from, the run starts again after it.
-  double sums[2] = {0.0, 0.0};
-  for (int k = 0; k < plane.count;) {
-    OpenSteps open;
-    k = kernels.runDerivativeSums(row, k, plane.count, sums, open);
-    for (int n = 0; n < open.count; ++n) {
-      const int step = open.step[n];
-      const SumPair before{open.before[n][0], open.before[n][1]};
-      const SumPair taken{open.after[n][0], open.after[n][1]};
-      const SumPair settled =
-          step == p ? before
-                    : SettleDerivativeStep(before, taken, open.failed[n], compositionRow[step],
-                                           row.distance[step], in.ap, along[step]);
-      if (SameBits(settled, taken)) continue;
-      sums[0] = settled[0];
-      sums[1] = settled[1];
-      k = step + 1;
-      break;
-    }
-  }
+  DerivativeRow& summands = *row.row;
+  const int p = row.p;
+  summands.terms[0][p] = summands.terms[1][p] = summands.bounds[0][p] = summands.bounds[1][p] = 0.0;
+  double sums[2] = {from.gradient, from.curvature};
+  RunRows<1>(plane, {row}, begin, plane.count, sums);
   return {sums[0], sums[1]};
+}
+
+std::array<DerivativeSums, 2> SumDerivativeRowsTo(const PlanePositions& plane,
+                                                  const DerivativeRowOf& first,
+                                                  const DerivativeRowOf& second, int end) {
+  double sums[4] = {0.0, 0.0, 0.0, 0.0};
+  RunRows<2>(plane, {first, second}, 0, end, sums);
+  return {DerivativeSums{sums[0], sums[1]}, DerivativeSums{sums[2], sums[3]}};
 }
 
 double AddErrorRows(const PlanePositions& plane, const CompositionTable& table, int firstRow,

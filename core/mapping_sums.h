@@ -78,6 +78,31 @@ struct DerivativeSums {
 DerivativeSums SumDerivativeTerms(const PlanePositions& plane, const double* compositionRow, int p,
                                   Axis axis);
 
+// The same in parts, so that the sums of two rows can run side by side: a
+// row of slot p along one axis, prepared from the plane (the summands of
+// every pair, each settled; the row's own pair as the lanes left it), then
+// summed.
+struct DerivativeRowOf {
+  const double* compositionRow;
+  int p;
+  Axis axis;
+  DerivativeRow* row;
+};
+void PrepareDerivativeRow(const PlanePositions& plane, const DerivativeRowOf& row);
+// Pair k of a prepared row (k != p) anew from the plane as it is now: what
+// PrepareDerivativeRow gives there, for a row prepared before slot k moved.
+void SetDerivativePair(const PlanePositions& plane, const DerivativeRowOf& row, int k);
+// The running sums over steps begin to plane.count - 1 of a prepared row,
+// carried on from `from`, the sums over the steps before begin.
+DerivativeSums SumDerivativeRow(const PlanePositions& plane, const DerivativeRowOf& row,
+                                int begin = 0, DerivativeSums from = {});
+// The sums over steps 0 to end - 1 of two prepared rows, end at most either
+// row's slot, each what SumDerivativeRow gives there: the two rows' chains
+// run side by side.
+std::array<DerivativeSums, 2> SumDerivativeRowsTo(const PlanePositions& plane,
+                                                  const DerivativeRowOf& first,
+                                                  const DerivativeRowOf& second, int end);
+
 // A derivative's sum scaled by (-2) / c. With no pair (c = 0) there is nothing
 // to scale by: every derivative is 0.
 inline Real6 ScaledDerivative(double sum, Extended c) {

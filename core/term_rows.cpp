@@ -1,5 +1,6 @@
 #include "core/term_rows.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <string_view>
@@ -8,17 +9,23 @@ namespace core {
 
 namespace {
 
-bool HasAvx2() {
+RowBuild WidestOfProcessor() {
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
+  if (__builtin_cpu_supports("avx512f")) return RowBuild::Avx512;
+  if (__builtin_cpu_supports("avx2")) return RowBuild::Avx2;
+  return RowBuild::Portable;
+}
+
+bool Set(const char* variable) {
+  const char* setting = std::getenv(variable);
+  return setting != nullptr && std::string_view(setting) == "1";
 }
 
 struct RowPath {
-  bool wideAvailable = HasAvx2();
-  std::atomic<bool> portableForced{[] {
-    const char* setting = std::getenv("AMINOMAP_PORTABLE_SUMS");
-    return setting != nullptr && std::string_view(setting) == "1";
-  }()};
+  RowBuild widest = WidestOfProcessor();
+  std::atomic<RowBuild> limit{Set("AMINOMAP_PORTABLE_SUMS") ? RowBuild::Portable
+                              : Set("AMINOMAP_AVX2_SUMS")   ? RowBuild::Avx2
+                                                            : RowBuild::Avx512};
 };
 
 RowPath& Path() {
@@ -28,19 +35,35 @@ RowPath& Path() {
 
 }  // namespace
 
-bool WideRowsInUse() {
+RowBuild WidestRowBuild() { return Path().widest; }
+
+RowBuild RowBuildInUse() {
   const RowPath& path = Path();
-  return path.wideAvailable && !path.portableForced.load(std::memory_order_relaxed);
+  return std::min(path.widest, path.limit.load(std::memory_order_relaxed));
 }
 
-void ForcePortableRows(bool force) { Path().portableForced.store(force); }
+void LimitRowBuild(RowBuild widest) { Path().limit.store(widest); }
 
-const RowKernels& RowKernelsInUse() {
+const RowKernels& RowKernelsOf(RowBuild build) {
+  static constexpr RowKernels kWideEight{FillDerivativeRowWideEight, FillErrorRowWideEight,
+                                         RunDerivativeSumsWideEight,
+                                         RunPairedDerivativeSumsWideEight, RunErrorSumWideEight};
   static constexpr RowKernels kWide{FillDerivativeRowWide, FillErrorRowWide, RunDerivativeSumsWide,
-                                    RunErrorSumWide};
+                                    RunPairedDerivativeSumsWide, RunErrorSumWide};
   static constexpr RowKernels kPortable{FillDerivativeRowPortable, FillErrorRowPortable,
-                                        RunDerivativeSumsPortable, RunErrorSumPortable};
-  return WideRowsInUse() ? kWide : kPortable;
+                                        RunDerivativeSumsPortable, RunPairedDerivativeSumsPortable,
+                                        RunErrorSumPortable};
+  switch (build) {
+    case RowBuild::Avx512:
+      return kWideEight;
+    case RowBuild::Avx2:
+      return kWide;
+    case RowBuild::Portable:
+      break;
+  }
+  return kPortable;
 }
+
+const RowKernels& RowKernelsInUse() { return RowKernelsOf(RowBuildInUse()); }
 
 }  // namespace core

@@ -14,27 +14,28 @@ namespace core {
 // This header is also compiled for the wide vector unit, so it holds nothing
 // that could be emitted out of line: plain data and declarations only.
 
-// Slots rounded up to whole vectors of four doubles: a row is read and
-// written in whole vectors, and the entries past its end are ignored.
-inline constexpr int kRowLanes = 4;
+// Slots rounded up to whole vectors of eight doubles, the widest build's: a
+// row is read and written in whole vectors, and the entries past its end are
+// ignored.
+inline constexpr int kRowLanes = 8;
 inline constexpr int kPaddedSlots = (kSlotCount + kRowLanes - 1) / kRowLanes * kRowLanes;
 
 // Slot p against every slot k of the run, along one axis.
 struct DerivativeRow {
-  alignas(32) double distance[kPaddedSlots];
+  alignas(64) double distance[kPaddedSlots];
   // Of pair k, terms[0][k] is the gradient's summand and terms[1][k] the
   // curvature's, bounds alike: the two sums run side by side.
-  alignas(32) double terms[2][kPaddedSlots];
-  alignas(32) double bounds[2][kPaddedSlots];
+  alignas(64) double terms[2][kPaddedSlots];
+  alignas(64) double bounds[2][kPaddedSlots];
   int unsure[kPaddedSlots];
   int unsureCount;
 };
 
 // Slot i against slots 0 to i - 1, for the mapping error.
 struct ErrorRow {
-  alignas(32) double distance[kPaddedSlots];
-  alignas(32) double terms[kPaddedSlots];
-  alignas(32) double bounds[kPaddedSlots];
+  alignas(64) double distance[kPaddedSlots];
+  alignas(64) double terms[kPaddedSlots];
+  alignas(64) double bounds[kPaddedSlots];
   int unsure[kPaddedSlots];
   int unsureCount;
 };
@@ -55,16 +56,18 @@ struct RowInputs {
   int end;  // pairs 0 to end - 1
 };
 
-// The steps of a derivative row's running sums that their estimates left
-// open, in order: the run went on through each from the nearest Real6 values
-// of its estimated totals, for the caller to settle and check.
+// The steps of derivative rows' running sums that their estimates left open,
+// in order: the run went on through each from the nearest Real6 values of
+// its estimated totals, for the caller to settle and check. A run takes the
+// two sums of a row (gradient, curvature) or of two rows side by side.
 inline constexpr int kMaxOpenSteps = 8;
+inline constexpr int kMaxRunningSums = 4;
 struct OpenSteps {
   int count;
   int step[kMaxOpenSteps];
-  int failed[kMaxOpenSteps];        // the sums left open: bit 0 gradient, bit 1 curvature
-  double before[kMaxOpenSteps][2];  // (gradient, curvature) before the step
-  double after[kMaxOpenSteps][2];   // and after it, as the run took them
+  int failed[kMaxOpenSteps];                      // the sums left open: bit s for sum s
+  double before[kMaxOpenSteps][kMaxRunningSums];  // each sum before the step
+  double after[kMaxOpenSteps][kMaxRunningSums];   // and after it, as the run took them
 };
 
 // The row kernels of one build.
@@ -84,31 +87,57 @@ struct RowKernels {
   // step; they return where they ended, with sums as the run took them there.
   int (*runDerivativeSums)(const DerivativeRow& row, int begin, int end, double* sums,
                            OpenSteps& open);
+  // The same for two rows at once, over steps begin to end - 1 of both: sums
+  // 0 and 1 are the first row's, 2 and 3 the second's. Each sum is the one
+  // its row alone would give; the two rows' chains overlap.
+  int (*runPairedDerivativeSums)(const DerivativeRow& first, const DerivativeRow& second, int begin,
+                                 int end, double* sums, OpenSteps& open);
   // The error sum stops at end or at the first step its estimates leave open,
   // which it returns; sum then holds the sum before that step, for the caller
   // to take it the extended way.
   int (*runErrorSum)(const ErrorRow& row, int begin, int end, double* sum);
 };
 
-// Whether the rows use the wide vector unit (AVX2) or the portable path, which
-// gives the same bits on every x86-64. The wide unit is used where the
-// processor has it, unless the environment variable AMINOMAP_PORTABLE_SUMS is
-// set to 1 when the first row is filled, or the portable path is forced here.
-bool WideRowsInUse();
-void ForcePortableRows(bool force);
-// The build in use now; a caller takes it once for all the rows of a sum.
+// The builds of the row kernels, narrowest first: the portable one (SSE2, two
+// lanes), which every x86-64 runs, and those for AVX2 (four lanes) and
+// AVX-512F (eight). All give the same bits.
+enum class RowBuild { Portable, Avx2, Avx512 };
+
+// The widest build the processor runs.
+RowBuild WidestRowBuild();
+// The build the rows use: the widest the processor runs, but no wider than
+// the limit set here or, until one is set, by the environment when the first
+// row is filled (AMINOMAP_PORTABLE_SUMS=1: the portable build;
+// AMINOMAP_AVX2_SUMS=1: at most AVX2).
+RowBuild RowBuildInUse();
+void LimitRowBuild(RowBuild widest);
+// The kernels of a build the processor runs; a caller takes the build in use
+// once for all the rows of a sum.
+const RowKernels& RowKernelsOf(RowBuild build);
 const RowKernels& RowKernelsInUse();
 
-// The two builds of the row kernels; RowKernelsInUse picks one.
+// The builds' entry points, each from a file of its own compiled for its
+// vector unit; RowKernelsOf holds them.
+void FillDerivativeRowWideEight(const RowInputs& in, DerivativeRow& row);
+void FillErrorRowWideEight(const RowInputs& in, ErrorRow& row);
+int RunDerivativeSumsWideEight(const DerivativeRow& row, int begin, int end, double* sums,
+                               OpenSteps& open);
+int RunPairedDerivativeSumsWideEight(const DerivativeRow& first, const DerivativeRow& second,
+                                     int begin, int end, double* sums, OpenSteps& open);
+int RunErrorSumWideEight(const ErrorRow& row, int begin, int end, double* sum);
 void FillDerivativeRowWide(const RowInputs& in, DerivativeRow& row);
 void FillErrorRowWide(const RowInputs& in, ErrorRow& row);
 int RunDerivativeSumsWide(const DerivativeRow& row, int begin, int end, double* sums,
                           OpenSteps& open);
+int RunPairedDerivativeSumsWide(const DerivativeRow& first, const DerivativeRow& second, int begin,
+                                int end, double* sums, OpenSteps& open);
 int RunErrorSumWide(const ErrorRow& row, int begin, int end, double* sum);
 void FillDerivativeRowPortable(const RowInputs& in, DerivativeRow& row);
 void FillErrorRowPortable(const RowInputs& in, ErrorRow& row);
 int RunDerivativeSumsPortable(const DerivativeRow& row, int begin, int end, double* sums,
                               OpenSteps& open);
+int RunPairedDerivativeSumsPortable(const DerivativeRow& first, const DerivativeRow& second,
+                                    int begin, int end, double* sums, OpenSteps& open);
 int RunErrorSumPortable(const ErrorRow& row, int begin, int end, double* sum);
 
 }  // namespace core

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -111,12 +112,23 @@ void ExpectIdenticalRuns(const RunCase& c, const core::DataSet& start) {
 
 constexpr testdata::Degeneracies kDegenerate{true, true};
 
-// These tests run twice (tests/CMakeLists.txt): on the wide vector unit where
-// the processor has it, and with AMINOMAP_PORTABLE_SUMS=1 on the portable path.
+// These tests run three times (tests/CMakeLists.txt): on the widest vector
+// unit the processor has, with AMINOMAP_AVX2_SUMS=1 on AVX2 at most, and with
+// AMINOMAP_PORTABLE_SUMS=1 on the portable path.
 TEST(MappingIdentityPathTest, TheRowsRunOnThePathTheEnvironmentAsksFor) {
-  const char* setting = std::getenv("AMINOMAP_PORTABLE_SUMS");
-  const bool portable = setting != nullptr && std::string(setting) == "1";
-  EXPECT_EQ(core::WideRowsInUse(), !portable && __builtin_cpu_supports("avx2"));
+  const auto set = [](const char* variable) {
+    const char* setting = std::getenv(variable);
+    return setting != nullptr && std::string(setting) == "1";
+  };
+  using core::RowBuild;
+  const RowBuild widest = __builtin_cpu_supports("avx512f") ? RowBuild::Avx512
+                          : __builtin_cpu_supports("avx2")  ? RowBuild::Avx2
+                                                            : RowBuild::Portable;
+  const RowBuild limit = set("AMINOMAP_PORTABLE_SUMS") ? RowBuild::Portable
+                         : set("AMINOMAP_AVX2_SUMS")   ? RowBuild::Avx2
+                                                       : RowBuild::Avx512;
+  EXPECT_EQ(core::WidestRowBuild(), widest);
+  EXPECT_EQ(core::RowBuildInUse(), std::min(widest, limit));
 }
 
 class MappingIdentityTest : public ::testing::TestWithParam<RunCase> {};

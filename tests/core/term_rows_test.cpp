@@ -1,12 +1,13 @@
 // The row kernels do lane by lane what the scalar estimates and the sure
-// rounding do, so the bounds proved for those hold for every lane: both
-// builds must give the scalar bits, and stop their sums where the scalar
-// steps fail.
+// rounding do, so the bounds proved for those hold for every lane: every
+// build must give the scalar bits, and stop its sums where the scalar steps
+// fail.
 
 #include "core/term_rows.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -29,15 +30,35 @@ using core::RowInputs;
 std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 double Stored(long double v) { return core::Real6::Round(v); }
 
-bool HasWide() { return __builtin_cpu_supports("avx2"); }
+using core::RowBuild;
+
+// Every build the processor runs, each tested alike.
+std::vector<RowBuild> BuildsToTest() {
+  std::vector<RowBuild> builds;
+  for (const RowBuild build : {RowBuild::Portable, RowBuild::Avx2, RowBuild::Avx512})
+    if (build <= core::WidestRowBuild()) builds.push_back(build);
+  return builds;
+}
+
+std::string BuildName(RowBuild build) {
+  switch (build) {
+    case RowBuild::Avx512:
+      return "AVX-512F";
+    case RowBuild::Avx2:
+      return "AVX2";
+    case RowBuild::Portable:
+      break;
+  }
+  return "portable";
+}
 
 // A row's inputs: positions at one scale or spread over the whole range, some
 // coincident with the row's own slot or nearly so, where the estimates fail.
 struct Plane {
-  alignas(32) double x[kPaddedSlots]{};
-  alignas(32) double y[kPaddedSlots]{};
-  alignas(32) double dStar[kPaddedSlots]{};
-  alignas(32) double inverse[kPaddedSlots]{};
+  alignas(64) double x[kPaddedSlots]{};
+  alignas(64) double y[kPaddedSlots]{};
+  alignas(64) double dStar[kPaddedSlots]{};
+  alignas(64) double inverse[kPaddedSlots]{};
 
   RowInputs Inputs(int p, int end, bool alongX) const {
     return RowInputs{x, y, alongX ? x : y, dStar, inverse, x[p], y[p], alongX ? x[p] : y[p], end};
@@ -116,14 +137,10 @@ void ExpectErrorRowAsScalar(const RowInputs& in, const ErrorRow& row) {
   EXPECT_EQ(std::vector<int>(row.unsure, row.unsure + row.unsureCount), unsure);
 }
 
-TEST(TermRowsTest, BothBuildsFillRowsAsTheScalarEstimates) {
-  const auto builds = {
-      std::make_pair(&core::FillDerivativeRowPortable, &core::FillErrorRowPortable),
-      std::make_pair(&core::FillDerivativeRowWide, &core::FillErrorRowWide)};
-  bool wide = false;
-  for (const auto& [fillDerivative, fillError] : builds) {
-    SCOPED_TRACE(wide ? "wide" : "portable");
-    if (wide && !HasWide()) break;
+TEST(TermRowsTest, EveryBuildFillsRowsAsTheScalarEstimates) {
+  for (const RowBuild build : BuildsToTest()) {
+    SCOPED_TRACE(BuildName(build));
+    const core::RowKernels& kernels = core::RowKernelsOf(build);
     for (const bool everyScale : {false, true}) {
       const Plane plane = RandomPlane(everyScale ? 31 : 32, everyScale);
       for (const int end : {0, 1, 5, 64, 239, core::kSlotCount}) {
@@ -131,16 +148,15 @@ TEST(TermRowsTest, BothBuildsFillRowsAsTheScalarEstimates) {
           SCOPED_TRACE("end " + std::to_string(end) + ", slot " + std::to_string(p));
           DerivativeRow derivativeRow;
           const RowInputs in = plane.Inputs(p, end, p % 2 == 0);
-          fillDerivative(in, derivativeRow);
+          kernels.fillDerivativeRow(in, derivativeRow);
           ExpectDerivativeRowAsScalar(in, derivativeRow);
           ErrorRow errorRow;
-          fillError(in, errorRow);
+          kernels.fillErrorRow(in, errorRow);
           ExpectErrorRowAsScalar(in, errorRow);
           if (HasFailure()) return;
         }
       }
     }
-    wide = true;
   }
 }
 
@@ -171,17 +187,21 @@ double NearestBits(double v) {
   return std::bit_cast<double>((Bits(v) + 0x1000) & ~std::uint64_t{0x1fff});
 }
 
-// The scalar steps of the two derivative sums, going on through the steps
-// that fail from the nearest values of their totals, each such step noted;
-// ending after the last that fits in the notes.
-int ScalarRunOn(const DerivativeRow& row, int begin, int end, double* sums, core::OpenSteps& open) {
+// The scalar steps of the sums of some derivative rows (two each: gradient,
+// curvature), going on through the steps that fail from the nearest values of
+// their totals, each such step noted; ending after the last that fits in the
+// notes.
+int ScalarRunOn(const std::vector<const DerivativeRow*>& rows, int begin, int end, double* sums,
+                core::OpenSteps& open) {
+  const int count = 2 * static_cast<int>(rows.size());
   open.count = 0;
   for (int k = begin; k < end; ++k) {
-    double next[2];
+    double next[core::kMaxRunningSums];
     int failed = 0;
-    for (int s = 0; s < 2; ++s) {
+    for (int s = 0; s < count; ++s) {
+      const DerivativeRow& row = *rows[s / 2];
       const Estimate total =
-          core::EstimateSum(sums[s], Estimate{row.terms[s][k], row.bounds[s][k]});
+          core::EstimateSum(sums[s], Estimate{row.terms[s % 2][k], row.bounds[s % 2][k]});
       if (!core::RoundSurely(total.value, total.bound, next[s])) {
         failed |= 1 << s;
         next[s] = NearestBits(total.value);
@@ -191,47 +211,48 @@ int ScalarRunOn(const DerivativeRow& row, int begin, int end, double* sums, core
       const int n = open.count++;
       open.step[n] = k;
       open.failed[n] = failed;
-      for (int s = 0; s < 2; ++s) {
+      for (int s = 0; s < count; ++s) {
         open.before[n][s] = sums[s];
         open.after[n][s] = next[s];
       }
     }
-    sums[0] = next[0];
-    sums[1] = next[1];
+    for (int s = 0; s < count; ++s) sums[s] = next[s];
     if (open.count == core::kMaxOpenSteps) return k + 1;
   }
   return end;
 }
 
-void ExpectSameOpenSteps(const core::OpenSteps& lanes, const core::OpenSteps& scalar) {
+void ExpectSameOpenSteps(const core::OpenSteps& lanes, const core::OpenSteps& scalar, int sums) {
   ASSERT_EQ(lanes.count, scalar.count);
   for (int n = 0; n < scalar.count; ++n) {
     SCOPED_TRACE("open step " + std::to_string(n));
     EXPECT_EQ(lanes.step[n], scalar.step[n]);
     EXPECT_EQ(lanes.failed[n], scalar.failed[n]);
-    for (int s = 0; s < 2; ++s) {
+    for (int s = 0; s < sums; ++s) {
       ExpectSameBits(lanes.before[n][s], scalar.before[n][s], "sum before");
       ExpectSameBits(lanes.after[n][s], scalar.after[n][s], "sum after");
     }
   }
 }
 
-TEST(TermRowsTest, BothBuildsRunTheSumsAsTheScalarStepsWhereverTheyFail) {
-  const auto builds = {std::make_pair(&core::RunDerivativeSumsPortable, &core::RunErrorSumPortable),
-                       std::make_pair(&core::RunDerivativeSumsWide, &core::RunErrorSumWide)};
-  bool wide = false;
-  for (const auto& [runDerivative, runError] : builds) {
-    SCOPED_TRACE(wide ? "wide" : "portable");
-    if (wide && !HasWide()) break;
+TEST(TermRowsTest, EveryBuildRunsTheSumsAsTheScalarStepsWhereverTheyFail) {
+  for (const RowBuild build : BuildsToTest()) {
+    SCOPED_TRACE(BuildName(build));
+    const core::RowKernels& kernels = core::RowKernelsOf(build);
     std::mt19937_64 random(41);
     int derivativeRunsWithOpenSteps = 0;
     int derivativeRunsEndedByTheirNotes = 0;
+    int pairedRunsWithOpenStepsOfBoth = 0;
+    int pairedRunsEndedByTheirNotes = 0;
     int errorStops = 0;
     for (int trial = 0; trial < 400; ++trial) {
       DerivativeRow derivativeRow;
+      DerivativeRow secondRow;
       ErrorRow errorRow;
-      for (int s = 0; s < 2; ++s)
+      for (int s = 0; s < 2; ++s) {
         FillSummands(random, derivativeRow.terms[s], derivativeRow.bounds[s]);
+        FillSummands(random, secondRow.terms[s], secondRow.bounds[s]);
+      }
       FillSummands(random, errorRow.terms, errorRow.bounds);
       const int end = static_cast<int>(random() % (core::kSlotCount + 1));
       const int begin = static_cast<int>(random() % (end + 1));
@@ -241,16 +262,37 @@ TEST(TermRowsTest, BothBuildsRunTheSumsAsTheScalarStepsWhereverTheyFail) {
       double scalar[2] = {start[0], start[1]};
       core::OpenSteps laneSteps;
       core::OpenSteps scalarSteps;
-      const int ended = runDerivative(derivativeRow, begin, end, lanes, laneSteps);
-      EXPECT_EQ(ended, ScalarRunOn(derivativeRow, begin, end, scalar, scalarSteps));
+      const int ended = kernels.runDerivativeSums(derivativeRow, begin, end, lanes, laneSteps);
+      EXPECT_EQ(ended, ScalarRunOn({&derivativeRow}, begin, end, scalar, scalarSteps));
       ExpectSameBits(lanes[0], scalar[0], "gradient sum");
       ExpectSameBits(lanes[1], scalar[1], "curvature sum");
-      ExpectSameOpenSteps(laneSteps, scalarSteps);
+      ExpectSameOpenSteps(laneSteps, scalarSteps, 2);
       derivativeRunsWithOpenSteps += scalarSteps.count > 0;
       derivativeRunsEndedByTheirNotes += ended < end;
+      // Two rows side by side: each sum as its own row's scalar steps, the
+      // open steps of both noted in one list.
+      {
+        SCOPED_TRACE("two rows");
+        const double second[2] = {-start[0], 0.5};
+        double pairedLanes[4] = {start[0], start[1], second[0], second[1]};
+        double pairedScalar[4] = {start[0], start[1], second[0], second[1]};
+        const int pairedEnd = kernels.runPairedDerivativeSums(derivativeRow, secondRow, begin, end,
+                                                              pairedLanes, laneSteps);
+        EXPECT_EQ(pairedEnd,
+                  ScalarRunOn({&derivativeRow, &secondRow}, begin, end, pairedScalar, scalarSteps));
+        for (int s = 0; s < 4; ++s)
+          ExpectSameBits(pairedLanes[s], pairedScalar[s], "sum " + std::to_string(s));
+        ExpectSameOpenSteps(laneSteps, scalarSteps, 4);
+        int failedRows = 0;
+        for (int n = 0; n < scalarSteps.count; ++n)
+          failedRows |= ((scalarSteps.failed[n] & 3) != 0 ? 1 : 0) |
+                        ((scalarSteps.failed[n] & 12) != 0 ? 2 : 0);
+        pairedRunsWithOpenStepsOfBoth += failedRows == 3;
+        pairedRunsEndedByTheirNotes += pairedEnd < end;
+      }
       double lane = start[0];
       double single = start[0];
-      const int stop = runError(errorRow, begin, end, &lane);
+      const int stop = kernels.runErrorSum(errorRow, begin, end, &lane);
       EXPECT_EQ(stop, ScalarStopRun(errorRow.terms, errorRow.bounds, begin, end, single));
       ExpectSameBits(lane, single, "error sum");
       errorStops += stop < end;
@@ -259,18 +301,21 @@ TEST(TermRowsTest, BothBuildsRunTheSumsAsTheScalarStepsWhereverTheyFail) {
     // Every way a run goes was taken.
     EXPECT_GT(derivativeRunsWithOpenSteps, 100);
     EXPECT_GT(derivativeRunsEndedByTheirNotes, 20);
+    EXPECT_GT(pairedRunsWithOpenStepsOfBoth, 100);
+    EXPECT_GT(pairedRunsEndedByTheirNotes, 40);
     EXPECT_GT(errorStops, 100);
-    wide = true;
   }
 }
 
-TEST(TermRowsTest, ThePortablePathCanBeForcedAndReleased) {
-  const bool portableBefore = !core::WideRowsInUse();
-  core::ForcePortableRows(true);
-  EXPECT_FALSE(core::WideRowsInUse());
-  core::ForcePortableRows(false);
-  EXPECT_EQ(core::WideRowsInUse(), HasWide());
-  core::ForcePortableRows(portableBefore);
+TEST(TermRowsTest, TheBuildInUseIsTheWidestWithinTheLimit) {
+  const RowBuild before = core::RowBuildInUse();
+  for (const RowBuild limit : {RowBuild::Portable, RowBuild::Avx2, RowBuild::Avx512}) {
+    SCOPED_TRACE(BuildName(limit));
+    core::LimitRowBuild(limit);
+    EXPECT_EQ(core::RowBuildInUse(), std::min(limit, core::WidestRowBuild()));
+    EXPECT_EQ(&core::RowKernelsInUse(), &core::RowKernelsOf(core::RowBuildInUse()));
+  }
+  core::LimitRowBuild(before);
 }
 
 }  // namespace
