@@ -53,10 +53,13 @@ void ReportMemory(benchmark::State& bench) {
 // args: points, threads (0 for all), path (0 wide, 1 portable)
 void Iteration(benchmark::State& bench) {
   const std::vector<scale::Composition>& c = Cached(static_cast<std::size_t>(bench.range(0)));
-  const int threads = bench.range(1) == 0 ? scale::AllThreads() : static_cast<int>(bench.range(1));
   const scale::KernelPath path =
       bench.range(2) == 0 ? scale::DefaultKernelPath() : scale::KernelPath::Portable;
   const scale::SammonPass pass(c, path);
+  // As a run does: no more threads than a round has tiles.
+  const int threads =
+      std::min(bench.range(1) == 0 ? scale::AllThreads() : static_cast<int>(bench.range(1)),
+               pass.UsefulThreads());
   scale::WorkerPool pool(threads);
   scale::PassSums sums(pass.stride());
   const scale::Layout start = scale::PrincipalComponentStart(c);

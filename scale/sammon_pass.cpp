@@ -40,14 +40,9 @@ std::vector<std::vector<std::pair<std::size_t, std::size_t>>> Rounds(std::size_t
 
 }  // namespace
 
-std::size_t BlockSizeFor(std::size_t count) {
-  return count < 3000 ? 32 : count < 12000 ? 64 : kMaxBlock;
-}
-
 SammonPass::SammonPass(std::span<const Composition> compositions, KernelPath path)
-    : columns_(compositions, RoundUp(compositions.size(), BlockSizeFor(compositions.size()))),
-      block_(BlockSizeFor(compositions.size())),
-      blocks_(columns_.stride() / block_),
+    : columns_(compositions, RoundUp(compositions.size(), kMaxBlock)),
+      blocks_(columns_.stride() / kMaxBlock),
       path_(path) {
   const std::size_t blocks = blocks_;
   std::vector<int> last(blocks, -1);  // the latest tile of each block so far
@@ -111,7 +106,7 @@ void SammonPass::Run(const double* x, const double* y, WorkerPool& pool, PassSum
       }
       idle = 0;
       const Tile& t = tiles_[tile];
-      kernel(input, t.rows * block_, t.columns * block_, block_, sums);
+      kernel(input, t.rows * kMaxBlock, t.columns * kMaxBlock, kMaxBlock, sums);
       for (const int next : t.next) {
         if (next >= 0 && waits[next].fetch_sub(1, std::memory_order_acq_rel) == 1) {
           std::lock_guard<std::mutex> guard(lock);

@@ -21,9 +21,10 @@ namespace scale {
 // runs once the tiles before it of both its blocks have run, so no two
 // running tiles share a block: a tile adds to its points' sums without locks,
 // and every point's sums are added up in the order of the rounds, whatever
-// thread ran which tile and when. No thread waits for a whole round. The
-// block size depends on the number of points alone: the result does not
-// depend on the thread count.
+// thread ran which tile and when. No thread waits for a whole round. Every
+// block is kMaxBlock points, whatever the set and the threads: the result
+// does not depend on the thread count. (Smaller blocks for smaller sets, to
+// give more threads work, cost more in scheduling than they gained.)
 class SammonPass {
  public:
   SammonPass(std::span<const Composition> compositions, KernelPath path);
@@ -38,7 +39,6 @@ class SammonPass {
 
  private:
   CompositionColumns columns_;
-  std::size_t block_;
   std::size_t blocks_;
   KernelPath path_;
   struct Tile {
@@ -48,9 +48,6 @@ class SammonPass {
   };
   std::vector<Tile> tiles_;  // in round order
 };
-
-// The block size for a set of count points.
-std::size_t BlockSizeFor(std::size_t count);
 
 // The error of a finished pass: the sum over pairs of (D* - d)^2 / D*, over
 // the sum of D*, both added up point by point in order.

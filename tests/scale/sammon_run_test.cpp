@@ -120,9 +120,9 @@ TEST(SammonRunTest, OneIterationIsTheClassicalStepFromThePlainDerivatives) {
 }
 
 TEST(SammonRunTest, LayoutBytesDoNotDependOnTheThreadCount) {
-  // 333 points: eleven blocks (an odd number, so one sits each round out)
+  // 1,333 points: eleven blocks (an odd number, so one sits each round out)
   // and a partial last one.
-  const std::vector<Composition> c = Compositions(333, 4, 3);
+  const std::vector<Composition> c = Compositions(1333, 4, 3);
   const Layout start = scale::PrincipalComponentStart(c);
   for (const scale::KernelPath path : Paths()) {
     scale::MapSettings settings;
@@ -142,7 +142,7 @@ TEST(SammonRunTest, LayoutBytesDoNotDependOnTheThreadCount) {
 }
 
 TEST(SammonRunTest, LargeBlocksGiveTheSameStressForAnyThreadCount) {
-  // Past the size where blocks grow to their largest.
+  // Ninety-five blocks: every thread has tiles to run.
   const std::vector<Composition> c = Compositions(12100, 4, 5);
   const Layout start = scale::RandomStart(c, 2);
   for (const scale::KernelPath path : Paths()) {
