@@ -9,14 +9,24 @@ namespace scale {
 
 namespace {
 
-std::size_t RoundUp(std::size_t value) { return (value + 3) / 4 * 4; }
+std::size_t RoundUp(std::size_t value) { return (value + 7) / 8 * 8; }
 
 }  // namespace
 
+PlacingKernels PlacingKernelsFor(KernelPath path) {
+  if (path == KernelPath::Portable) return {TargetRowPortable, PlacingSumsPortable};
+  if (EightLaneSumsAvailable()) return {TargetRowWideEight, PlacingSumsWideEight};
+  return {TargetRowWide, PlacingSumsWide};
+}
+
 FixedMap::FixedMap(std::span<const Composition> compositions, const Layout& layout, KernelPath path)
+    : FixedMap(compositions, layout, PlacingKernelsFor(path)) {}
+
+FixedMap::FixedMap(std::span<const Composition> compositions, const Layout& layout,
+                   PlacingKernels kernels)
     : count_(compositions.size()),
       stride_(RoundUp(count_)),
-      path_(path),
+      kernels_(kernels),
       columns_(compositions, stride_),
       x_(stride_),
       y_(stride_) {
@@ -41,10 +51,9 @@ Placer::Placer(const FixedMap& map, const PlaceSettings& settings)
 
 Placement Placer::Place(const Composition& point) {
   const FixedPoints points = map_.points();
-  const bool wide = map_.path() == KernelPath::Wide;
-  const auto sumsAt = wide ? PlacingSumsWide : PlacingSumsPortable;
+  const auto sumsAt = map_.kernels().sums;
   Placement placement;
-  placement.nearest = (wide ? TargetRowWide : TargetRowPortable)(points, point, target_.data());
+  placement.nearest = map_.kernels().targetRow(points, point, target_.data());
   placement.x = points.x[placement.nearest];
   placement.y = points.y[placement.nearest];
   PointSums sums = sumsAt(points, target_.data(), placement.x, placement.y);

@@ -12,7 +12,7 @@ struct PointSums {
   double e1x = 0, e1y = 0, e2x = 0, e2y = 0, stress = 0;
 };
 
-// The fixed points of a map, padded with zeros to whole vectors.
+// The fixed points of a map, padded with zeros to whole vectors of eight.
 struct FixedPoints {
   const double* columns;  // composition columns, `stride` apart
   std::size_t stride;
@@ -26,8 +26,12 @@ struct FixedPoints {
 // Gives the nearest fixed point (the lowest one of equals).
 std::size_t TargetRowPortable(const FixedPoints& map, const Composition& point, double* target);
 std::size_t TargetRowWide(const FixedPoints& map, const Composition& point, double* target);
+std::size_t TargetRowWideEight(const FixedPoints& map, const Composition& point, double* target);
 
 PointSums PlacingSumsPortable(const FixedPoints& map, const double* target, double x, double y);
 PointSums PlacingSumsWide(const FixedPoints& map, const double* target, double x, double y);
+// The wide kernels in 512-bit registers (AVX-512F), eight pairs at a time:
+// the four-lane kernels' bits.
+PointSums PlacingSumsWideEight(const FixedPoints& map, const double* target, double x, double y);
 
 }  // namespace scale
