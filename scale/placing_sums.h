@@ -26,12 +26,12 @@ struct FixedPoints {
 // Gives the nearest fixed point (the lowest one of equals).
 std::size_t TargetRowPortable(const FixedPoints& map, const Composition& point, double* target);
 std::size_t TargetRowWide(const FixedPoints& map, const Composition& point, double* target);
-std::size_t TargetRowWideEight(const FixedPoints& map, const Composition& point, double* target);
 
 PointSums PlacingSumsPortable(const FixedPoints& map, const double* target, double x, double y);
 PointSums PlacingSumsWide(const FixedPoints& map, const double* target, double x, double y);
-// The wide kernels in 512-bit registers (AVX-512F), eight pairs at a time:
-// the four-lane kernels' bits.
+// The wide kernels in 512-bit registers (AVX-512F), eight fixed points at a
+// time: the four-lane kernels' bits and nearest points.
+std::size_t TargetRowWideEight(const FixedPoints& map, const Composition& point, double* target);
 PointSums PlacingSumsWideEight(const FixedPoints& map, const double* target, double x, double y);
 
 }  // namespace scale

@@ -18,49 +18,10 @@ __mmask8 RealLanes(std::size_t count, std::size_t k) {
   return static_cast<__mmask8>(count - k >= 8 ? 0xff : (1u << (count - k)) - 1);
 }
 
-}  // namespace
-
-std::size_t TargetRowWideEight(const FixedPoints& map, const Composition& point, double* target) {
-  __m512d broadcast[kDistanceComponents];
-  for (int m = 0; m < kDistanceComponents; ++m) broadcast[m] = _mm512_set1_pd(point[m]);
-  // Each lane keeps its first point of least distance; the first of the
-  // lanes' least is then the first of all, as a scan in order finds it.
-  __m512d leastSquare = _mm512_set1_pd(std::numeric_limits<double>::infinity());
-  __m512i leastIndex = _mm512_setzero_si512();
-  __m512i index = _mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7);
-  const __m512i eight = _mm512_set1_epi64(8);
-  for (std::size_t k = 0; k < map.stride; k += 8) {
-    __m512d sum = _mm512_setzero_pd();
-    for (int m = 0; m < kDistanceComponents; ++m) {
-      const __m512d difference =
-          _mm512_sub_pd(_mm512_loadu_pd(map.columns + m * map.stride + k), broadcast[m]);
-      sum = _mm512_fmadd_pd(difference, difference, sum);
-    }
-    const __mmask8 real = RealLanes(map.count, k);
-    const __mmask8 distinct =
-        _mm512_mask_cmp_pd_mask(real, sum, _mm512_set1_pd(kIdenticalSquare), _CMP_GT_OQ);
-    _mm512_storeu_pd(target + k, _mm512_maskz_sqrt_pd(distinct, sum));
-    const __mmask8 nearer = _mm512_mask_cmp_pd_mask(real, sum, leastSquare, _CMP_LT_OQ);
-    leastSquare = _mm512_mask_mov_pd(leastSquare, nearer, sum);
-    leastIndex = _mm512_mask_mov_epi64(leastIndex, nearer, index);
-    index = _mm512_add_epi64(index, eight);
-  }
-  alignas(64) double squares[8];
-  alignas(64) std::int64_t indices[8];
-  _mm512_store_pd(squares, leastSquare);
-  _mm512_store_si512(indices, leastIndex);
-  int best = 0;
-  for (int lane = 1; lane < 8; ++lane)
-    if (squares[lane] < squares[best] ||
-        (squares[lane] == squares[best] && indices[lane] < indices[best]))
-      best = lane;
-  return static_cast<std::size_t>(indices[best]);
-}
-
-namespace {
-
-// Pairs whose terms are staged before they are summed.
+// Pairs whose terms are staged before they are summed, whole vectors of
+// eight.
 constexpr std::size_t kChunk = 128;
+static_assert(kChunk % 8 == 0);
 
 // A chunk's terms: each pair's parts of e1 (d t, d its difference along the
 // axis), of e2 (t - d^2 w) and of the error.
@@ -104,6 +65,43 @@ struct StagedTerms {
 }
 
 }  // namespace
+
+std::size_t TargetRowWideEight(const FixedPoints& map, const Composition& point, double* target) {
+  __m512d broadcast[kDistanceComponents];
+  for (int m = 0; m < kDistanceComponents; ++m) broadcast[m] = _mm512_set1_pd(point[m]);
+  // Each lane keeps its first point of least distance; the first of the
+  // lanes' least is then the first of all, as a scan in order finds it.
+  __m512d leastSquare = _mm512_set1_pd(std::numeric_limits<double>::infinity());
+  __m512i leastIndex = _mm512_setzero_si512();
+  __m512i index = _mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m512i eight = _mm512_set1_epi64(8);
+  for (std::size_t k = 0; k < map.stride; k += 8) {
+    __m512d sum = _mm512_setzero_pd();
+    for (int m = 0; m < kDistanceComponents; ++m) {
+      const __m512d difference =
+          _mm512_sub_pd(_mm512_loadu_pd(map.columns + m * map.stride + k), broadcast[m]);
+      sum = _mm512_fmadd_pd(difference, difference, sum);
+    }
+    const __mmask8 real = RealLanes(map.count, k);
+    const __mmask8 distinct =
+        _mm512_mask_cmp_pd_mask(real, sum, _mm512_set1_pd(kIdenticalSquare), _CMP_GT_OQ);
+    _mm512_storeu_pd(target + k, _mm512_maskz_sqrt_pd(distinct, sum));
+    const __mmask8 nearer = _mm512_mask_cmp_pd_mask(real, sum, leastSquare, _CMP_LT_OQ);
+    leastSquare = _mm512_mask_mov_pd(leastSquare, nearer, sum);
+    leastIndex = _mm512_mask_mov_epi64(leastIndex, nearer, index);
+    index = _mm512_add_epi64(index, eight);
+  }
+  alignas(64) double squares[8];
+  alignas(64) std::int64_t indices[8];
+  _mm512_store_pd(squares, leastSquare);
+  _mm512_store_si512(indices, leastIndex);
+  int best = 0;
+  for (int lane = 1; lane < 8; ++lane)
+    if (squares[lane] < squares[best] ||
+        (squares[lane] == squares[best] && indices[lane] < indices[best]))
+      best = lane;
+  return static_cast<std::size_t>(indices[best]);
+}
 
 // A chunk's square roots and divisions run before its sums: alone in their
 // loop, nothing waits on their long latencies. The sums then add the staged
