@@ -27,7 +27,7 @@ FixedMap::FixedMap(std::span<const Composition> compositions, const Layout& layo
     : count_(compositions.size()),
       stride_(RoundUp(count_)),
       kernels_(kernels),
-      columns_(compositions, stride_),
+      blocks_(stride_ * kDistanceComponents),
       x_(stride_),
       y_(stride_) {
   if (count_ == 0) throw std::invalid_argument("the map holds no point");
@@ -39,11 +39,12 @@ FixedMap::FixedMap(std::span<const Composition> compositions, const Layout& layo
       throw std::invalid_argument("a map coordinate is not finite or too large");
     x_[k] = layout.x[k];
     y_[k] = layout.y[k];
+    for (int m = 0; m < kDistanceComponents; ++m) blocks_[ComponentAt(k, m)] = compositions[k][m];
   }
 }
 
 FixedPoints FixedMap::points() const {
-  return {columns_.data(), stride_, count_, x_.data(), y_.data()};
+  return {blocks_.data(), stride_, count_, x_.data(), y_.data()};
 }
 
 Placer::Placer(const FixedMap& map, const PlaceSettings& settings)

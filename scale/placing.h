@@ -39,7 +39,7 @@ class FixedMap {
   std::size_t count_;
   std::size_t stride_;
   PlacingKernels kernels_;
-  CompositionColumns columns_;
+  std::vector<double> blocks_;
   std::vector<double> x_, y_;
 };
 

@@ -79,7 +79,7 @@ std::size_t TargetRowWideEight(const FixedPoints& map, const Composition& point,
     __m512d sum = _mm512_setzero_pd();
     for (int m = 0; m < kDistanceComponents; ++m) {
       const __m512d difference =
-          _mm512_sub_pd(_mm512_loadu_pd(map.columns + m * map.stride + k), broadcast[m]);
+          _mm512_sub_pd(_mm512_loadu_pd(map.blocks + ComponentAt(k, m)), broadcast[m]);
       sum = _mm512_fmadd_pd(difference, difference, sum);
     }
     const __mmask8 real = RealLanes(map.count, k);
