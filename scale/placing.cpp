@@ -9,15 +9,25 @@ namespace scale {
 
 namespace {
 
-std::size_t RoundUp(std::size_t value) { return (value + 3) / 4 * 4; }
+std::size_t RoundUp(std::size_t value) { return (value + 7) / 8 * 8; }
 
 }  // namespace
 
+PlacingKernels PlacingKernelsFor(KernelPath path) {
+  if (path == KernelPath::Portable) return {TargetRowPortable, PlacingSumsPortable};
+  if (EightLaneSumsAvailable()) return {TargetRowWideEight, PlacingSumsWideEight};
+  return {TargetRowWide, PlacingSumsWide};
+}
+
 FixedMap::FixedMap(std::span<const Composition> compositions, const Layout& layout, KernelPath path)
+    : FixedMap(compositions, layout, PlacingKernelsFor(path)) {}
+
+FixedMap::FixedMap(std::span<const Composition> compositions, const Layout& layout,
+                   PlacingKernels kernels)
     : count_(compositions.size()),
       stride_(RoundUp(count_)),
-      path_(path),
-      columns_(compositions, stride_),
+      kernels_(kernels),
+      blocks_(stride_ * kDistanceComponents),
       x_(stride_),
       y_(stride_) {
   if (count_ == 0) throw std::invalid_argument("the map holds no point");
@@ -29,11 +39,12 @@ FixedMap::FixedMap(std::span<const Composition> compositions, const Layout& layo
       throw std::invalid_argument("a map coordinate is not finite or too large");
     x_[k] = layout.x[k];
     y_[k] = layout.y[k];
+    for (int m = 0; m < kDistanceComponents; ++m) blocks_[ComponentAt(k, m)] = compositions[k][m];
   }
 }
 
 FixedPoints FixedMap::points() const {
-  return {columns_.data(), stride_, count_, x_.data(), y_.data()};
+  return {blocks_.data(), stride_, count_, x_.data(), y_.data()};
 }
 
 Placer::Placer(const FixedMap& map, const PlaceSettings& settings)
@@ -41,10 +52,9 @@ Placer::Placer(const FixedMap& map, const PlaceSettings& settings)
 
 Placement Placer::Place(const Composition& point) {
   const FixedPoints points = map_.points();
-  const bool wide = map_.path() == KernelPath::Wide;
-  const auto sumsAt = wide ? PlacingSumsWide : PlacingSumsPortable;
+  const auto sumsAt = map_.kernels().sums;
   Placement placement;
-  placement.nearest = (wide ? TargetRowWide : TargetRowPortable)(points, point, target_.data());
+  placement.nearest = map_.kernels().targetRow(points, point, target_.data());
   placement.x = points.x[placement.nearest];
   placement.y = points.y[placement.nearest];
   PointSums sums = sumsAt(points, target_.data(), placement.x, placement.y);

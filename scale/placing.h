@@ -11,6 +11,16 @@
 
 namespace scale {
 
+// The kernels a map places points with.
+struct PlacingKernels {
+  std::size_t (*targetRow)(const FixedPoints& map, const Composition& point, double* target);
+  PointSums (*sums)(const FixedPoints& map, const double* target, double x, double y);
+};
+
+// The path's kernels: on the wide path the eight-lane ones where the
+// processor has AVX-512F (the same bits as the four-lane ones).
+PlacingKernels PlacingKernelsFor(KernelPath path);
+
 // A finished map that stays fixed while points are placed into it one at a
 // time, each alone: a placed point never moves another or sees another.
 class FixedMap {
@@ -19,16 +29,17 @@ class FixedMap {
   // when the map is empty, or for a coordinate that is not finite or beyond
   // kFarCoordinate.
   FixedMap(std::span<const Composition> compositions, const Layout& layout, KernelPath path);
+  FixedMap(std::span<const Composition> compositions, const Layout& layout, PlacingKernels kernels);
 
   std::size_t stride() const { return stride_; }
-  KernelPath path() const { return path_; }
+  const PlacingKernels& kernels() const { return kernels_; }
   FixedPoints points() const;
 
  private:
   std::size_t count_;
   std::size_t stride_;
-  KernelPath path_;
-  CompositionColumns columns_;
+  PlacingKernels kernels_;
+  std::vector<double> blocks_;
   std::vector<double> x_, y_;
 };
 

@@ -11,7 +11,7 @@ std::size_t TargetRowPortable(const FixedPoints& map, const Composition& point, 
   for (std::size_t k = 0; k < map.stride; ++k) {
     double sum = 0;
     for (int m = 0; m < kDistanceComponents; ++m) {
-      const double difference = map.columns[m * map.stride + k] - point[m];
+      const double difference = map.blocks[ComponentAt(k, m)] - point[m];
       sum += difference * difference;
     }
     target[k] = k < map.count && sum > kIdenticalSquare ? std::sqrt(sum) : 0.0;

@@ -17,7 +17,7 @@ std::size_t TargetRowWide(const FixedPoints& map, const Composition& point, doub
     __m256d sum = _mm256_setzero_pd();
     for (int m = 0; m < kDistanceComponents; ++m) {
       const __m256d difference =
-          _mm256_sub_pd(_mm256_loadu_pd(map.columns + m * map.stride + k), broadcast[m]);
+          _mm256_sub_pd(_mm256_loadu_pd(map.blocks + ComponentAt(k, m)), broadcast[m]);
       sum = _mm256_fmadd_pd(difference, difference, sum);
     }
     const __m256d real = _mm256_cmp_pd(

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <utility>
 
 #include "scale/landmark_map.h"
 #include "scale/landmarks.h"
@@ -82,6 +85,88 @@ TEST(PlacingTest, TheWidePathFindsTheSameNearestPoints) {
     EXPECT_NEAR(p.x, q.x, 1e-6);
     EXPECT_NEAR(p.y, q.y, 1e-6);
   }
+}
+
+bool SameBytes(const scale::PointSums& a, const scale::PointSums& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+const scale::PlacingKernels kFourLanes{scale::TargetRowWide, scale::PlacingSumsWide};
+const scale::PlacingKernels kEightLanes{scale::TargetRowWideEight, scale::PlacingSumsWideEight};
+
+// The eight-lane kernels promise the four-lane kernels' bits and nearest
+// points: maps that end inside a vector of four or of eight, identical
+// compositions (the nearest is the first of equals, and such pairs leave the
+// sums), and placings on top of fixed points (coincident pairs).
+TEST(PlacingTest, EightLanesGiveTheFourLaneBits) {
+  if (!scale::EightLaneSumsAvailable()) GTEST_SKIP() << "no AVX-512F on this processor";
+  for (const std::size_t count : {1, 3, 4, 5, 8, 9, 17, 301}) {
+    SCOPED_TRACE("map of " + std::to_string(count));
+    std::vector<Composition> c = scale_tests::Compositions(count, 4, count);
+    if (count >= 3) c[count - 1] = c[0];
+    if (count >= 8) c[count / 2] = c[1];
+    scale::Layout layout = scale::RandomStart(c, count);
+    if (count >= 4) {
+      layout.x[2] = layout.x[3];
+      layout.y[2] = layout.y[3];
+    }
+    const scale::FixedMap map(c, layout, kEightLanes);
+    const scale::FixedPoints points = map.points();
+    std::vector<Composition> placed = scale_tests::Compositions(12, 4, 1000 + count);
+    placed.push_back(c[0]);
+    placed.push_back(c.back());
+    placed.push_back(c[count / 2]);
+    std::vector<double> four(map.stride()), eight(map.stride());
+    double stress = 0;
+    for (const Composition& point : placed) {
+      const std::size_t nearest = scale::TargetRowWide(points, point, four.data());
+      EXPECT_EQ(scale::TargetRowWideEight(points, point, eight.data()), nearest);
+      EXPECT_TRUE(scale_tests::SameBytes(four, eight));
+      // From each fixed point's position, and from between two of them.
+      for (std::size_t k = 0; k < count; ++k) {
+        const double x = layout.x[k], y = layout.y[k];
+        const double midX = 0.5 * (x + layout.x[count - 1 - k]);
+        const double midY = 0.5 * (y + layout.y[count - 1 - k]) + 0.01;
+        for (const auto& [atX, atY] : {std::pair{x, y}, std::pair{midX, midY}}) {
+          const scale::PointSums a = scale::PlacingSumsWide(points, four.data(), atX, atY);
+          const scale::PointSums b = scale::PlacingSumsWideEight(points, eight.data(), atX, atY);
+          EXPECT_TRUE(SameBytes(a, b)) << "at " << k << ": " << a.e1x << " " << b.e1x;
+          stress += a.stress;
+        }
+      }
+    }
+    EXPECT_GT(stress, 0.0);
+  }
+}
+
+// Whole placings, many Newton steps each, give the same bytes on either
+// form of the wide kernels; and the wide path takes the eight-lane form.
+TEST(PlacingTest, EightLanePlacingsAreTheFourLanePlacings) {
+  if (!scale::EightLaneSumsAvailable()) GTEST_SKIP() << "no AVX-512F on this processor";
+  const FinishedMap finished;
+  const std::size_t count = 237;  // ends inside a vector of eight
+  const std::vector<Composition> c(finished.compositions.begin(),
+                                   finished.compositions.begin() + count);
+  scale::Layout layout;
+  layout.x.assign(finished.layout.x.begin(), finished.layout.x.begin() + count);
+  layout.y.assign(finished.layout.y.begin(), finished.layout.y.begin() + count);
+  std::vector<Composition> points = scale_tests::Compositions(400, 4, 77);
+  points.insert(points.end(), c.begin(), c.begin() + 20);
+  const scale::FixedMap four(c, layout, kFourLanes);
+  const scale::FixedMap eight(c, layout, scale::KernelPath::Wide);
+  EXPECT_EQ(eight.kernels().sums, kEightLanes.sums);
+  EXPECT_EQ(eight.kernels().targetRow, kEightLanes.targetRow);
+  const std::vector<scale::Placement> a = scale::PlaceAll(four, points, {}, scale::AllThreads());
+  const std::vector<scale::Placement> b = scale::PlaceAll(eight, points, {}, scale::AllThreads());
+  int steps = 0;
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    EXPECT_EQ(std::memcmp(&a[k].x, &b[k].x, sizeof a[k].x), 0) << k;
+    EXPECT_EQ(std::memcmp(&a[k].y, &b[k].y, sizeof a[k].y), 0) << k;
+    EXPECT_EQ(a[k].nearest, b[k].nearest) << k;
+    EXPECT_EQ(a[k].iterations, b[k].iterations) << k;
+    steps += a[k].iterations;
+  }
+  EXPECT_GT(steps, 2 * static_cast<int>(points.size()));
 }
 
 TEST(LandmarksTest, ASeededSampleInAscendingOrder) {
