@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "scale/lane_sum.h"
+#include "scale/pair_terms_eight.h"
 #include "scale/placing_sums.h"
 #include "scale/tile_sums.h"
 
@@ -39,29 +40,20 @@ struct StagedTerms {
 [[gnu::always_inline]] inline void StageTerms(const FixedPoints& map, const double* target,
                                               __m512d px, __m512d py, std::size_t k, std::size_t j,
                                               StagedTerms& staged) {
-  const __m512d one = _mm512_set1_pd(1.0);
   const __m512d goal = _mm512_loadu_pd(target + k);
   const __m512d dx = _mm512_sub_pd(px, _mm512_loadu_pd(map.x + k));
   const __m512d dy = _mm512_sub_pd(py, _mm512_loadu_pd(map.y + k));
   const __m512d squared = _mm512_fmadd_pd(dy, dy, _mm512_mul_pd(dx, dx));
   const __mmask8 distinct = _mm512_cmp_pd_mask(goal, _mm512_setzero_pd(), _CMP_GT_OQ);
-  const __mmask8 apart =
-      _mm512_mask_cmp_pd_mask(distinct, squared, _mm512_set1_pd(kCoincidentSquare), _CMP_GT_OQ);
-  const __m512d safeGoal = _mm512_mask_blend_pd(apart, one, goal);
-  const __m512d safeD = _mm512_mask_sqrt_pd(one, apart, squared);
-  const __m512d safeSquared = _mm512_mask_blend_pd(apart, one, squared);
-  const __m512d inv =
-      _mm512_div_pd(one, _mm512_mul_pd(_mm512_mul_pd(safeGoal, safeD), safeSquared));
-  const __m512d dq = _mm512_sub_pd(safeGoal, safeD);
-  const __m512d t = _mm512_maskz_mul_pd(apart, dq, _mm512_mul_pd(safeSquared, inv));
-  const __m512d w = _mm512_maskz_mul_pd(apart, safeGoal, inv);
+  const EightPairTerms terms = PairTermsEight(goal, squared, distinct);
   _mm512_store_pd(staged.dx + j, dx);
   _mm512_store_pd(staged.dy + j, dy);
-  _mm512_store_pd(staged.t + j, t);
-  _mm512_store_pd(staged.curvatureX + j, _mm512_fnmadd_pd(_mm512_mul_pd(dx, dx), w, t));
-  _mm512_store_pd(staged.curvatureY + j, _mm512_fnmadd_pd(_mm512_mul_pd(dy, dy), w, t));
-  _mm512_store_pd(staged.error + j, _mm512_mask_mul_pd(_mm512_maskz_mov_pd(distinct, goal), apart,
-                                                       _mm512_mul_pd(dq, t), safeD));
+  _mm512_store_pd(staged.t + j, terms.t);
+  _mm512_store_pd(staged.curvatureX + j, _mm512_fnmadd_pd(_mm512_mul_pd(dx, dx), terms.w, terms.t));
+  _mm512_store_pd(staged.curvatureY + j, _mm512_fnmadd_pd(_mm512_mul_pd(dy, dy), terms.w, terms.t));
+  _mm512_store_pd(staged.error + j,
+                  _mm512_mask_mul_pd(_mm512_maskz_mov_pd(distinct, goal), terms.apart,
+                                     _mm512_mul_pd(terms.mismatch, terms.t), terms.d));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "scale/compositions.h"
 #include "scale/lane_sum.h"
+#include "scale/pair_terms_eight.h"
 #include "scale/tile_sums.h"
 #include "scale/tile_totals.h"
 
@@ -66,29 +67,21 @@ struct StagedRow {
 // columns at k of one row. real holds the lanes that are real points.
 [[gnu::always_inline]] inline void StageTerms(__m512d squaredComposition, __m512d dx, __m512d dy,
                                               std::size_t k, __mmask8 real, StagedRow& row) {
-  const __m512d one = _mm512_set1_pd(1.0);
   const __mmask8 distinct = _mm512_mask_cmp_pd_mask(real, squaredComposition,
                                                     _mm512_set1_pd(kIdenticalSquare), _CMP_GT_OQ);
   const __m512d target = _mm512_maskz_sqrt_pd(distinct, squaredComposition);
   const __m512d squared = _mm512_fmadd_pd(dy, dy, _mm512_mul_pd(dx, dx));
   // A distinct pair's target is above zero: the four-lane kernel's test.
-  const __mmask8 apart =
-      _mm512_mask_cmp_pd_mask(distinct, squared, _mm512_set1_pd(kCoincidentSquare), _CMP_GT_OQ);
-  const __m512d d = _mm512_maskz_sqrt_pd(0xff, squared);
-  const __m512d safeTarget = _mm512_mask_blend_pd(apart, one, target);
-  const __m512d safeD = _mm512_mask_blend_pd(apart, one, d);
-  const __m512d safeSquared = _mm512_mask_blend_pd(apart, one, squared);
-  const __m512d inv =
-      _mm512_div_pd(one, _mm512_mul_pd(_mm512_mul_pd(safeTarget, safeD), safeSquared));
-  const __m512d dq = _mm512_sub_pd(safeTarget, safeD);
-  const __m512d t = _mm512_maskz_mul_pd(apart, dq, _mm512_mul_pd(safeSquared, inv));
+  const EightPairTerms terms = PairTermsEight(target, squared, distinct);
   _mm512_store_pd(row.target + k, target);
   _mm512_store_pd(row.dx + k, dx);
   _mm512_store_pd(row.dy + k, dy);
-  _mm512_store_pd(row.t + k, t);
-  _mm512_store_pd(row.w + k, _mm512_maskz_mul_pd(apart, safeTarget, inv));
-  _mm512_store_pd(row.stress + k,
-                  _mm512_mask_blend_pd(apart, target, _mm512_mul_pd(_mm512_mul_pd(dq, t), safeD)));
+  _mm512_store_pd(row.t + k, terms.t);
+  _mm512_store_pd(row.w + k, terms.w);
+  _mm512_store_pd(
+      row.stress + k,
+      _mm512_mask_blend_pd(terms.apart, target,
+                           _mm512_mul_pd(_mm512_mul_pd(terms.mismatch, terms.t), terms.d)));
 }
 
 // Stages the eight columns at k of the rows first and second (the last row
