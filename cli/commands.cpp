@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <optional>
 #include <stdexcept>
 
@@ -21,8 +22,8 @@ namespace cli {
 
 namespace {
 
-// Placing reads this many entries, places them on all threads, writes them,
-// and goes on: memory stays the same whatever the number of inputs.
+// Placing reads this many entries at a time, places them on all threads and
+// writes them: memory stays the same whatever the number of inputs.
 constexpr std::size_t kPlacingBatch = 8192;
 
 int Threads(const Options& options) {
@@ -125,28 +126,54 @@ void Map(const Options& options) {
   output.Finish();
 }
 
+// Placing runs on its own threads while this one reads the next batch and
+// writes the one before, so that reading and writing cost no placing time.
 void Place(const Options& options) {
   const MapTable table = ReadMapTable(options.inputs.front());
   const scale::FixedMap map(table.compositions, table.layout, scale::DefaultKernelPath());
   const int threads = Threads(options);
   TableOutput output(options.output);
   output.Add(TableHeader());
-  std::vector<ProteinRow> batch;
-  std::vector<scale::Composition> points;
-  auto placeBatch = [&] {
-    const std::vector<scale::Placement> placed = scale::PlaceAll(map, points, {}, threads);
-    for (std::size_t k = 0; k < batch.size(); ++k)
-      output.Add(TableRow(batch[k], placed[k].x, placed[k].y));
-    batch.clear();
-    points.clear();
+  struct Batch {
+    std::vector<ProteinRow> rows;
+    std::vector<scale::Composition> points;
+  };
+  Batch reading, placing, placed;
+  // Declared last, so that leaving early waits for the placing under way
+  // before the batches it reads go.
+  std::future<std::vector<scale::Placement>> placements;
+  auto takePlaced = [&] {
+    std::vector<scale::Placement> positions = placements.get();
+    std::swap(placing, placed);
+    return positions;
+  };
+  auto startPlacing = [&] {
+    std::swap(reading, placing);
+    placements = std::async(std::launch::async,
+                            [&] { return scale::PlaceAll(map, placing.points, {}, threads); });
+    reading.rows.clear();
+    reading.points.clear();
+  };
+  auto write = [&](const std::vector<scale::Placement>& positions) {
+    for (std::size_t k = 0; k < placed.rows.size(); ++k)
+      output.Add(TableRow(placed.rows[k], positions[k].x, positions[k].y));
   };
   const std::vector<std::string> inputs(options.inputs.begin() + 1, options.inputs.end());
   ForEachEntry(inputs, [&](const ProteinRow& row) {
-    batch.push_back(row);
-    points.push_back(row.fractions);
-    if (batch.size() == kPlacingBatch) placeBatch();
+    reading.rows.push_back(row);
+    reading.points.push_back(row.fractions);
+    if (reading.rows.size() < kPlacingBatch) return;
+    if (!placements.valid()) return startPlacing();
+    // The batch placed goes out while the next one is placed.
+    const std::vector<scale::Placement> positions = takePlaced();
+    startPlacing();
+    write(positions);
   });
-  placeBatch();
+  if (placements.valid()) write(takePlaced());
+  if (!reading.rows.empty()) {
+    startPlacing();
+    write(takePlaced());
+  }
   output.Finish();
 }
 

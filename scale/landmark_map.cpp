@@ -8,7 +8,7 @@ namespace scale {
 
 namespace {
 
-constexpr std::size_t kPointsPerTask = 64;
+constexpr std::size_t kPointsPerTask = 16;
 
 }  // namespace
 

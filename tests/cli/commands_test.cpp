@@ -302,6 +302,47 @@ TEST(CliCommandsTest, PlacedEntriesOfTheMapLandNextToThemselves) {
   EXPECT_EQ(q[0].y, 0.5);
 }
 
+TEST(CliCommandsTest, PlacingManyBatchesKeepsTheOrderAndARefusedEntryWritesNothing) {
+  // Entries are placed a batch at a time while the next batch is read: enough
+  // of them here for three batches.
+  test_support::ScratchFolder folder;
+  ASSERT_EQ(RunCli("map " + Sample("proteins64.fasta") + " -o m.csv --iterations 5").status, 0);
+  const std::string residues = "ACDEFGHIKLMNPQRSTVWY";
+  std::string many;
+  for (int k = 0; k < 20000; ++k) {
+    many += ">e" + std::to_string(k) + "\n";
+    for (int r = 0; r < 12; ++r) many += residues[(k * 7 + r * r) % 20];
+    many += "\n";
+  }
+  folder.Write("many.fasta", many);
+  ASSERT_EQ(RunCli("place m.csv many.fasta -o one.csv --threads 1").status, 0);
+  ASSERT_EQ(RunCli("place m.csv many.fasta -o three.csv --threads 3").status, 0);
+  const std::string placed = folder.Read("three.csv");
+  EXPECT_EQ(placed, folder.Read("one.csv"));
+  const std::vector<MapRow> rows = Rows(placed);
+  ASSERT_EQ(rows.size(), 20000u);
+  for (std::size_t k = 0; k < rows.size(); k += 997) EXPECT_EQ(rows[k].id, "e" + std::to_string(k));
+  // Each entry is placed alone: the last ones, placed in a run of their own,
+  // land where the long run put them.
+  folder.Write("last.fasta", many.substr(many.find(">e19990\n")));
+  ASSERT_EQ(RunCli("place m.csv last.fasta -o last.csv").status, 0);
+  const std::vector<MapRow> last = Rows(folder.Read("last.csv"));
+  ASSERT_EQ(last.size(), 10u);
+  for (std::size_t k = 0; k < last.size(); ++k) {
+    EXPECT_EQ(last[k].x, rows[19990 + k].x) << k;
+    EXPECT_EQ(last[k].y, rows[19990 + k].y) << k;
+  }
+
+  folder.Write("late.fasta", many + ">broken\n\n");
+  folder.Write("out.csv", "kept\n");
+  const CliRun late = RunCli("place m.csv late.fasta -o out.csv");
+  EXPECT_EQ(late.status, 1);
+  EXPECT_EQ(late.err,
+            "aminomap-cli: late.fasta:40001: the entry \"broken\" holds none of the "
+            "residues ACDEFGHIKLMNPQRSTVWY\n");
+  EXPECT_EQ(folder.Read("out.csv"), "kept\n");
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream stream(text);
