@@ -1,6 +1,7 @@
 #include <immintrin.h>
 
 #include "scale/lane_sum.h"
+#include "scale/pair_terms_four.h"
 #include "scale/placing_sums.h"
 #include "scale/tile_sums.h"
 
@@ -38,7 +39,6 @@ std::size_t TargetRowWide(const FixedPoints& map, const Composition& point, doub
 }
 
 PointSums PlacingSumsWide(const FixedPoints& map, const double* target, double x, double y) {
-  const __m256d one = _mm256_set1_pd(1.0);
   const __m256d zero = _mm256_setzero_pd();
   const __m256d px = _mm256_set1_pd(x);
   const __m256d py = _mm256_set1_pd(y);
@@ -49,24 +49,15 @@ PointSums PlacingSumsWide(const FixedPoints& map, const double* target, double x
     const __m256d dy = _mm256_sub_pd(py, _mm256_loadu_pd(map.y + k));
     const __m256d squared = _mm256_fmadd_pd(dy, dy, _mm256_mul_pd(dx, dx));
     const __m256d distinct = _mm256_cmp_pd(goal, zero, _CMP_GT_OQ);
-    const __m256d apart = _mm256_and_pd(
-        distinct, _mm256_cmp_pd(squared, _mm256_set1_pd(kCoincidentSquare), _CMP_GT_OQ));
-    const __m256d d = _mm256_sqrt_pd(squared);
-    const __m256d safeGoal = _mm256_blendv_pd(one, goal, apart);
-    const __m256d safeD = _mm256_blendv_pd(one, d, apart);
-    const __m256d safeSquared = _mm256_blendv_pd(one, squared, apart);
-    const __m256d inv =
-        _mm256_div_pd(one, _mm256_mul_pd(_mm256_mul_pd(safeGoal, safeD), safeSquared));
-    const __m256d dq = _mm256_sub_pd(safeGoal, safeD);
-    const __m256d t = _mm256_and_pd(apart, _mm256_mul_pd(dq, _mm256_mul_pd(safeSquared, inv)));
-    const __m256d w = _mm256_and_pd(apart, _mm256_mul_pd(safeGoal, inv));
+    const FourPairTerms pair = PairTermsFour(goal, squared, distinct);
     const __m256d kept = _mm256_and_pd(distinct, goal);
     stress = _mm256_add_pd(
-        stress, _mm256_blendv_pd(kept, _mm256_mul_pd(_mm256_mul_pd(dq, t), safeD), apart));
-    e1x = _mm256_fmadd_pd(dx, t, e1x);
-    e1y = _mm256_fmadd_pd(dy, t, e1y);
-    e2x = _mm256_add_pd(e2x, _mm256_fnmadd_pd(_mm256_mul_pd(dx, dx), w, t));
-    e2y = _mm256_add_pd(e2y, _mm256_fnmadd_pd(_mm256_mul_pd(dy, dy), w, t));
+        stress, _mm256_blendv_pd(kept, _mm256_mul_pd(_mm256_mul_pd(pair.mismatch, pair.t), pair.d),
+                                 pair.apart));
+    e1x = _mm256_fmadd_pd(dx, pair.t, e1x);
+    e1y = _mm256_fmadd_pd(dy, pair.t, e1y);
+    e2x = _mm256_add_pd(e2x, _mm256_fnmadd_pd(_mm256_mul_pd(dx, dx), pair.w, pair.t));
+    e2y = _mm256_add_pd(e2y, _mm256_fnmadd_pd(_mm256_mul_pd(dy, dy), pair.w, pair.t));
   }
   return {LaneSum(e1x), LaneSum(e1y), LaneSum(e2x), LaneSum(e2y), LaneSum(stress)};
 }

@@ -4,6 +4,7 @@
 
 #include "scale/compositions.h"
 #include "scale/lane_sum.h"
+#include "scale/pair_terms_four.h"
 #include "scale/tile_sums.h"
 #include "scale/tile_totals.h"
 
@@ -46,30 +47,19 @@ struct WideTerms {
 
 // The portable kernel's formulas four pairs at a time. target is the
 // composition distance, 0 for lanes that are not a pair of distinct real
-// points; those and coincident points get safe operands and are masked, so
-// nothing divides by zero.
+// points.
 inline WideTerms Terms(__m256d target, __m256d dx, __m256d dy) {
-  const __m256d one = _mm256_set1_pd(1.0);
   const __m256d squared = _mm256_fmadd_pd(dy, dy, _mm256_mul_pd(dx, dx));
-  const __m256d distinct = _mm256_cmp_pd(target, _mm256_setzero_pd(), _CMP_GT_OQ);
-  const __m256d apart = _mm256_and_pd(
-      distinct, _mm256_cmp_pd(squared, _mm256_set1_pd(kCoincidentSquare), _CMP_GT_OQ));
-  const __m256d d = _mm256_sqrt_pd(squared);
-  const __m256d safeTarget = _mm256_blendv_pd(one, target, apart);
-  const __m256d safeD = _mm256_blendv_pd(one, d, apart);
-  const __m256d safeSquared = _mm256_blendv_pd(one, squared, apart);
-  const __m256d inv =
-      _mm256_div_pd(one, _mm256_mul_pd(_mm256_mul_pd(safeTarget, safeD), safeSquared));
-  const __m256d dq = _mm256_sub_pd(safeTarget, safeD);
-  const __m256d t = _mm256_and_pd(apart, _mm256_mul_pd(dq, _mm256_mul_pd(safeSquared, inv)));
-  const __m256d w = _mm256_and_pd(apart, _mm256_mul_pd(safeTarget, inv));
+  const FourPairTerms pair =
+      PairTermsFour(target, squared, _mm256_cmp_pd(target, _mm256_setzero_pd(), _CMP_GT_OQ));
   WideTerms terms;
   terms.distance = target;
-  terms.stress = _mm256_blendv_pd(target, _mm256_mul_pd(_mm256_mul_pd(dq, t), safeD), apart);
-  terms.e1x = _mm256_mul_pd(dx, t);
-  terms.e1y = _mm256_mul_pd(dy, t);
-  terms.e2x = _mm256_fnmadd_pd(_mm256_mul_pd(dx, dx), w, t);
-  terms.e2y = _mm256_fnmadd_pd(_mm256_mul_pd(dy, dy), w, t);
+  terms.stress = _mm256_blendv_pd(
+      target, _mm256_mul_pd(_mm256_mul_pd(pair.mismatch, pair.t), pair.d), pair.apart);
+  terms.e1x = _mm256_mul_pd(dx, pair.t);
+  terms.e1y = _mm256_mul_pd(dy, pair.t);
+  terms.e2x = _mm256_fnmadd_pd(_mm256_mul_pd(dx, dx), pair.w, pair.t);
+  terms.e2y = _mm256_fnmadd_pd(_mm256_mul_pd(dy, dy), pair.w, pair.t);
   return terms;
 }
 
