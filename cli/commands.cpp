@@ -8,12 +8,12 @@
 #include <optional>
 #include <stdexcept>
 
-#include "cli/csv_text.h"
-#include "cli/entry_stream.h"
-#include "cli/input_error.h"
-#include "cli/map_plan.h"
-#include "cli/map_table.h"
-#include "cli/table_output.h"
+#include "proteome/entry_stream.h"
+#include "proteome/input_error.h"
+#include "proteome/map_plan.h"
+#include "proteome/map_table.h"
+#include "proteome/table_csv.h"
+#include "proteome/table_output.h"
 #include "scale/landmark_map.h"
 #include "scale/placing.h"
 #include "scale/worker_pool.h"
@@ -34,22 +34,23 @@ int Threads(const Options& options) {
 // any entry is refused.
 template <typename Take>
 void ForEachEntry(const std::vector<std::string>& inputs, Take take) {
-  ProteinRow row;
+  proteome::ProteinRow row;
   for (const std::string& input : inputs) {
-    EntryStream entries(input);
+    proteome::EntryStream entries(input);
     bool any = false;
     while (entries.Next(row)) {
       any = true;
       take(row);
     }
-    if (!any) throw InputError(input, entries.lines(), "no sequence entry found in the file");
+    if (!any)
+      throw proteome::InputError(input, entries.lines(), "no sequence entry found in the file");
   }
 }
 
-std::vector<scale::Composition> CompositionsOf(const std::vector<ProteinRow>& rows) {
+std::vector<scale::Composition> CompositionsOf(const std::vector<proteome::ProteinRow>& rows) {
   std::vector<scale::Composition> compositions;
   compositions.reserve(rows.size());
-  for (const ProteinRow& row : rows) compositions.push_back(row.fractions);
+  for (const proteome::ProteinRow& row : rows) compositions.push_back(row.fractions);
   return compositions;
 }
 
@@ -89,53 +90,54 @@ class ProgressLine {
 }  // namespace
 
 void Compose(const Options& options) {
-  TableOutput output(options.output);
-  output.Add(TableHeader());
-  ForEachEntry(options.inputs, [&](const ProteinRow& row) {
-    output.Add(TableRow(row, std::nullopt, std::nullopt));
+  proteome::TableOutput output(options.output);
+  output.Add(proteome::TableHeader());
+  ForEachEntry(options.inputs, [&](const proteome::ProteinRow& row) {
+    output.Add(proteome::TableRow(row, std::nullopt, std::nullopt));
   });
   output.Finish();
 }
 
 void Map(const Options& options) {
-  std::vector<ProteinRow> rows;
-  ForEachEntry(options.inputs, [&](const ProteinRow& row) { rows.push_back(row); });
+  std::vector<proteome::ProteinRow> rows;
+  ForEachEntry(options.inputs, [&](const proteome::ProteinRow& row) { rows.push_back(row); });
   const std::vector<scale::Composition> compositions = CompositionsOf(rows);
-  MapPlan plan;
-  try {
-    plan = PlanMap(compositions, options.landmarks, options.seed);
-  } catch (const std::invalid_argument& refusal) {
-    throw InputError(options.inputs.front(), 0, refusal.what());
-  }
-  scale::MapSettings settings;
-  settings.iterations = options.iterations;
-  settings.tolerance = options.tolerance;
-  settings.threads = Threads(options);
-  settings.path = scale::DefaultKernelPath();
+  proteome::MapRequest request;
+  request.compositions = compositions;
+  request.start = options.start;
+  for (const proteome::ProteinRow& row : rows) request.ids.push_back(row.id);
+  request.settings.iterations = options.iterations;
+  request.settings.tolerance = options.tolerance;
+  request.settings.threads = Threads(options);
+  request.settings.path = scale::DefaultKernelPath();
+  request.seed = options.seed;
+  request.landmarks = options.landmarks;
   const ProgressLine progress(options.progress);
-  const std::optional<scale::Layout> named = NamedStart(plan, options.start, options.seed);
-  const scale::Layout start =
-      named ? *named : LandmarksOf(plan, ReadStartTable(options.start, rows));
-  const scale::MapResult result = RunPlan(compositions, plan, start, settings, std::cref(progress));
+  scale::MapResult result;
+  try {
+    result = proteome::RunMap(request, std::cref(progress));
+  } catch (const proteome::NothingToMap& refusal) {
+    throw proteome::InputError(options.inputs.front(), 0, refusal.what());
+  }
   progress.End(result);
 
-  TableOutput output(options.output);
-  output.Add(TableHeader());
+  proteome::TableOutput output(options.output);
+  output.Add(proteome::TableHeader());
   for (std::size_t k = 0; k < rows.size(); ++k)
-    output.Add(TableRow(rows[k], result.layout.x[k], result.layout.y[k]));
+    output.Add(proteome::TableRow(rows[k], result.layout.x[k], result.layout.y[k]));
   output.Finish();
 }
 
 // Placing runs on its own threads while this one reads the next batch and
 // writes the one before, so that reading and writing cost no placing time.
 void Place(const Options& options) {
-  const MapTable table = ReadMapTable(options.inputs.front());
+  const proteome::MapTable table = proteome::ReadMapTable(options.inputs.front());
   const scale::FixedMap map(table.compositions, table.layout, scale::DefaultKernelPath());
   const int threads = Threads(options);
-  TableOutput output(options.output);
-  output.Add(TableHeader());
+  proteome::TableOutput output(options.output);
+  output.Add(proteome::TableHeader());
   struct Batch {
-    std::vector<ProteinRow> rows;
+    std::vector<proteome::ProteinRow> rows;
     std::vector<scale::Composition> points;
   };
   Batch reading, placing, placed;
@@ -156,10 +158,10 @@ void Place(const Options& options) {
   };
   auto write = [&](const std::vector<scale::Placement>& positions) {
     for (std::size_t k = 0; k < placed.rows.size(); ++k)
-      output.Add(TableRow(placed.rows[k], positions[k].x, positions[k].y));
+      output.Add(proteome::TableRow(placed.rows[k], positions[k].x, positions[k].y));
   };
   const std::vector<std::string> inputs(options.inputs.begin() + 1, options.inputs.end());
-  ForEachEntry(inputs, [&](const ProteinRow& row) {
+  ForEachEntry(inputs, [&](const proteome::ProteinRow& row) {
     reading.rows.push_back(row);
     reading.points.push_back(row.fractions);
     if (reading.rows.size() < kPlacingBatch) return;

@@ -6,8 +6,6 @@
 #include <variant>
 
 #include "cli/commands.h"
-#include "cli/input_error.h"
-#include "cli/map_table.h"
 #include "figure/group_palette.h"
 #include "figure/map_figure.h"
 #include "figure/number_text.h"
@@ -15,6 +13,8 @@
 #include "files/file_bytes.h"
 #include "interactive/map_page.h"
 #include "metadata/metadata_colouring.h"
+#include "proteome/input_error.h"
+#include "proteome/map_table.h"
 #include "render/figure/figure_picture.h"
 #include "render/gui_session.h"
 #include "text/shown_text.h"
@@ -34,13 +34,13 @@ std::string LabelOf(const std::string& id) {
   return text::ShownName(uniprot ? id.substr(last + 1) : id);
 }
 
-metadata::Colouring ReadColouring(const Options& options, const MapTable& table) {
+metadata::Colouring ReadColouring(const Options& options, const proteome::MapTable& table) {
   auto bytes = files::ReadFileBytes(options.metadata, files::kMaxTextFileBytes);
   if (const auto* error = std::get_if<files::FileError>(&bytes))
-    throw InputError(options.metadata, 0, "cannot read: " + error->reason);
+    throw proteome::InputError::Unreadable(options.metadata, 0, error->reason);
   auto read = metadata::ReadMetadataTable(std::get<std::string>(bytes));
   if (const auto* fault = std::get_if<metadata::MetadataFault>(&read))
-    throw InputError(options.metadata, fault->line, fault->reason);
+    throw proteome::InputError(options.metadata, fault->line, fault->reason);
   std::vector<std::vector<std::string>> keys;
   keys.reserve(table.ids.size());
   for (const std::string& id : table.ids)
@@ -48,7 +48,7 @@ metadata::Colouring ReadColouring(const Options& options, const MapTable& table)
   auto coloured = metadata::ColourByColumn(std::get<metadata::MetadataTable>(read), options.colorBy,
                                            options.key, keys);
   if (const auto* fault = std::get_if<metadata::MetadataFault>(&coloured))
-    throw InputError(options.metadata, fault->line, fault->reason);
+    throw proteome::InputError(options.metadata, fault->line, fault->reason);
   return std::get<metadata::Colouring>(std::move(coloured));
 }
 
@@ -83,7 +83,7 @@ int BinOf(double shade) {
 
 // The map as the interactive page shows it: each point with its id, header
 // line, the organism of a UniProt-style header and its metadata value.
-interactive::PageMap PageOf(const Options& options, const MapTable& table,
+interactive::PageMap PageOf(const Options& options, const proteome::MapTable& table,
                             const figure::MapFigureInput& input,
                             const metadata::Colouring* colouring) {
   interactive::PageMap page;
@@ -120,7 +120,7 @@ interactive::PageMap PageOf(const Options& options, const MapTable& table,
 }  // namespace
 
 void Plot(const Options& options) {
-  const MapTable table = ReadMapTable(options.inputs.front());
+  const proteome::MapTable table = proteome::ReadMapTable(options.inputs.front());
   const std::size_t n = table.ids.size();
   figure::MapFigureInput input;
   input.title = TitleOf(options, n);
@@ -153,14 +153,14 @@ void Plot(const Options& options) {
     const interactive::PageMap page =
         PageOf(options, table, input, colouring ? &*colouring : nullptr);
     if (const auto error = interactive::WriteMapPage(page, options.output))
-      throw InputError(options.output, 0, "cannot write: " + error->reason);
+      throw proteome::InputError::Unwritable(options.output, error->reason);
     return;
   }
   render::EnsureGuiApplication(kProgram);
   const figure::Figure figure = figure::LayOutMap(input, render::MeasureFigureText);
   if (const auto error = render::SaveFigurePicture(
           kProgram, options.output, *render::PictureFormatOf(options.output), figure))
-    throw InputError(options.output, 0, "cannot write: " + error->reason);
+    throw proteome::InputError::Unwritable(options.output, error->reason);
 }
 
 }  // namespace cli

@@ -8,14 +8,14 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
-#include "cli/commands.h"
-#include "cli/entry_stream.h"
-#include "cli/input_error.h"
-#include "cli/map_plan.h"
-#include "cli/map_table.h"
-#include "fasta_parts.h"
+#include "proteome/entry_stream.h"
+#include "proteome/fasta_parts.h"
+#include "proteome/input_error.h"
+#include "proteome/map_plan.h"
+#include "proteome/map_table.h"
 #include "python_arrays.h"
 #include "scale/landmark_map.h"
 #include "scale/placing.h"
@@ -28,13 +28,13 @@ namespace py = pybind11;
 namespace {
 
 // The entries of one read, as the Python side receives them.
-py::tuple EntriesTuple(std::vector<cli::ProteinRow>&& rows) {
+py::tuple EntriesTuple(std::vector<proteome::ProteinRow>&& rows) {
   py::list ids, descriptions;
   std::vector<long long> lengths;
   std::vector<scale::Composition> compositions;
   lengths.reserve(rows.size());
   compositions.reserve(rows.size());
-  for (const cli::ProteinRow& row : rows) {
+  for (const proteome::ProteinRow& row : rows) {
     ids.append(py::reinterpret_steal<py::str>(FromBytes(row.id)));
     descriptions.append(py::reinterpret_steal<py::str>(FromBytes(row.description)));
     lengths.push_back(row.length);
@@ -46,15 +46,16 @@ py::tuple EntriesTuple(std::vector<cli::ProteinRow>&& rows) {
 
 // Every entry of a file, or of a part of it; a whole file without any entry
 // is refused as aminomap-cli refuses it.
-py::tuple ReadSequences(const std::string& path, std::optional<cli::ByteRange> range) {
-  std::vector<cli::ProteinRow> rows;
+py::tuple ReadSequences(const std::string& path, std::optional<proteome::ByteRange> range) {
+  std::vector<proteome::ProteinRow> rows;
   {
     py::gil_scoped_release unlocked;
-    cli::EntryStream entries = range ? cli::EntryStream(path, *range) : cli::EntryStream(path);
-    cli::ProteinRow row;
+    proteome::EntryStream entries =
+        range ? proteome::EntryStream(path, *range) : proteome::EntryStream(path);
+    proteome::ProteinRow row;
     while (entries.Next(row)) rows.push_back(row);
     if (rows.empty() && !range)
-      throw cli::InputError(path, entries.lines(), "no sequence entry found in the file");
+      throw proteome::InputError(path, entries.lines(), "no sequence entry found in the file");
   }
   return EntriesTuple(std::move(rows));
 }
@@ -65,15 +66,15 @@ py::tuple CountSequences(const std::vector<std::string>& sequences) {
   std::vector<scale::Composition> compositions;
   lengths.reserve(sequences.size());
   compositions.reserve(sequences.size());
-  cli::ProteinRow row;
+  proteome::ProteinRow row;
   std::string text;
   for (std::size_t k = 0; k < sequences.size(); ++k) {
     text = sequences[k];
     for (char& c : text)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     try {
-      cli::CountResidues(text, row, "");
-    } catch (const cli::InputError&) {
+      proteome::CountResidues(text, row, "");
+    } catch (const proteome::InputError&) {
       throw std::invalid_argument("the sequence at " + std::to_string(k) +
                                   " holds none of the residues ACDEFGHIKLMNPQRSTVWY");
     }
@@ -84,47 +85,22 @@ py::tuple CountSequences(const std::vector<std::string>& sequences) {
                         OwnedCompositions(std::move(compositions)));
 }
 
-// What map of aminomap-cli does with the entries it has read: landmarks by
-// the same rule, the same start, the same engine calls. The start is "pca",
-// "random", a start table (read with the entries' ids) or a layout.
-struct MapRequest {
-  std::span<const scale::Composition> compositions;
-  std::optional<scale::Layout> start;
-  std::string startName;
-  std::vector<std::string> ids;
-  scale::MapSettings settings;
-  std::uint64_t seed = 1;
-  std::optional<std::size_t> landmarks;
-};
-
-scale::MapResult RunMap(const MapRequest& request) {
-  const cli::MapPlan plan = cli::PlanMap(request.compositions, request.landmarks, request.seed);
-  scale::Layout first;
-  if (request.start) {
-    first = cli::LandmarksOf(plan, *request.start);
-  } else if (const auto named = cli::NamedStart(plan, request.startName, request.seed)) {
-    first = *named;
-  } else {
-    std::vector<cli::ProteinRow> rows(request.ids.size());
-    for (std::size_t k = 0; k < rows.size(); ++k) rows[k].id = request.ids[k];
-    first = cli::LandmarksOf(plan, cli::ReadStartTable(request.startName, rows));
-  }
-  return cli::RunPlan(request.compositions, plan, first, request.settings);
-}
-
+// What map of aminomap-cli does with the entries it has read. The start is
+// "pca", "random", a start table (read with the entries' ids) or a layout.
 py::tuple MapCompositions(const py::object& values, const py::object& start, const py::list& ids,
                           int iterations, double tolerance, std::uint64_t seed, int threads,
                           std::optional<std::size_t> landmarks) {
   const CompositionsView compositions(values);
-  MapRequest request;
+  proteome::MapRequest request;
   request.compositions = compositions.span();
   if (py::isinstance<py::str>(start)) {
-    request.startName = start.cast<std::string>();
+    request.start = start.cast<std::string>();
   } else {
     request.start = LayoutFrom(start, request.compositions.size());
   }
   for (const py::handle id : ids) request.ids.push_back(ToBytes(id));
-  if (!request.start && request.startName != "pca" && request.startName != "random" &&
+  if (const auto* name = std::get_if<std::string>(&request.start);
+      name && *name != "pca" && *name != "random" &&
       request.ids.size() != request.compositions.size())
     throw std::invalid_argument("a start table needs the ids of the entries");
   request.settings.iterations = iterations;
@@ -136,7 +112,7 @@ py::tuple MapCompositions(const py::object& values, const py::object& start, con
   scale::MapResult result;
   {
     py::gil_scoped_release unlocked;
-    result = RunMap(request);
+    result = proteome::RunMap(request);
   }
   return py::make_tuple(OwnedLayout(result.layout), result.stress, result.iterations);
 }
@@ -168,10 +144,10 @@ class PlacingMap {
 };
 
 py::tuple ReadMap(const std::string& path) {
-  cli::MapTable table;
+  proteome::MapTable table;
   {
     py::gil_scoped_release unlocked;
-    table = cli::ReadMapTable(path);
+    table = proteome::ReadMapTable(path);
   }
   py::list ids;
   for (const std::string& id : table.ids) ids.append(py::reinterpret_steal<py::str>(FromBytes(id)));
@@ -181,11 +157,9 @@ py::tuple ReadMap(const std::string& path) {
 
 // A failed input or output is an OSError where a file could not be read or
 // written, and a ValueError for what it holds.
-void TranslateInputError(const cli::InputError& error) {
-  const std::string message = error.what();
-  const bool file = message.find(": cannot read: ") != std::string::npos ||
-                    message.find(": cannot write: ") != std::string::npos;
-  PyErr_SetString(file ? PyExc_OSError : PyExc_ValueError, message.c_str());
+void TranslateInputError(const proteome::InputError& error) {
+  const bool file = error.kind() != proteome::InputErrorKind::Content;
+  PyErr_SetString(file ? PyExc_OSError : PyExc_ValueError, error.what());
 }
 
 }  // namespace
@@ -211,28 +185,29 @@ PYBIND11_MODULE(_engine, module) {
   py::register_exception_translator([](std::exception_ptr pointer) {
     try {
       if (pointer) std::rethrow_exception(pointer);
-    } catch (const cli::InputError& error) {
+    } catch (const proteome::InputError& error) {
       TranslateInputError(error);
     } catch (const scale::MappingRefused& error) {
       PyErr_SetString(PyExc_ValueError, error.what());
     }
   });
 
-  py::class_<cli::ByteRange>(module, "ByteRange")
+  py::class_<proteome::ByteRange>(module, "ByteRange")
       .def(py::init([](std::uint64_t begin, std::uint64_t end, std::size_t linesBefore) {
-             return cli::ByteRange{begin, end, linesBefore};
+             return proteome::ByteRange{begin, end, linesBefore};
            }),
            py::arg("begin"), py::arg("end"), py::arg("lines_before"))
-      .def_readonly("begin", &cli::ByteRange::begin)
-      .def_readonly("end", &cli::ByteRange::end)
-      .def_readonly("lines_before", &cli::ByteRange::linesBefore)
+      .def_readonly("begin", &proteome::ByteRange::begin)
+      .def_readonly("end", &proteome::ByteRange::end)
+      .def_readonly("lines_before", &proteome::ByteRange::linesBefore)
       .def(py::pickle(
-          [](const cli::ByteRange& range) {
+          [](const proteome::ByteRange& range) {
             return py::make_tuple(range.begin, range.end, range.linesBefore);
           },
           [](const py::tuple& state) {
-            return cli::ByteRange{state[0].cast<std::uint64_t>(), state[1].cast<std::uint64_t>(),
-                                  state[2].cast<std::size_t>()};
+            return proteome::ByteRange{state[0].cast<std::uint64_t>(),
+                                       state[1].cast<std::uint64_t>(),
+                                       state[2].cast<std::size_t>()};
           }));
 
   module.def("read_sequences", &ReadSequences, py::arg("path"), py::arg("range") = py::none());
@@ -241,9 +216,9 @@ PYBIND11_MODULE(_engine, module) {
              py::arg("ids"), py::arg("iterations"), py::arg("tolerance"), py::arg("seed"),
              py::arg("threads"), py::arg("landmarks"));
   module.def("read_map", &ReadMap, py::arg("path"));
-  module.def("fasta_parts", &FastaParts, py::arg("path"), py::arg("part_size"),
+  module.def("fasta_parts", &proteome::FastaParts, py::arg("path"), py::arg("part_size"),
              py::call_guard<py::gil_scoped_release>());
-  module.def("is_fasta_name", &IsFastaInput, py::arg("path"));
+  module.def("is_fasta_name", &proteome::IsFastaInput, py::arg("path"));
   module.def("header_fields", &HeaderFields, py::arg("descriptions"));
 
   py::class_<PlacingMap>(module, "PlacingMap")

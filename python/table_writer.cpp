@@ -5,13 +5,13 @@
 #include <optional>
 #include <stdexcept>
 
-#include "cli/csv_text.h"
+#include "proteome/table_csv.h"
 #include "python_arrays.h"
 
 namespace py = pybind11;
 
 TableWriter::TableWriter(const std::string& path) : output_(path) {
-  output_.Add(cli::TableHeader());
+  output_.Add(proteome::TableHeader());
 }
 
 void TableWriter::Add(const py::list& ids, const py::list& descriptions, const py::object& lengths,
@@ -25,15 +25,15 @@ void TableWriter::Add(const py::list& ids, const py::list& descriptions, const p
   std::optional<scale::Layout> layout;
   if (!embedding.is_none()) layout = LayoutFrom(embedding, count);
   std::string rows;
-  cli::ProteinRow row;
+  proteome::ProteinRow row;
   const auto length = counted.unchecked<1>();
   for (std::size_t k = 0; k < count; ++k) {
     row.id = ToBytes(ids[k]);
     row.description = ToBytes(descriptions[k]);
     row.length = length(k);
     row.fractions = fractions.span()[k];
-    rows += layout ? cli::TableRow(row, layout->x[k], layout->y[k])
-                   : cli::TableRow(row, std::nullopt, std::nullopt);
+    rows += layout ? proteome::TableRow(row, layout->x[k], layout->y[k])
+                   : proteome::TableRow(row, std::nullopt, std::nullopt);
   }
   py::gil_scoped_release unlocked;
   output_.Add(rows);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cli/table_output.h"
+#include "proteome/table_output.h"
 
 // A table in aminomap-cli's CSV format, written as aminomap-cli writes it:
 // rows added in batches, the file put in place only when Finish is called.
@@ -19,5 +19,5 @@ class TableWriter {
   void Finish();
 
  private:
-  cli::TableOutput output_;
+  proteome::TableOutput output_;
 };

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "cli/csv_text.h"
 #include "cli_run.h"
 #include "numeric/number_format.h"
+#include "proteome/table_csv.h"
 #include "support/samples.h"
 #include "support/scratch_folder.h"
 
@@ -28,7 +28,7 @@ std::vector<std::string> Ids(const std::string& csv) {
   std::size_t at = csv.find('\n') + 1;
   while (at < csv.size()) {
     const std::size_t end = csv.find('\n', at);
-    ids.push_back(cli::SplitCsvLine(csv.substr(at, end - at))->front());
+    ids.push_back(proteome::SplitCsvLine(csv.substr(at, end - at))->front());
     at = end + 1;
   }
   return ids;

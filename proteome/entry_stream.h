@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <string>
 
-#include "cli/line_stream.h"
+#include "proteome/line_stream.h"
 #include "scale/compositions.h"
 
-namespace cli {
+namespace proteome {
 
 // One protein read from a sequence file, with its composition.
 struct ProteinRow {
@@ -52,4 +52,4 @@ class EntryStream {
   std::size_t pendingLine_ = 0;
 };
 
-}  // namespace cli
+}  // namespace proteome

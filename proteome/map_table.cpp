@@ -1,4 +1,4 @@
-#include "cli/map_table.h"
+#include "proteome/map_table.h"
 
 #include <cctype>
 #include <charconv>
@@ -6,16 +6,16 @@
 #include <optional>
 #include <variant>
 
-#include "cli/csv_text.h"
-#include "cli/input_error.h"
-#include "cli/line_stream.h"
 #include "core/contour_map.h"
 #include "core/data_set.h"
 #include "core/mapping_state.h"
 #include "files/file_bytes.h"
+#include "proteome/input_error.h"
+#include "proteome/line_stream.h"
+#include "proteome/table_csv.h"
 #include "scale/step_control.h"
 
-namespace cli {
+namespace proteome {
 
 namespace {
 
@@ -104,7 +104,7 @@ bool IsContourMapName(const std::string& path) {
 MapTable ReadContourMapTable(const std::string& path) {
   auto read = files::ReadFileBytes(path, core::kContourMapBytes);
   if (auto* error = std::get_if<files::FileError>(&read))
-    throw InputError(path, 0, "cannot read: " + error->reason);
+    throw InputError::Unreadable(path, 0, error->reason);
   core::DataSet data;
   core::MappingState mapping;
   if (auto refusal = core::ReadContourMap(std::get<std::string>(read), data, mapping))
@@ -155,7 +155,7 @@ MapTable ReadMapTable(const std::string& path) {
   return table;
 }
 
-scale::Layout ReadStartTable(const std::string& path, const std::vector<ProteinRow>& entries) {
+scale::Layout ReadStartTable(const std::string& path, const std::vector<std::string>& ids) {
   CsvReader csv(path);
   const std::size_t x = csv.Need("x"), y = csv.Need("y");
   const std::optional<std::size_t> id = csv.Find("id");
@@ -163,19 +163,19 @@ scale::Layout ReadStartTable(const std::string& path, const std::vector<ProteinR
   std::vector<std::string> fields;
   while (csv.Next(fields)) {
     const std::size_t k = layout.x.size();
-    if (k >= entries.size())
+    if (k >= ids.size())
       throw csv.Error(csv.line_(),
-                      "more rows than the " + std::to_string(entries.size()) + " entries to map");
-    if (id && fields[*id] != entries[k].id)
+                      "more rows than the " + std::to_string(ids.size()) + " entries to map");
+    if (id && fields[*id] != ids[k])
       throw csv.Error(csv.line_(), "the id \"" + fields[*id] + "\" where entry " +
-                                       std::to_string(k + 1) + " is \"" + entries[k].id + "\"");
+                                       std::to_string(k + 1) + " is \"" + ids[k] + "\"");
     layout.x.push_back(Position(csv, fields, x));
     layout.y.push_back(Position(csv, fields, y));
   }
-  if (layout.x.size() != entries.size())
+  if (layout.x.size() != ids.size())
     throw csv.Error(csv.line_(), std::to_string(layout.x.size()) + " rows for the " +
-                                     std::to_string(entries.size()) + " entries to map");
+                                     std::to_string(ids.size()) + " entries to map");
   return layout;
 }
 
-}  // namespace cli
+}  // namespace proteome

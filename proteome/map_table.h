@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/entry_stream.h"
+#include "proteome/entry_stream.h"
 #include "scale/compositions.h"
 #include "scale/sammon_run.h"
 
-namespace cli {
+namespace proteome {
 
 // A finished map read back: the rows of a table that aminomap-cli wrote, or
 // of an `aminomap-batch export-csv` file, or (by the name *.map, in any case)
@@ -26,7 +26,7 @@ MapTable ReadMapTable(const std::string& path);
 
 // A start for map: a CSV whose header has x and y, one row per entry in the
 // order of the entries; where it has an id column, each row's id must be its
-// entry's. A map written before is such a file.
-scale::Layout ReadStartTable(const std::string& path, const std::vector<ProteinRow>& entries);
+// entry's (ids, in order). A map written before is such a file.
+scale::Layout ReadStartTable(const std::string& path, const std::vector<std::string>& ids);
 
-}  // namespace cli
+}  // namespace proteome

@@ -1,4 +1,4 @@
-#include "cli/entry_stream.h"
+#include "proteome/entry_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/input_error.h"
 #include "core/data_set.h"
 #include "core/sequence_entries.h"
 #include "core/sequence_file.h"
+#include "proteome/input_error.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -21,10 +21,10 @@ std::string ReadBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<cli::ProteinRow> Streamed(const std::string& path) {
-  std::vector<cli::ProteinRow> rows;
-  cli::EntryStream entries(path);
-  cli::ProteinRow row;
+std::vector<proteome::ProteinRow> Streamed(const std::string& path) {
+  std::vector<proteome::ProteinRow> rows;
+  proteome::EntryStream entries(path);
+  proteome::ProteinRow row;
   while (entries.Next(row)) rows.push_back(row);
   return rows;
 }
@@ -68,7 +68,7 @@ TEST(EntryStreamTest, ReadsTheEntriesTheWindowProgramReads) {
   test_support::ScratchFolder folder;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<cli::ProteinRow> rows = Streamed(folder.Write(c.name, c.bytes));
+    const std::vector<proteome::ProteinRow> rows = Streamed(folder.Write(c.name, c.bytes));
     const std::vector<CoreEntry> expected = ThroughCore(c.name, c.bytes);
     ASSERT_EQ(rows.size(), expected.size());
     for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -83,7 +83,7 @@ TEST(EntryStreamTest, ReadsTheEntriesTheWindowProgramReads) {
 TEST(EntryStreamTest, KeepsFullIdsDescriptionsAndLongSequences) {
   test_support::ScratchFolder folder;
   const std::string longSequence(100000, 'A');
-  const std::vector<cli::ProteinRow> fasta = Streamed(folder.Write(
+  const std::vector<proteome::ProteinRow> fasta = Streamed(folder.Write(
       "ids.fasta", ">sp|P69905|HBA_HUMAN Hemoglobin alpha\nMV\n>sp|P69905|HBA_HUMAN dup\n" +
                        longSequence + "C\n"));
   ASSERT_EQ(fasta.size(), 2u);
@@ -95,7 +95,7 @@ TEST(EntryStreamTest, KeepsFullIdsDescriptionsAndLongSequences) {
   EXPECT_EQ(fasta[1].length, 100001);  // no limit on a sequence's length
   EXPECT_EQ(fasta[1].fractions[1], 1.0 / 100001);
 
-  const std::vector<cli::ProteinRow> own = Streamed(
+  const std::vector<proteome::ProteinRow> own = Streamed(
       folder.Write("long.seq", ">MYG_HORSE\nMYGHORSE_LONG_NAME x\n" + longSequence + "*\n"));
   ASSERT_EQ(own.size(), 1u);
   EXPECT_EQ(own[0].id, "MYGHORSE_LONG_NAME");
@@ -106,13 +106,14 @@ TEST(EntryStreamTest, KeepsFullIdsDescriptionsAndLongSequences) {
 TEST(EntryStreamTest, AByteOrderMarkIsPassedOverInFastaFilesOnly) {
   test_support::ScratchFolder folder;
   const std::string mark = "\xEF\xBB\xBF";
-  const std::vector<cli::ProteinRow> fasta = Streamed(folder.Write("bom.fasta", mark + ">a\nAC\n"));
+  const std::vector<proteome::ProteinRow> fasta =
+      Streamed(folder.Write("bom.fasta", mark + ">a\nAC\n"));
   ASSERT_EQ(fasta.size(), 1u);
   EXPECT_EQ(fasta[0].id, "a");
   // Not a mark: the bytes stay. "\xEF\xBB>" holds no header at its start.
   EXPECT_EQ(Streamed(folder.Write("half.fasta", "\xEF\xBB>a\nAC\n>b\nDE\n")).size(), 1u);
   // The own format finds its header anywhere in a line; the mark stays in it.
-  const std::vector<cli::ProteinRow> own =
+  const std::vector<proteome::ProteinRow> own =
       Streamed(folder.Write("bom.seq", mark + ">h\nNAME\nAC*\n"));
   ASSERT_EQ(own.size(), 1u);
   EXPECT_EQ(own[0].description, "h");
@@ -121,13 +122,13 @@ TEST(EntryStreamTest, AByteOrderMarkIsPassedOverInFastaFilesOnly) {
 TEST(EntryStreamTest, AnEntryWithoutResiduesIsRefusedWithItsLine) {
   test_support::ScratchFolder folder;
   const std::string path = folder.Write("empty.fasta", ">a\nAC\n>b nothing\n123-\n>c\nDE\n");
-  cli::EntryStream entries(path);
-  cli::ProteinRow row;
+  proteome::EntryStream entries(path);
+  proteome::ProteinRow row;
   ASSERT_TRUE(entries.Next(row));
   try {
     entries.Next(row);
     FAIL() << "no refusal";
-  } catch (const cli::InputError& error) {
+  } catch (const proteome::InputError& error) {
     EXPECT_EQ(error.line(), 3u);
     EXPECT_EQ(std::string(error.what()),
               path + ":3: the entry \"b\" holds none of the residues ACDEFGHIKLMNPQRSTVWY");
@@ -158,9 +159,9 @@ TEST(EntryStreamTest, GzipDataIsExpandedWhateverTheName) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.gzipped);
     const std::string plain = folder.Write(c.plain, c.bytes);
-    const std::vector<cli::ProteinRow> expected = Streamed(plain);
+    const std::vector<proteome::ProteinRow> expected = Streamed(plain);
     const test_support::ScratchFolder other;
-    const std::vector<cli::ProteinRow> rows = Streamed(Gzipped(other, plain, c.gzipped));
+    const std::vector<proteome::ProteinRow> rows = Streamed(Gzipped(other, plain, c.gzipped));
     ASSERT_EQ(rows.size(), expected.size());
     for (std::size_t k = 0; k < rows.size(); ++k) {
       EXPECT_EQ(rows[k].id, expected[k].id);
@@ -187,7 +188,7 @@ TEST(EntryStreamTest, DamagedGzipDataIsRefused) {
     try {
       Streamed(path);
       FAIL() << "no refusal";
-    } catch (const cli::InputError& error) {
+    } catch (const proteome::InputError& error) {
       EXPECT_EQ(std::string(error.what()).rfind(path + ": cannot read: ", 0), 0u) << error.what();
     }
   }

@@ -1,4 +1,4 @@
-#include "cli/line_stream.h"
+#include "proteome/line_stream.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,10 +9,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "cli/input_error.h"
 #include "files/gzip_expander.h"
+#include "proteome/input_error.h"
 
-namespace cli {
+namespace proteome {
 
 namespace {
 
@@ -45,20 +45,20 @@ LineStream::LineStream(const std::string& path, bool passOverByteOrderMark, cons
     const int error = errno;
     ::close(fd_);
     fd_ = -1;
-    throw InputError(path, 0, std::string("cannot read: ") + std::strerror(error));
+    throw InputError::Unreadable(path, 0, std::strerror(error));
   }
   if (passOverByteOrderMark) PassOverByteOrderMark();
 }
 
 void LineStream::Open() {
   fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) throw InputError(path_, 0, std::string("cannot read: ") + std::strerror(errno));
+  if (fd_ < 0) throw InputError::Unreadable(path_, 0, std::strerror(errno));
   owned_ = true;
   struct stat status {};
   if (::fstat(fd_, &status) == 0 && S_ISDIR(status.st_mode)) {
     ::close(fd_);
     fd_ = -1;
-    throw InputError(path_, 0, std::string("cannot read: ") + std::strerror(EISDIR));
+    throw InputError::Unreadable(path_, 0, std::strerror(EISDIR));
   }
 }
 
@@ -93,7 +93,7 @@ bool LineStream::ReadRaw() {
     const ssize_t got = wanted == 0 ? 0 : ::read(fd_, raw_.data(), wanted);
     if (got < 0) {
       if (errno == EINTR) continue;
-      throw InputError(path_, lineNumber_ + 1, std::string("cannot read: ") + std::strerror(errno));
+      throw InputError::Unreadable(path_, lineNumber_ + 1, std::strerror(errno));
     }
     raw_.resize(static_cast<std::size_t>(got));
     if (ranged_) left_ -= raw_.size();
@@ -123,7 +123,7 @@ bool LineStream::Fill() {
       expanded_.clear();
       const std::optional<std::string> damage =
           more ? expander_->Feed(raw_, expanded_) : expander_->Finish();
-      if (damage) throw InputError(path_, 0, "cannot read: " + *damage);
+      if (damage) throw InputError::Unreadable(path_, 0, *damage);
       piece = expanded_;
     }
     if (!more) {
@@ -168,4 +168,4 @@ bool LineStream::Next(std::string& line) {
   }
 }
 
-}  // namespace cli
+}  // namespace proteome

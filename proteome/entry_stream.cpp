@@ -1,12 +1,12 @@
-#include "cli/entry_stream.h"
+#include "proteome/entry_stream.h"
 
 #include <array>
 
-#include "cli/input_error.h"
 #include "core/data_set.h"
 #include "core/fasta_file.h"
+#include "proteome/input_error.h"
 
-namespace cli {
+namespace proteome {
 
 namespace {
 
@@ -105,4 +105,4 @@ bool EntryStream::NextOwn(ProteinRow& row, std::string& text) {
   return true;
 }
 
-}  // namespace cli
+}  // namespace proteome

@@ -4,14 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "cli/line_stream.h"
+#include "proteome/line_stream.h"
+
+namespace proteome {
 
 // A FASTA file cut into parts of about partSize bytes, each but the first
 // starting at an entry's header line, so that each part read alone gives its
 // entries as the whole file gives them, with the same line numbers. Nothing
 // after a byte 26 is part of the file, as for the readers. A file without any
 // entry is refused as aminomap-cli refuses it (InputError).
-std::vector<cli::ByteRange> FastaParts(const std::string& path, std::uint64_t partSize);
+std::vector<ByteRange> FastaParts(const std::string& path, std::uint64_t partSize);
 
 // Whether aminomap-cli reads path as FASTA (by its name, or "-").
 bool IsFastaInput(const std::string& path);
+
+}  // namespace proteome

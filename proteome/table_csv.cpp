@@ -1,10 +1,10 @@
-#include "cli/csv_text.h"
+#include "proteome/table_csv.h"
 
 #include "core/data_set.h"
 #include "numeric/number_format.h"
 #include "uniprot/uniprot_header.h"
 
-namespace cli {
+namespace proteome {
 
 std::string TableHeader() {
   std::string header = "id,description,accession,entry_name,organism,taxon,gene,length";
@@ -39,4 +39,4 @@ std::string TableRow(const ProteinRow& row, std::optional<double> x, std::option
   return line + '\n';
 }
 
-}  // namespace cli
+}  // namespace proteome

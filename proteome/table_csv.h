@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/entry_stream.h"
+#include "proteome/entry_stream.h"
 #include "text/csv_line.h"
 
-namespace cli {
+namespace proteome {
 
 // The header of every table aminomap-cli writes.
 std::string TableHeader();
@@ -24,4 +24,4 @@ std::string CsvField(std::string_view text);
 
 using text::SplitCsvLine;
 
-}  // namespace cli
+}  // namespace proteome

@@ -1,4 +1,4 @@
-#include "cli/table_output.h"
+#include "proteome/table_output.h"
 
 #include <unistd.h>
 
@@ -6,16 +6,16 @@
 #include <cstring>
 #include <variant>
 
-#include "cli/input_error.h"
+#include "proteome/input_error.h"
 
-namespace cli {
+namespace proteome {
 
 namespace {
 
 constexpr std::size_t kPiece = std::size_t{1} << 20;
 
 InputError Failure(const std::string& path, const files::FileError& error) {
-  return InputError(path == "-" ? "standard output" : path, 0, "cannot write: " + error.reason);
+  return InputError::Unwritable(path == "-" ? "standard output" : path, error.reason);
 }
 
 }  // namespace
@@ -56,4 +56,4 @@ void TableOutput::Finish() {
   }
 }
 
-}  // namespace cli
+}  // namespace proteome

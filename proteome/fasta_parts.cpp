@@ -1,4 +1,4 @@
-#include "fasta_parts.h"
+#include "proteome/fasta_parts.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/input_error.h"
 #include "core/fasta_file.h"
+#include "proteome/input_error.h"
+
+namespace proteome {
 
 namespace {
 
@@ -24,16 +26,15 @@ struct OpenFile {
 
 bool IsFastaInput(const std::string& path) { return path == "-" || core::IsFastaFileName(path); }
 
-std::vector<cli::ByteRange> FastaParts(const std::string& path, std::uint64_t partSize) {
+std::vector<ByteRange> FastaParts(const std::string& path, std::uint64_t partSize) {
   // Opening through the reader gives its messages for a missing file or a
   // folder.
-  { cli::LineStream check(path, false); }
+  { LineStream check(path, false); }
   const OpenFile file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0)
-    throw cli::InputError(path, 0, std::string("cannot read: ") + std::strerror(errno));
+  if (file.fd < 0) throw InputError::Unreadable(path, 0, std::strerror(errno));
   partSize = std::max<std::uint64_t>(partSize, 1);
 
-  std::vector<cli::ByteRange> parts{cli::ByteRange{}};
+  std::vector<ByteRange> parts{ByteRange{}};
   std::vector<char> piece(std::size_t{1} << 20);
   std::uint64_t offset = 0;  // of piece[0]
   std::size_t lines = 0;     // lines ended before the byte looked at
@@ -46,7 +47,7 @@ std::vector<cli::ByteRange> FastaParts(const std::string& path, std::uint64_t pa
     const ssize_t got = ::read(file.fd, piece.data(), piece.size());
     if (got < 0) {
       if (errno == EINTR) continue;
-      throw cli::InputError(path, lines + 1, std::string("cannot read: ") + std::strerror(errno));
+      throw InputError::Unreadable(path, lines + 1, std::strerror(errno));
     }
     if (got == 0) break;
     std::size_t from = 0;
@@ -77,7 +78,7 @@ std::vector<cli::ByteRange> FastaParts(const std::string& path, std::uint64_t pa
         const std::uint64_t at = offset + k;
         if (at > 0 && at >= parts.size() * partSize) {
           parts.back().end = at;
-          parts.push_back(cli::ByteRange{at, 0, lines});
+          parts.push_back(ByteRange{at, 0, lines});
         }
       }
       lineStart = false;
@@ -86,8 +87,10 @@ std::vector<cli::ByteRange> FastaParts(const std::string& path, std::uint64_t pa
   }
   if (!header) {
     const std::size_t counted = lines + (lineStart ? 0 : 1);
-    throw cli::InputError(path, counted, "no sequence entry found in the file");
+    throw InputError(path, counted, "no sequence entry found in the file");
   }
   parts.back().end = offset;
   return parts;
 }
+
+}  // namespace proteome

@@ -6,7 +6,7 @@
 
 #include "files/file_bytes.h"
 
-namespace cli {
+namespace proteome {
 
 // Where a table goes: a file replaced only when the whole table is written
 // (files::FileReplacement), or standard output for "-". Rows are gathered
@@ -27,4 +27,4 @@ class TableOutput {
   std::string pending_;
 };
 
-}  // namespace cli
+}  // namespace proteome

@@ -10,7 +10,7 @@ namespace files {
 class GzipExpander;
 }
 
-namespace cli {
+namespace proteome {
 
 // A part of a file: its bytes [begin, end) and the lines before it.
 struct ByteRange {
@@ -70,4 +70,4 @@ class LineStream {
   std::uint64_t left_ = 0;  // bytes of the range not yet read
 };
 
-}  // namespace cli
+}  // namespace proteome

@@ -1,4 +1,4 @@
-#include "cli/csv_text.h"
+#include "proteome/table_csv.h"
 
 #include <gtest/gtest.h>
 
@@ -7,37 +7,38 @@ namespace {
 TEST(CsvTextTest, FieldsSurviveTheRoundTrip) {
   const std::vector<std::string> fields{"plain", "a,b", "say \"hi\"", " padded ", "", "x|y z"};
   std::string line;
-  for (const std::string& field : fields) line += (line.empty() ? "" : ",") + cli::CsvField(field);
+  for (const std::string& field : fields)
+    line += (line.empty() ? "" : ",") + proteome::CsvField(field);
   EXPECT_EQ(line, "plain,\"a,b\",\"say \"\"hi\"\"\",\" padded \",,x|y z");
-  const auto split = cli::SplitCsvLine(line);
+  const auto split = proteome::SplitCsvLine(line);
   ASSERT_TRUE(split.has_value());
   EXPECT_EQ(*split, fields);
 }
 
 TEST(CsvTextTest, MalformedQuotingIsRefused) {
   for (const char* line : {"\"open", "a\"b,c", "\"closed\"tail,x"})
-    EXPECT_FALSE(cli::SplitCsvLine(line).has_value()) << line;
+    EXPECT_FALSE(proteome::SplitCsvLine(line).has_value()) << line;
 }
 
 TEST(CsvTextTest, RowsHoldShortestNumbersAndEmptyPositions) {
-  cli::ProteinRow row;
+  proteome::ProteinRow row;
   row.id = "p1";
   row.description = "p1 first, protein";
   row.length = 3;
   row.fractions[0] = 1.0 / 3;
   row.fractions[1] = 2.0 / 3;
-  EXPECT_EQ(cli::TableRow(row, std::nullopt, std::nullopt),
+  EXPECT_EQ(proteome::TableRow(row, std::nullopt, std::nullopt),
             "p1,\"p1 first, protein\",,,,,,3,0.3333333333333333,0.6666666666666666,0,0,0,0,0,0,0,0,"
             "0,0,0,0,0,0,0,0,0,0,,\n");
-  const std::string placed = cli::TableRow(row, 0.1, -2e-7);
+  const std::string placed = proteome::TableRow(row, 0.1, -2e-7);
   EXPECT_EQ(placed.substr(placed.size() - 12), ",0.1,-2e-07\n");
-  EXPECT_EQ(cli::TableHeader(),
+  EXPECT_EQ(proteome::TableHeader(),
             "id,description,accession,entry_name,organism,taxon,gene,length,A,C,D,E,F,G,H,I,K,L,M,"
             "N,P,Q,R,S,T,V,W,Y,x,y\n");
   // A UniProt-style header fills the five columns after the description; a
   // field that needs quotes gets them.
   row.description = "tr|A0A023GPI8|A0A023GPI8_CANAL Lectin OS=Canavalia, lineata OX=28957";
-  const std::string uniprot = cli::TableRow(row, std::nullopt, std::nullopt);
+  const std::string uniprot = proteome::TableRow(row, std::nullopt, std::nullopt);
   EXPECT_EQ(uniprot.substr(0, uniprot.find(",3,")),
             "p1,\"tr|A0A023GPI8|A0A023GPI8_CANAL Lectin OS=Canavalia, lineata OX=28957\","
             "A0A023GPI8,A0A023GPI8_CANAL,\"Canavalia, lineata\",28957,");

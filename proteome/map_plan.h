@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "scale/compositions.h"
+#include "scale/sammon_run.h"
+
+namespace proteome {
+
+// Above this many entries a map goes through landmarks unless their number
+// is given, with this many landmarks.
+inline constexpr std::size_t kLandmarkThreshold = 20000;
+inline constexpr std::size_t kDefaultLandmarks = 10000;
+
+// A map of compositions, wherever they came from (aminomap-cli's inputs, or
+// arrays of the Python module). start is "pca", "random" or the path of a
+// start table (a CSV with x and y, one row per entry, checked against ids),
+// or a start position for every entry.
+struct MapRequest {
+  std::span<const scale::Composition> compositions;
+  std::variant<std::string, scale::Layout> start = std::string("pca");
+  std::vector<std::string> ids;
+  scale::MapSettings settings;
+  std::uint64_t seed = 1;
+  std::optional<std::size_t> landmarks;  // none: all up to kLandmarkThreshold, the default beyond
+};
+
+// Compositions, or landmarks, with fewer than two distinct ones: nothing to
+// map. The text is the reason; the inputs are to blame, not one line of them.
+class NothingToMap : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// The map run: the landmarks by the seeded rule, their start, then the engine
+// on all entries or through the landmarks. Throws NothingToMap, InputError
+// for a start table that does not fit, and what the engine throws.
+scale::MapResult RunMap(const MapRequest& request,
+                        const std::function<void(const scale::IterationReport&)>& progress = {});
+
+}  // namespace proteome
