@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "batch/progress_line.h"
 #include "platform/command_table.h"
 #include "platform/dialog_checks.h"
 #include "platform/headless/scripted_shell.h"
+#include "program/progress_line.h"
 #include "text/shown_text.h"
 
 namespace batch {
@@ -23,7 +23,7 @@ struct ScriptContext {
   Window& window;
   platform::headless::ScriptedShell& shell;
   std::ostream& out;
-  ProgressLine& progress;  // on standard error, for long commands
+  program::ProgressLine& progress;  // on standard error, for long commands
 };
 
 using Arguments = std::vector<std::string>;

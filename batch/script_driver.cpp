@@ -191,7 +191,7 @@ int AnswerRequest(const BatchProgram& program, std::span<const CommandGrammar> g
 }
 
 platform::headless::ScriptedShell::MessageSink MessagesTo(std::ostream& err,
-                                                          ProgressLine& progress) {
+                                                          program::ProgressLine& progress) {
   return [&err, &progress](std::string_view caption, std::string_view text) {
     progress.Clear();
     err << caption << ": " << text << '\n';

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/progress_line.h"
 #include "batch/script_command.h"
 #include "platform/headless/scripted_shell.h"
 #include "platform/window_client.h"
+#include "program/progress_line.h"
 #include "render/gui_session.h"
 
 namespace batch {
@@ -78,7 +78,7 @@ int AnswerRequest(const BatchProgram& program, std::span<const CommandGrammar> g
 // Message boxes of a script's session go to err as "caption: text", on a line
 // of their own however far the progress line has got.
 platform::headless::ScriptedShell::MessageSink MessagesTo(std::ostream& err,
-                                                          ProgressLine& progress);
+                                                          program::ProgressLine& progress);
 
 // Runs the steps in order: 1 once one failed, a dialog refused a value or
 // what it wrote to out could not be written (stopping there unless
@@ -111,7 +111,8 @@ int RunScriptedSession(const BatchProgram& program, const platform::WindowSpec& 
   if (script->request != Script::Request::Run)
     return AnswerRequest(program, grammar, script->request, out, err);
 
-  ProgressLine progress(err, setup.showProgress);
+  program::ProgressLine progress(err, setup.showProgress ? program::ProgressLine::Mode::Rewritten
+                                                         : program::ProgressLine::Mode::Off);
   platform::headless::ScriptedShell shell(spec, MessagesTo(err, progress));
   // The WindowSpec gives the window's outer size; the client area is what its
   // layout leaves inside the menu bar and the scroll bars.

@@ -1,13 +1,13 @@
 #include "cli/commands.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <future>
+#include <iostream>
 #include <optional>
 #include <stdexcept>
 
+#include "program/progress_line.h"
 #include "proteome/entry_stream.h"
 #include "proteome/input_error.h"
 #include "proteome/map_plan.h"
@@ -54,36 +54,37 @@ std::vector<scale::Composition> CompositionsOf(const std::vector<proteome::Prote
   return compositions;
 }
 
-// Iteration, error and time left on standard error.
-class ProgressLine {
+// Iteration, error and time left, on the one progress line of the programs.
+class MapProgress {
  public:
-  explicit ProgressLine(Progress progress)
-      : terminal_(::isatty(2) == 1),
-        shown_(progress == Progress::Always || (progress == Progress::Terminal && terminal_)),
+  explicit MapProgress(Progress progress)
+      : line_(std::cerr,
+              program::ProgressModeOf(progress != Progress::Never, progress == Progress::Always)),
         begin_(std::chrono::steady_clock::now()) {}
 
-  void operator()(const scale::IterationReport& report) const {
-    if (!shown_) return;
+  void operator()(const scale::IterationReport& report) {
+    if (!line_.enabled()) return;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin_).count();
     const double left = seconds / report.iteration * (report.iterations - report.iteration);
-    std::fprintf(stderr, "%siteration %d of %d, error %.9g, at most %.0f s left%s",
-                 terminal_ ? "\r" : "", report.iteration, report.iterations, report.stress, left,
-                 terminal_ ? "\x1b[K" : "\n");
-    if (terminal_ && report.iteration == report.iterations) std::fputc('\n', stderr);
+    char text[160];
+    std::snprintf(text, sizeof text, "iteration %d of %d, error %.9g, at most %.0f s left",
+                  report.iteration, report.iterations, report.stress, left);
+    line_.Show(text);
   }
   // The last line: the error of the layout written, in full, and of its
   // start. With landmarks it is the landmarks' error.
-  void End(const scale::MapResult& result) const {
-    if (!shown_) return;
-    if (terminal_) std::fputc('\n', stderr);
-    std::fprintf(stderr, "error %.17g after %d iterations, from %.17g\n", result.stress,
-                 result.iterations, result.startStress);
+  void End(const scale::MapResult& result) {
+    if (!line_.enabled()) return;
+    line_.Clear();
+    char text[160];
+    std::snprintf(text, sizeof text, "error %.17g after %d iterations, from %.17g\n", result.stress,
+                  result.iterations, result.startStress);
+    std::cerr << text << std::flush;
   }
 
  private:
-  bool terminal_;
-  bool shown_;
+  program::ProgressLine line_;
   std::chrono::steady_clock::time_point begin_;
 };
 
@@ -112,10 +113,10 @@ void Map(const Options& options) {
   request.settings.path = scale::DefaultKernelPath();
   request.seed = options.seed;
   request.landmarks = options.landmarks;
-  const ProgressLine progress(options.progress);
+  MapProgress progress(options.progress);
   scale::MapResult result;
   try {
-    result = proteome::RunMap(request, std::cref(progress));
+    result = proteome::RunMap(request, std::ref(progress));
   } catch (const proteome::NothingToMap& refusal) {
     throw proteome::InputError(options.inputs.front(), 0, refusal.what());
   }

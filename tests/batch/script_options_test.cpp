@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "batch/progress_line.h"
 #include "batch/script_driver.h"
+#include "program/progress_line.h"
 
 namespace {
 
@@ -202,10 +202,11 @@ TEST(ScriptOptionsTest, TheProgressLineGivesWayToMessagesAndEndsWithItsCommand) 
   EXPECT_EQ(run.err, "Said: hello\n");
 }
 
-TEST(ProgressLineTest, ShortTextsCoverLongOnesAndTheLineIsRewrittenAtMostTenTimesASecond) {
+TEST(ProgressLineTest,
+     ShortTextsCoverLongOnesTheLineIsRewrittenAtMostTenTimesASecondAndALogKeepsEveryReport) {
   std::ostringstream err;
   {
-    batch::ProgressLine line(err, true);
+    program::ProgressLine line(err, program::ProgressLine::Mode::Rewritten);
     line.Show("iteration 10");
     line.Show("iteration 11");  // too soon after the first: not shown
     EXPECT_EQ(err.str(), "\riteration 10");
@@ -221,11 +222,21 @@ TEST(ProgressLineTest, ShortTextsCoverLongOnesAndTheLineIsRewrittenAtMostTenTime
 
   std::ostringstream quiet;
   {
-    batch::ProgressLine line(quiet, false);
+    program::ProgressLine line(quiet, program::ProgressLine::Mode::Off);
     line.Show("iteration 1");
     line.Clear();
   }
   EXPECT_EQ(quiet.str(), "");
+
+  // A log keeps every report, each on a line of its own, however soon.
+  std::ostringstream log;
+  {
+    program::ProgressLine line(log, program::ProgressLine::Mode::Lines);
+    line.Show("iteration 1");
+    line.Show("iteration 2");
+    line.Clear();
+  }
+  EXPECT_EQ(log.str(), "iteration 1\niteration 2\n");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-#include "batch/progress_line.h"
+#include "program/progress_line.h"
+
+#include <unistd.h>
 
 #include <string>
 
-namespace batch {
+namespace program {
 
 namespace {
 
@@ -13,7 +15,12 @@ constexpr std::chrono::milliseconds kInterval{100};
 // Blanks, not terminal escapes, cover what a shorter text leaves of the old
 // one: every terminal understands a carriage return and a blank.
 void ProgressLine::Show(std::string_view text) {
-  if (!enabled_) return;
+  if (mode_ == Mode::Off) return;
+  if (mode_ == Mode::Lines) {
+    err_ << text << '\n';
+    err_.flush();
+    return;
+  }
   const auto now = std::chrono::steady_clock::now();
   if (shownLength_ > 0 && now - shownAt_ < kInterval) return;
   err_ << '\r' << text;
@@ -30,4 +37,10 @@ void ProgressLine::Clear() {
   shownLength_ = 0;
 }
 
-}  // namespace batch
+ProgressLine::Mode ProgressModeOf(bool wanted, bool alwaysShown) {
+  if (!wanted) return ProgressLine::Mode::Off;
+  if (::isatty(2) == 1) return ProgressLine::Mode::Rewritten;
+  return alwaysShown ? ProgressLine::Mode::Lines : ProgressLine::Mode::Off;
+}
+
+}  // namespace program
