@@ -14,6 +14,7 @@
 #include "proteome/line_stream.h"
 #include "proteome/table_csv.h"
 #include "scale/step_control.h"
+#include "text/csv_line.h"
 
 namespace proteome {
 
@@ -72,7 +73,7 @@ class CsvReader {
 
  private:
   std::vector<std::string> Split(const std::string& line) const {
-    auto fields = SplitCsvLine(line);
+    auto fields = text::SplitCsvLine(line);
     if (!fields) throw Error(lines_.lineNumber(), "a quoted field is not closed as CSV closes it");
     return *fields;
   }

@@ -2,6 +2,7 @@
 
 #include "core/data_set.h"
 #include "numeric/number_format.h"
+#include "text/csv_line.h"
 #include "uniprot/uniprot_header.h"
 
 namespace proteome {
@@ -12,24 +13,12 @@ std::string TableHeader() {
   return header + ",x,y\n";
 }
 
-std::string CsvField(std::string_view text) {
-  const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos ||
-                      (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-  if (!quoted) return std::string(text);
-  std::string field = "\"";
-  for (const char c : text) {
-    if (c == '"') field += '"';
-    field += c;
-  }
-  return field + '"';
-}
-
 std::string TableRow(const ProteinRow& row, std::optional<double> x, std::optional<double> y) {
   const uniprot::HeaderFields fields = uniprot::ParseHeader(row.description);
-  std::string line = CsvField(row.id) + ',' + CsvField(row.description);
+  std::string line = text::CsvField(row.id) + ',' + text::CsvField(row.description);
   for (const std::string* field :
        {&fields.accession, &fields.entryName, &fields.organism, &fields.taxon, &fields.gene})
-    (line += ',') += CsvField(*field);
+    (line += ',') += text::CsvField(*field);
   (line += ',') += std::to_string(row.length);
   for (const double fraction : row.fractions) (line += ',') += numeric::ShortestText(fraction);
   line += ',';

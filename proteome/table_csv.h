@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "proteome/entry_stream.h"
-#include "text/csv_line.h"
 
 namespace proteome {
 
@@ -17,11 +16,5 @@ std::string TableHeader();
 // UniProt-style description tells them (empty where it does not); x and y
 // are left empty when there is no position.
 std::string TableRow(const ProteinRow& row, std::optional<double> x, std::optional<double> y);
-
-// A field as CSV holds it: in double quotes, with its quotes doubled, when it
-// holds a comma, a quote, a line end or spaces at either end.
-std::string CsvField(std::string_view text);
-
-using text::SplitCsvLine;
 
 }  // namespace proteome

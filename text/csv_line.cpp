@@ -2,7 +2,7 @@
 
 namespace text {
 
-std::optional<std::vector<std::string>> SplitCsvLine(std::string_view line) {
+std::optional<std::vector<std::string>> SplitCsvLine(std::string_view line, BareQuotes bareQuotes) {
   std::vector<std::string> fields(1);
   std::size_t k = 0;
   while (k <= line.size()) {
@@ -24,7 +24,7 @@ std::optional<std::vector<std::string>> SplitCsvLine(std::string_view line) {
       if (k < line.size() && line[k] != ',') return std::nullopt;
     } else {
       while (k < line.size() && line[k] != ',') {
-        if (line[k] == '"') return std::nullopt;
+        if (line[k] == '"' && bareQuotes == BareQuotes::Refused) return std::nullopt;
         field += line[k++];
       }
     }
@@ -33,6 +33,18 @@ std::optional<std::vector<std::string>> SplitCsvLine(std::string_view line) {
     fields.emplace_back();
   }
   return fields;
+}
+
+std::string CsvField(std::string_view text) {
+  const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+                      (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+  if (!quoted) return std::string(text);
+  std::string field = "\"";
+  for (const char c : text) {
+    if (c == '"') field += '"';
+    field += c;
+  }
+  return field + '"';
 }
 
 std::string_view Trimmed(std::string_view field) {

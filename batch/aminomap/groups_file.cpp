@@ -15,35 +15,8 @@ namespace batch::aminomap {
 
 namespace {
 
-// The fields of a CSV line; nothing when a quote is not closed or a quoted
-// field runs on into other text.
 std::optional<std::vector<std::string>> Fields(std::string_view line) {
-  std::vector<std::string> fields(1);
-  std::size_t i = 0;
-  while (true) {
-    if (i < line.size() && line[i] == '"') {
-      ++i;
-      while (true) {
-        if (i >= line.size()) return std::nullopt;
-        if (line[i] == '"') {
-          if (i + 1 < line.size() && line[i + 1] == '"') {
-            fields.back() += '"';
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        fields.back() += line[i++];
-      }
-      if (i < line.size() && line[i] != ',') return std::nullopt;
-    } else {
-      while (i < line.size() && line[i] != ',') fields.back() += line[i++];
-    }
-    if (i >= line.size()) return fields;
-    ++i;  // the comma
-    fields.emplace_back();
-  }
+  return text::SplitCsvLine(line, text::BareQuotes::Kept);
 }
 
 std::string Lower(std::string_view text) {

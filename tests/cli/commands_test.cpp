@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "cli_run.h"
-#include "proteome/table_csv.h"
 #include "support/samples.h"
 #include "support/scratch_folder.h"
+#include "text/csv_line.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ struct MapRow {
 // The rows of a table the tool wrote, its columns found by their names.
 std::vector<MapRow> Rows(const std::string& csv) {
   std::vector<MapRow> rows;
-  const auto header = proteome::SplitCsvLine(csv.substr(0, csv.find('\n')));
+  const auto header = text::SplitCsvLine(csv.substr(0, csv.find('\n')));
   if (!header) return rows;
   const auto column = [&header](const std::string& name) {
     return static_cast<std::size_t>(std::find(header->begin(), header->end(), name) -
@@ -42,7 +42,7 @@ std::vector<MapRow> Rows(const std::string& csv) {
   std::size_t at = csv.find('\n') + 1;
   while (at < csv.size()) {
     const std::size_t end = csv.find('\n', at);
-    const auto fields = proteome::SplitCsvLine(csv.substr(at, end - at));
+    const auto fields = text::SplitCsvLine(csv.substr(at, end - at));
     at = end + 1;
     if (!fields || fields->size() != header->size()) continue;
     MapRow row{(*fields)[id], {}, 0, 0};

@@ -7,9 +7,9 @@
 
 #include "cli_run.h"
 #include "numeric/number_format.h"
-#include "proteome/table_csv.h"
 #include "support/samples.h"
 #include "support/scratch_folder.h"
+#include "text/csv_line.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::vector<std::string> Ids(const std::string& csv) {
   std::size_t at = csv.find('\n') + 1;
   while (at < csv.size()) {
     const std::size_t end = csv.find('\n', at);
-    ids.push_back(proteome::SplitCsvLine(csv.substr(at, end - at))->front());
+    ids.push_back(text::SplitCsvLine(csv.substr(at, end - at))->front());
     at = end + 1;
   }
   return ids;

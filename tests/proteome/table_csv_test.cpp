@@ -4,22 +4,6 @@
 
 namespace {
 
-TEST(CsvTextTest, FieldsSurviveTheRoundTrip) {
-  const std::vector<std::string> fields{"plain", "a,b", "say \"hi\"", " padded ", "", "x|y z"};
-  std::string line;
-  for (const std::string& field : fields)
-    line += (line.empty() ? "" : ",") + proteome::CsvField(field);
-  EXPECT_EQ(line, "plain,\"a,b\",\"say \"\"hi\"\"\",\" padded \",,x|y z");
-  const auto split = proteome::SplitCsvLine(line);
-  ASSERT_TRUE(split.has_value());
-  EXPECT_EQ(*split, fields);
-}
-
-TEST(CsvTextTest, MalformedQuotingIsRefused) {
-  for (const char* line : {"\"open", "a\"b,c", "\"closed\"tail,x"})
-    EXPECT_FALSE(proteome::SplitCsvLine(line).has_value()) << line;
-}
-
 TEST(CsvTextTest, RowsHoldShortestNumbersAndEmptyPositions) {
   proteome::ProteinRow row;
   row.id = "p1";
