@@ -90,7 +90,7 @@ std::string MapPage(const PageMap& map) {
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-      "<title>map</title>\n<style>";
+      "<title>map</title>\n<style>\n";
   page += kPageStyle;
   page +=
       "</style>\n</head>\n<body>\n<header>\n<h1 id=\"title\"></h1>\n<div id=\"note\">This map "
@@ -98,7 +98,7 @@ std::string MapPage(const PageMap& map) {
       "id=\"map\"></canvas></div>\n<div id=\"tooltip\" role=\"tooltip\"></div>\n<pre "
       "id=\"selftest-result\"></pre>\n<script type=\"application/json\" id=\"map-data\">";
   page += MapJson(map);
-  page += "</script>\n<script>";
+  page += "</script>\n<script>\n";
   page += kPageScript;
   page += "</script>\n</body>\n</html>\n";
   return page;

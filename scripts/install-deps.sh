@@ -27,8 +27,9 @@ packages=(
   python3-dev pybind11-dev python3-numpy python3-pytest python3-dask python3-distributed
   python3-pandas
   # CI: the format check over the files git tracks, the fuzz targets (clang
-  # and its fuzzer runtime)
-  git clang-format clang libclang-rt-14-dev
+  # and its fuzzer runtime), the checks of the page's script and of the
+  # Python files (scripts/lint.sh)
+  git clang-format clang libclang-rt-14-dev nodejs pyflakes3
 )
 
 missing=()

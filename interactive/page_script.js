@@ -1,8 +1,3 @@
-#include "interactive/page_parts.h"
-
-namespace interactive {
-
-const char* const kPageScript = R"js(
 (function () {
   'use strict';
   const data = JSON.parse(document.getElementById('map-data').textContent);
@@ -408,6 +403,3 @@ const char* const kPageScript = R"js(
     document.title = report[report.length - 1] === 'failures: none' ? 'selftest passed' : 'selftest failed';
   }
 })();
-)js";
-
-}  // namespace interactive
