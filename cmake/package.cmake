@@ -1,5 +1,5 @@
 # The Debian package of what cmake --install puts into the prefix (the
-# programs, their manual pages, the Python package, the README and the licence), made from a build
+# programs, their manual pages, the Python package, the README, docs/ and the licence), made from a build
 # folder with: cpack -G DEB. It installs into /usr; its dependencies are the
 # shared libraries the programs link, as dpkg-shlibdeps finds them, and the
 # font every picture's texts are measured in.
