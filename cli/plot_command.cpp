@@ -11,6 +11,8 @@
 #include "figure/number_text.h"
 #include "figure/sequential_palette.h"
 #include "files/file_bytes.h"
+#include "headers/database_id.h"
+#include "headers/header_fields.h"
 #include "interactive/map_page.h"
 #include "metadata/metadata_colouring.h"
 #include "proteome/input_error.h"
@@ -18,7 +20,6 @@
 #include "render/figure/figure_picture.h"
 #include "render/gui_session.h"
 #include "text/shown_text.h"
-#include "uniprot/uniprot_header.h"
 
 namespace cli {
 
@@ -26,12 +27,11 @@ namespace {
 
 constexpr const char* kProgram = "aminomap-cli";
 
-// A label as short as it can be told: the entry name of a "db|ACCESSION|NAME"
-// id, else the id.
+// A label as short as it can be told: the entry name of a database id, else
+// the id.
 std::string LabelOf(const std::string& id) {
-  const std::size_t last = id.rfind('|');
-  const bool uniprot = !metadata::AccessionOf(id).empty() && last + 1 < id.size();
-  return text::ShownName(uniprot ? id.substr(last + 1) : id);
+  const std::string name = headers::DatabaseIdOf(id).entryName;
+  return text::ShownName(name.empty() ? id : name);
 }
 
 metadata::Colouring ReadColouring(const Options& options, const proteome::MapTable& table) {
@@ -43,8 +43,7 @@ metadata::Colouring ReadColouring(const Options& options, const proteome::MapTab
     throw proteome::InputError(options.metadata, fault->line, fault->reason);
   std::vector<std::vector<std::string>> keys;
   keys.reserve(table.ids.size());
-  for (const std::string& id : table.ids)
-    keys.push_back({id, std::string(metadata::AccessionOf(id))});
+  for (const std::string& id : table.ids) keys.push_back({id, headers::DatabaseIdOf(id).accession});
   auto coloured = metadata::ColourByColumn(std::get<metadata::MetadataTable>(read), options.colorBy,
                                            options.key, keys);
   if (const auto* fault = std::get_if<metadata::MetadataFault>(&coloured))
@@ -102,7 +101,7 @@ interactive::PageMap PageOf(const Options& options, const proteome::MapTable& ta
     interactive::PagePoint point;
     point.id = table.ids[k];
     point.description = table.descriptions[k];
-    point.organism = uniprot::ParseHeader(table.descriptions[k]).organism;
+    point.organism = headers::ParseHeader(table.descriptions[k]).organism;
     if (colouring) point.fields = {colouring->valueOf[k]};
     point.x = table.layout.x[k];
     point.y = table.layout.y[k];

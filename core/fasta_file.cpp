@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <utility>
-#include <vector>
 
 #include "core/sequence_entries.h"
 #include "files/file_names.h"
+#include "headers/database_id.h"
 
 namespace core {
 
@@ -33,18 +34,6 @@ std::string_view FirstWord(std::string_view text) {
   return text.substr(from, to - from);
 }
 
-std::vector<std::string_view> Fields(std::string_view word) {
-  std::vector<std::string_view> fields;
-  std::size_t from = 0;
-  for (std::size_t bar = word.find('|'); bar != std::string_view::npos;
-       bar = word.find('|', from)) {
-    fields.push_back(word.substr(from, bar - from));
-    from = bar + 1;
-  }
-  fields.push_back(word.substr(from));
-  return fields;
-}
-
 // Masked (lower-case) residues are still sequence: the text is counted in
 // upper case, so the same residues give the same bits in either format.
 void AppendUpperCase(std::string& text, std::string_view line) {
@@ -63,10 +52,8 @@ bool IsFastaFileName(std::string_view path) {
 std::string FastaName(std::string_view header) {
   if (!header.empty() && header.front() == '>') header.remove_prefix(1);
   const std::string_view word = FirstWord(header);
-  const std::vector<std::string_view> fields = Fields(word);
-  const bool database = fields.size() == 3 && std::none_of(fields.begin(), fields.end(),
-                                                           [](auto f) { return f.empty(); });
-  return NameField(database ? fields[2] : word);
+  const std::optional<headers::ThreeFields> fields = headers::ThreeFieldsOf(word);
+  return NameField(fields ? fields->name : word);
 }
 
 std::string HeaderIdentifier(std::string_view header) {

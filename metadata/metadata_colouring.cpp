@@ -109,14 +109,6 @@ void ColourNumbers(const std::string& column, const std::vector<std::string_view
 
 }  // namespace
 
-std::string_view AccessionOf(std::string_view id) {
-  const std::size_t first = id.find('|');
-  if (first == std::string_view::npos) return {};
-  const std::size_t second = id.find('|', first + 1);
-  if (second == std::string_view::npos) return {};
-  return id.substr(first + 1, second - first - 1);
-}
-
 std::variant<Colouring, MetadataFault> ColourByColumn(
     const MetadataTable& table, const std::string& column, const std::optional<std::string>& key,
     const std::vector<std::vector<std::string>>& proteinKeys) {

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -47,9 +46,6 @@ struct Colouring {
 std::variant<Colouring, MetadataFault> ColourByColumn(
     const MetadataTable& table, const std::string& column, const std::optional<std::string>& key,
     const std::vector<std::vector<std::string>>& proteinKeys);
-
-// The accession of a "db|ACCESSION|NAME" identifier; empty for any other.
-std::string_view AccessionOf(std::string_view id);
 
 // The one line that tells how far rows and proteins met, e.g. "3 rows match
 // no protein, 1 protein has no row"; empty when every row and protein met.

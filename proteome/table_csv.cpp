@@ -1,9 +1,9 @@
 #include "proteome/table_csv.h"
 
 #include "core/data_set.h"
+#include "headers/header_fields.h"
 #include "numeric/number_format.h"
 #include "text/csv_line.h"
-#include "uniprot/uniprot_header.h"
 
 namespace proteome {
 
@@ -14,7 +14,7 @@ std::string TableHeader() {
 }
 
 std::string TableRow(const ProteinRow& row, std::optional<double> x, std::optional<double> y) {
-  const uniprot::HeaderFields fields = uniprot::ParseHeader(row.description);
+  const headers::HeaderFields fields = headers::ParseHeader(row.description);
   std::string line = text::CsvField(row.id) + ',' + text::CsvField(row.description);
   for (const std::string* field :
        {&fields.accession, &fields.entryName, &fields.organism, &fields.taxon, &fields.gene})

@@ -12,9 +12,9 @@ namespace proteome {
 // The header of every table aminomap-cli writes.
 std::string TableHeader();
 
-// One row of it: accession, entry name, organism, taxon and gene as a
-// UniProt-style description tells them (empty where it does not); x and y
-// are left empty when there is no position.
+// One row of it: accession, entry name, organism, taxon and gene as the
+// description's header tells them (headers::ParseHeader; empty where it does
+// not); x and y are left empty when there is no position.
 std::string TableRow(const ProteinRow& row, std::optional<double> x, std::optional<double> y);
 
 }  // namespace proteome

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "headers/header_fields.h"
 #include "proteome/entry_stream.h"
 #include "proteome/fasta_parts.h"
 #include "proteome/input_error.h"
@@ -21,7 +22,6 @@
 #include "scale/placing.h"
 #include "scale/worker_pool.h"
 #include "table_writer.h"
-#include "uniprot/uniprot_header.h"
 
 namespace py = pybind11;
 
@@ -164,13 +164,13 @@ void TranslateInputError(const proteome::InputError& error) {
 
 }  // namespace
 
-// What the UniProt-style descriptions tell, as the tool's tables hold it:
+// What the descriptions tell (headers::ParseHeader), as the tool's tables hold it:
 // five columns (accession, entry name, organism, taxon, gene).
 std::vector<std::vector<std::string>> HeaderFields(const std::vector<std::string>& descriptions) {
   std::vector<std::vector<std::string>> columns(5);
   for (std::vector<std::string>& column : columns) column.reserve(descriptions.size());
   for (const std::string& description : descriptions) {
-    const uniprot::HeaderFields fields = uniprot::ParseHeader(description);
+    const headers::HeaderFields fields = headers::ParseHeader(description);
     columns[0].push_back(fields.accession);
     columns[1].push_back(fields.entryName);
     columns[2].push_back(fields.organism);

@@ -3,7 +3,7 @@
 #include "numeric/number_format.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "text/shown_text.h"
-#include "uniprot/uniprot_header.h"
+#include "headers/header_fields.h"
 
 namespace batch::aminomap {
 
@@ -26,7 +26,7 @@ std::string TextField(std::string_view text) {
 // What a UniProt header tells, then the full identifier, each a column after
 // the description.
 std::string HeaderColumns(const core::ProteinEntry& entry) {
-  const uniprot::HeaderFields fields = uniprot::ParseHeader(entry.description);
+  const headers::HeaderFields fields = headers::ParseHeader(entry.description);
   std::string columns;
   for (const std::string* field : {&fields.accession, &fields.entryName, &fields.organism,
                                    &fields.taxon, &fields.gene, &entry.identifier})

@@ -1,5 +1,6 @@
 #include "batch/aminomap/metadata_groups.h"
 
+#include "headers/database_id.h"
 #include "metadata/metadata_colouring.h"
 #include "text/shown_text.h"
 
@@ -14,7 +15,7 @@ std::variant<MetadataGroups, metadata::MetadataFault> ReadMetadataGroups(
     const core::ProteinEntry& entry = data.slots[static_cast<std::size_t>(slot)];
     const std::string word = entry.description.substr(0, entry.description.find(' '));
     keys.push_back(
-        {entry.name, text::ShownName(entry.name), word, std::string(metadata::AccessionOf(word))});
+        {entry.name, text::ShownName(entry.name), word, headers::DatabaseIdOf(word).accession});
   }
   auto coloured =
       metadata::ColourByColumn(std::get<metadata::MetadataTable>(read), column, std::nullopt, keys);

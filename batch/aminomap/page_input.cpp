@@ -2,7 +2,7 @@
 
 #include "batch/aminomap/figure_input.h"
 #include "text/shown_text.h"
-#include "uniprot/uniprot_header.h"
+#include "headers/header_fields.h"
 
 namespace batch::aminomap {
 
@@ -29,7 +29,7 @@ interactive::PageMap MapPageOf(const ui::AppState& state) {
     const core::ProteinEntry& entry = state.data.slots[i];
     if (!entry.identifier.empty()) shown.id = text::ShownName(entry.identifier);
     shown.description = text::ShownName(entry.description);
-    const uniprot::HeaderFields fields = uniprot::ParseHeader(entry.description);
+    const headers::HeaderFields fields = headers::ParseHeader(entry.description);
     shown.organism = text::ShownName(fields.organism);
     for (const std::string* field :
          {&fields.accession, &fields.entryName, &fields.taxon, &fields.gene})

@@ -7,6 +7,7 @@
 
 #include "figure/group_palette.h"
 #include "figure/sequential_palette.h"
+#include "headers/database_id.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ MetadataTable TableOf(const std::string& bytes) {
 
 std::vector<std::vector<std::string>> KeysOf(const std::vector<std::string>& ids) {
   std::vector<std::vector<std::string>> keys;
-  for (const std::string& id : ids) keys.push_back({id, std::string(metadata::AccessionOf(id))});
+  for (const std::string& id : ids) keys.push_back({id, headers::DatabaseIdOf(id).accession});
   return keys;
 }
 
@@ -36,13 +37,6 @@ std::vector<std::string> GroupNames(const Colouring& c) {
   std::vector<std::string> names;
   for (const auto& g : c.groups) names.push_back(g.name);
   return names;
-}
-
-TEST(MetadataColouringTest, AccessionIsTheSecondFieldOfAPipedId) {
-  EXPECT_EQ(metadata::AccessionOf("sp|P69905|HBA_HUMAN"), "P69905");
-  EXPECT_EQ(metadata::AccessionOf("tr|A0A023GPI8|A0A023GPI8_CANAL"), "A0A023GPI8");
-  EXPECT_EQ(metadata::AccessionOf("MYGHOR"), "");
-  EXPECT_EQ(metadata::AccessionOf("one|two"), "");
 }
 
 TEST(MetadataColouringTest, CategoriesLargestFirstInThePaletteWithNoValueGrey) {

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "uniprot/uniprot_header.h"
+#include "headers/header_fields.h"
 
 namespace {
 
 struct Case {
   std::string header;
-  uniprot::HeaderFields expected;
+  headers::HeaderFields expected;
 };
 
-TEST(UniprotHeaderTest, TheFieldsOfEachHeaderEmptyWhereItHasNone) {
+TEST(HeaderFieldsTest, TheFieldsOfEachHeaderEmptyWhereItHasNone) {
   const Case cases[] = {
       {">sp|P69905|HBA_HUMAN Hemoglobin subunit alpha OS=Homo sapiens OX=9606 GN=HBA1 PE=1 SV=2",
        {"P69905", "HBA_HUMAN", "Homo sapiens", "9606", "HBA1"}},
@@ -34,16 +34,37 @@ TEST(UniprotHeaderTest, TheFieldsOfEachHeaderEmptyWhereItHasNone) {
       {">sp||NAME OS=A", {"", "", "A", "", ""}},
       {">sp|ACC| OS=A", {"", "", "A", "", ""}},
       {">|ACC|NAME", {"", "", "", "", ""}},
-      {">gi|5524211|gb|AAD44166.1| cytochrome b", {"", "", "", "", ""}},
       {">P69905", {"", "", "", "", ""}},
       // bars after the first word belong to the description
       {">HBA human|alpha|chain OS=Homo sapiens", {"", "", "Homo sapiens", "", ""}},
+      // NCBI: the sequence's accession, the organism in the closing bracket
+      {">gi|12345|ref|NP_000509.1| hemoglobin subunit beta [Homo sapiens]",
+       {"NP_000509.1", "", "Homo sapiens", "", ""}},
+      {">gi|5524211|gb|AAD44166.1|CYB_ABC cytochrome b", {"AAD44166.1", "CYB_ABC", "", "", ""}},
+      {">ref|NP_000509.1| hemoglobin subunit beta [Homo sapiens]\r",
+       {"NP_000509.1", "", "Homo sapiens", "", ""}},
+      {">XP_012345.1 hypothetical protein LOC123 [Homo sapiens]",
+       {"XP_012345.1", "", "Homo sapiens", "", ""}},
+      // the last bracket, its own brackets matched, blanks inside dropped
+      {">NP_1234567.1 kinase [fragment] [ Salmonella enterica [strain LT2] ]  ",
+       {"NP_1234567.1", "", "Salmonella enterica [strain LT2]", "", ""}},
+      // a bracket that does not end the line, or follows no blank, or is not closed
+      {">NP_000509.1 protein [Homo sapiens] isoform", {"NP_000509.1", "", "", "", ""}},
+      {">NP_000509.1 protein[Homo sapiens]", {"NP_000509.1", "", "", "", ""}},
+      {">NP_000509.1 protein Homo sapiens]", {"NP_000509.1", "", "", "", ""}},
+      {">NP_000509.1 [Homo sapiens]", {"NP_000509.1", "", "Homo sapiens", "", ""}},
+      // OS= wins over a bracket
+      {">NP_000509.1 protein OS=Mus musculus [Homo sapiens]",
+       {"NP_000509.1", "", "Mus musculus [Homo sapiens]", "", ""}},
+      // UniProt and plain headers keep no bracket
+      {">sp|P69905|HBA_HUMAN Hemoglobin [Homo sapiens]", {"P69905", "HBA_HUMAN", "", "", ""}},
+      {">myprotein some text [Homo sapiens]", {"", "", "", "", ""}},
       {">", {"", "", "", "", ""}},
       {"", {"", "", "", "", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.header);
-    const uniprot::HeaderFields fields = uniprot::ParseHeader(c.header);
+    const headers::HeaderFields fields = headers::ParseHeader(c.header);
     EXPECT_EQ(fields.accession, c.expected.accession);
     EXPECT_EQ(fields.entryName, c.expected.entryName);
     EXPECT_EQ(fields.organism, c.expected.organism);

@@ -1,9 +1,11 @@
-#include "uniprot/uniprot_header.h"
+#include "headers/header_fields.h"
 
 #include <array>
 #include <optional>
 
-namespace uniprot {
+#include "headers/database_id.h"
+
+namespace headers {
 
 namespace {
 
@@ -36,6 +38,20 @@ std::string ValueOf(std::string_view rest, std::string_view key) {
   return std::string(Trimmed(rest.substr(from, to - from)));
 }
 
+// The text in the bracket that ends rest, if its "[" follows a blank.
+std::string ClosingBracket(std::string_view rest) {
+  if (rest.empty() || rest.back() != ']') return {};
+  std::size_t depth = 0;
+  for (std::size_t at = rest.size(); at-- > 0;) {
+    if (rest[at] == ']') ++depth;
+    if (rest[at] == '[' && --depth == 0) {
+      if (at == 0 || !IsBlank(rest[at - 1])) return {};
+      return std::string(Trimmed(rest.substr(at + 1, rest.size() - at - 2)));
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 HeaderFields ParseHeader(std::string_view header) {
@@ -46,18 +62,13 @@ HeaderFields ParseHeader(std::string_view header) {
   const std::string_view word = header.substr(0, end);
   const std::string_view rest = header.substr(end);
 
-  HeaderFields fields;
-  const std::size_t first = word.find('|');
-  const std::size_t second = first == std::string_view::npos ? first : word.find('|', first + 1);
-  if (second != std::string_view::npos && word.find('|', second + 1) == std::string_view::npos &&
-      first > 0 && second > first + 1 && second + 1 < word.size()) {
-    fields.accession = std::string(word.substr(first + 1, second - first - 1));
-    fields.entryName = std::string(word.substr(second + 1));
-  }
-  fields.organism = ValueOf(rest, "OS=");
+  const DatabaseId id = DatabaseIdOf(word);
+  HeaderFields fields{id.accession, id.entryName, ValueOf(rest, "OS="), {}, {}};
+  if (fields.organism.empty() && id.style != IdStyle::None && id.style != IdStyle::ThreeFields)
+    fields.organism = ClosingBracket(rest);
   fields.taxon = ValueOf(rest, "OX=");
   fields.gene = ValueOf(rest, "GN=");
   return fields;
 }
 
-}  // namespace uniprot
+}  // namespace headers
