@@ -111,7 +111,6 @@ void Map(const Options& options) {
   settings.iterations = options.iterations;
   settings.tolerance = options.tolerance;
   settings.threads = Threads(options);
-  settings.path = scale::DefaultKernelPath();
   const ProgressLine progress(options.progress);
   const std::optional<scale::Layout> named = NamedStart(plan, options.start, options.seed);
   const scale::Layout start =
@@ -130,7 +129,7 @@ void Map(const Options& options) {
 // writes the one before, so that reading and writing cost no placing time.
 void Place(const Options& options) {
   const MapTable table = ReadMapTable(options.inputs.front());
-  const scale::FixedMap map(table.compositions, table.layout, scale::DefaultKernelPath());
+  const scale::FixedMap map(table.compositions, table.layout);
   const int threads = Threads(options);
   TableOutput output(options.output);
   output.Add(TableHeader());

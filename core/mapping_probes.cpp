@@ -4,7 +4,7 @@
 
 #include "core/distances.h"
 #include "core/mapping_sums.h"
-#include "core/term_rows.h"
+#include "core/kernels/term_rows.h"
 
 namespace core {
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "scale/kernels/tile_kernels.h"
 #include "scale/starts.h"
 #include "scale_fixtures.h"
+#include "simd/simd_level.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ scale::PassSums AllTiles(const scale::CompositionColumns& columns, const scale::
 // last one is short by a count that is not a multiple of four or eight,
 // identical compositions, and points on top of each other.
 TEST(TileSumsTest, EightLanesGiveTheFourLaneBits) {
-  if (!scale::EightLaneSumsAvailable()) GTEST_SKIP() << "no AVX-512F on this processor";
+  if (simd::WidestLevel() < simd::Level::Avx512) GTEST_SKIP() << "no AVX-512F on this processor";
   for (const std::size_t block : {32, 64, 128}) {
     for (const std::size_t count : {block - 3, 2 * block + 5, 3 * block - 10}) {
       std::vector<scale::Composition> c = scale_tests::Compositions(count, 4, count);
@@ -59,7 +61,7 @@ TEST(TileSumsTest, EightLanesGiveTheFourLaneBits) {
 // The eight-lane kernel takes rows two at a time: a last block of one, two
 // or three rows leaves a pair with no second row, or none to stage next.
 TEST(TileSumsTest, EightLanesGiveTheFourLaneBitsOnTheLastRows) {
-  if (!scale::EightLaneSumsAvailable()) GTEST_SKIP() << "no AVX-512F on this processor";
+  if (simd::WidestLevel() < simd::Level::Avx512) GTEST_SKIP() << "no AVX-512F on this processor";
   const std::size_t block = 32;
   for (const std::size_t rows : {1, 2, 3}) {
     const std::size_t count = block + rows;

@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "scale/compositions.h"
+#include "scale/kernels/tile_kernels.h"
 #include "scale/tile_sums.h"
-#include "scale/tile_totals.h"
+#include "scale/kernels/tile_totals.h"
 
 namespace scale {
 
