@@ -92,9 +92,10 @@ void BM_Run50Iterations(benchmark::State& bench) {
   const int count = static_cast<int>(bench.range(0));
   const core::MappingSettings settings;
   SilentObserver observer;
-  const simd::ScopedLevel level(implementation == Implementation::EnginePortable ? simd::Level::Portable
-                                : implementation == Implementation::EngineAvx2   ? simd::Level::Avx2
-                                                                                 : simd::Level::Avx512);
+  const simd::ScopedLevel level(
+      implementation == Implementation::EnginePortable ? simd::Level::Portable
+      : implementation == Implementation::EngineAvx2   ? simd::Level::Avx2
+                                                       : simd::Level::Avx512);
   const ProcessTime processTime;
   TimeRuns(bench, RunStart(count),
            [&](core::DataSet& data, core::MappingState& state, core::PositionGenerator& generator) {

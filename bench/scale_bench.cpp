@@ -226,8 +226,8 @@ void Floor(benchmark::State& bench) {
     return;
   }
   const auto kernel = level == simd::Level::Avx512 ? FloorEight
-                     : level == simd::Level::Avx2 ? FloorFour
-                                                  : FloorTwo;
+                      : level == simd::Level::Avx2 ? FloorFour
+                                                   : FloorTwo;
   // One step is the square roots and divisions of 4 x lanes pairs.
   constexpr std::int64_t kSteps = 1 << 16;
   double out[8];

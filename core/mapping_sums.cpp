@@ -7,10 +7,10 @@
 #include "core/distances.h"
 #include "core/double_terms.h"
 #include "core/kernels/lane_kernels.h"
-#include "core/mapping_terms.h"
 #include "core/kernels/sse2_lanes.h"
-#include "core/sure_rounding.h"
 #include "core/kernels/term_rows.h"
+#include "core/mapping_terms.h"
+#include "core/sure_rounding.h"
 
 namespace core {
 

@@ -6,8 +6,8 @@
 #include "scale/kernels/lane_sum.h"
 #include "scale/kernels/pair_terms_eight.h"
 #include "scale/kernels/tile_kernels.h"
-#include "scale/tile_sums.h"
 #include "scale/kernels/tile_totals.h"
+#include "scale/tile_sums.h"
 
 namespace scale {
 

@@ -14,13 +14,13 @@
 
 #include "core/data_set.h"
 #include "core/distances.h"
+#include "core/kernels/term_rows.h"
 #include "core/mapping_engine.h"
 #include "core/mapping_probes.h"
 #include "core/results_file.h"
 #include "core/sequence_entries.h"
 #include "core/sequence_file.h"
 #include "core/sequence_placing.h"
-#include "core/kernels/term_rows.h"
 #include "reference/random_data_set.h"
 #include "reference/reference_mapping.h"
 #include "simd/simd_level.h"
@@ -121,7 +121,7 @@ TEST(MappingIdentityPathTest, TheRowsRunAtTheLevelTheEnvironmentAsksFor) {
   const std::string asked = setting != nullptr ? setting : "";
   using simd::Level;
   const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-  const Level widest = !wide                              ? Level::Portable
+  const Level widest = !wide                               ? Level::Portable
                        : __builtin_cpu_supports("avx512f") ? Level::Avx512
                                                            : Level::Avx2;
   const Level limit = asked == "portable" ? Level::Portable

@@ -6,8 +6,8 @@
 
 #include "scale/starts.h"
 #include "scale/worker_pool.h"
-#include "simd/simd_level.h"
 #include "scale_fixtures.h"
+#include "simd/simd_level.h"
 
 namespace {
 

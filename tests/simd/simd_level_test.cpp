@@ -12,7 +12,7 @@ using simd::Level;
 
 TEST(SimdLevelTest, TheProcessorsLevelsRunFromPortableToTheWidest) {
   const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-  const Level widest = !wide                              ? Level::Portable
+  const Level widest = !wide                               ? Level::Portable
                        : __builtin_cpu_supports("avx512f") ? Level::Avx512
                                                            : Level::Avx2;
   EXPECT_EQ(simd::WidestLevel(), widest);
