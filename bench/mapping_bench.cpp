@@ -26,10 +26,10 @@
 #include "core/position_generator.h"
 #include "core/sequence_entries.h"
 #include "core/sequence_placing.h"
-#include "core/term_rows.h"
 #include "r_sammon.h"
 #include "reference/random_data_set.h"
 #include "reference/reference_mapping.h"
+#include "simd/simd_level.h"
 
 namespace {
 
@@ -92,9 +92,10 @@ void BM_Run50Iterations(benchmark::State& bench) {
   const int count = static_cast<int>(bench.range(0));
   const core::MappingSettings settings;
   SilentObserver observer;
-  core::LimitRowBuild(implementation == Implementation::EnginePortable ? core::RowBuild::Portable
-                      : implementation == Implementation::EngineAvx2   ? core::RowBuild::Avx2
-                                                                       : core::RowBuild::Avx512);
+  const simd::ScopedLevel level(
+      implementation == Implementation::EnginePortable ? simd::Level::Portable
+      : implementation == Implementation::EngineAvx2   ? simd::Level::Avx2
+                                                       : simd::Level::Avx512);
   const ProcessTime processTime;
   TimeRuns(bench, RunStart(count),
            [&](core::DataSet& data, core::MappingState& state, core::PositionGenerator& generator) {
@@ -106,7 +107,6 @@ void BM_Run50Iterations(benchmark::State& bench) {
                                        core::RunSlots::WholeSet(count), observer);
            });
   processTime.Count(bench);
-  core::LimitRowBuild(core::RowBuild::Avx512);
   CountIterations(bench);
 }
 

@@ -20,12 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "scale/kernels/kernel_table.h"
 #include "scale/landmark_map.h"
 #include "scale/placing.h"
 #include "scale/sammon_pass.h"
 #include "scale/starts.h"
 #include "scale/tile_sums.h"
 #include "scale/worker_pool.h"
+#include "simd/simd_level.h"
 #include "support/protein_families.h"
 
 namespace {
@@ -50,12 +52,12 @@ void ReportMemory(benchmark::State& bench) {
   bench.counters["peak_rss_mib"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// args: points, threads (0 for all), path (0 wide, 1 portable)
+// args: points, threads (0 for all), portable (0 the level in use, 1 the
+// portable level)
 void Iteration(benchmark::State& bench) {
   const std::vector<scale::Composition>& c = Cached(static_cast<std::size_t>(bench.range(0)));
-  const scale::KernelPath path =
-      bench.range(2) == 0 ? scale::DefaultKernelPath() : scale::KernelPath::Portable;
-  const scale::SammonPass pass(c, path);
+  const simd::ScopedLevel level(bench.range(2) == 0 ? simd::LevelInUse() : simd::Level::Portable);
+  const scale::SammonPass pass(c);
   // As a run does: no more threads than a round has tiles.
   const int threads =
       std::min(bench.range(1) == 0 ? scale::AllThreads() : static_cast<int>(bench.range(1)),
@@ -134,10 +136,9 @@ void Placing(benchmark::State& bench) {
   const std::vector<scale::Composition>& landmarks = Cached(10000);
   scale::MapSettings settings;
   settings.threads = scale::AllThreads();
-  settings.path = scale::DefaultKernelPath();
   const scale::MapResult finished =
       scale::MapCompositions(landmarks, scale::PrincipalComponentStart(landmarks), settings);
-  const scale::FixedMap map(landmarks, finished.layout, settings.path);
+  const scale::FixedMap map(landmarks, finished.layout);
   const std::vector<scale::Composition> points =
       Proteins(static_cast<std::size_t>(bench.range(0)), 2);
   const int threads = scale::AllThreads();
@@ -151,17 +152,13 @@ void Placing(benchmark::State& bench) {
   ReportMemory(bench);
 }
 
-// args: kernel (0 four lanes, 1 eight lanes, 2 portable). One off-diagonal
-// tile of the largest block, its points in the cache: the kernel's own cost
-// per pair, without the pass around it.
+// args: level (0 portable, 1 AVX2, 2 AVX-512). One off-diagonal tile of the
+// largest block, its points in the cache: the kernel's own cost per pair,
+// without the pass around it.
 void TileKernel(benchmark::State& bench) {
-  const bool eight = bench.range(0) == 1;
-  if (bench.range(0) != 2 && !scale::WideKernelsAvailable()) {
-    bench.SkipWithError("no AVX2 and FMA on this processor");
-    return;
-  }
-  if (eight && !scale::EightLaneSumsAvailable()) {
-    bench.SkipWithError("no AVX-512F on this processor");
+  const auto level = static_cast<simd::Level>(bench.range(0));
+  if (level > simd::WidestLevel()) {
+    bench.SkipWithError("the processor lacks this level");
     return;
   }
   const std::size_t block = scale::kMaxBlock;
@@ -171,9 +168,7 @@ void TileKernel(benchmark::State& bench) {
   const scale::PassInput input{columns.data(), columns.stride(), columns.count(), start.x.data(),
                                start.y.data()};
   scale::PassSums sums(columns.stride());
-  const auto kernel = bench.range(0) == 0 ? scale::TileSumsWide
-                      : eight             ? scale::TileSumsWideEight
-                                          : scale::TileSumsPortable;
+  const scale::TileKernel kernel = scale::KernelsOf(level).tile;
   for (auto _ : bench) {
     kernel(input, 0, block, block, sums);
     benchmark::DoNotOptimize(sums.stress.data());
@@ -184,8 +179,20 @@ void TileKernel(benchmark::State& bench) {
 }
 
 // The floor of a pair: its two square roots and its division, nothing else,
-// as independent vsqrtpd and vdivpd of four doubles (args: 4) or of eight
-// (args: 8), enough of them in flight that only the units' throughput counts.
+// as independent sqrtpd and divpd of two doubles (args: 2), of four (4) or of
+// eight (8), enough of them in flight that only the units' throughput counts.
+void FloorTwo(std::int64_t steps, double* out) {
+  __m128d s[8], q[4];
+  for (int k = 0; k < 8; ++k) s[k] = _mm_set1_pd(2.0 + k);
+  for (int k = 0; k < 4; ++k) q[k] = _mm_set1_pd(3.0 + k);
+  const __m128d grow = _mm_set1_pd(1.7), three = _mm_set1_pd(3.0);
+  for (std::int64_t n = 0; n < steps; ++n) {
+    for (int k = 0; k < 8; ++k) s[k] = _mm_mul_pd(_mm_sqrt_pd(s[k]), grow);
+    for (int k = 0; k < 4; ++k) q[k] = _mm_div_pd(three, q[k]);
+  }
+  for (int k = 0; k < 8; ++k) out[k] = _mm_cvtsd_f64(s[k]) + _mm_cvtsd_f64(q[k % 4]);
+}
+
 __attribute__((target("avx2"))) void FloorFour(std::int64_t steps, double* out) {
   __m256d s[8], q[4];
   for (int k = 0; k < 8; ++k) s[k] = _mm256_set1_pd(2.0 + k);
@@ -211,16 +218,21 @@ __attribute__((target("avx512f"))) void FloorEight(std::int64_t steps, double* o
 }
 
 void Floor(benchmark::State& bench) {
-  const bool eight = bench.range(0) == 8;
-  if (eight ? !scale::EightLaneSumsAvailable() : !scale::WideKernelsAvailable()) {
+  const simd::Level level = bench.range(0) == 8   ? simd::Level::Avx512
+                            : bench.range(0) == 4 ? simd::Level::Avx2
+                                                  : simd::Level::Portable;
+  if (level > simd::WidestLevel()) {
     bench.SkipWithError("the processor lacks these instructions");
     return;
   }
+  const auto kernel = level == simd::Level::Avx512 ? FloorEight
+                      : level == simd::Level::Avx2 ? FloorFour
+                                                   : FloorTwo;
   // One step is the square roots and divisions of 4 x lanes pairs.
   constexpr std::int64_t kSteps = 1 << 16;
   double out[8];
   for (auto _ : bench) {
-    (eight ? FloorEight : FloorFour)(kSteps, out);
+    kernel(kSteps, out);
     benchmark::DoNotOptimize(out);
   }
   bench.counters["pair_time"] = benchmark::Counter(
@@ -250,8 +262,8 @@ BENCHMARK(Peer)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(TileKernel)->ArgNames({"kernel"})->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Floor)->ArgNames({"lanes"})->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TileKernel)->ArgNames({"level"})->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Floor)->ArgNames({"lanes"})->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Placing)->ArgNames({"points"})->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -110,7 +110,6 @@ void Map(const Options& options) {
   request.settings.iterations = options.iterations;
   request.settings.tolerance = options.tolerance;
   request.settings.threads = Threads(options);
-  request.settings.path = scale::DefaultKernelPath();
   request.seed = options.seed;
   request.landmarks = options.landmarks;
   MapProgress progress(options.progress);
@@ -133,7 +132,7 @@ void Map(const Options& options) {
 // writes the one before, so that reading and writing cost no placing time.
 void Place(const Options& options) {
   const proteome::MapTable table = proteome::ReadMapTable(options.inputs.front());
-  const scale::FixedMap map(table.compositions, table.layout, scale::DefaultKernelPath());
+  const scale::FixedMap map(table.compositions, table.layout);
   const int threads = Threads(options);
   proteome::TableOutput output(options.output);
   output.Add(proteome::TableHeader());

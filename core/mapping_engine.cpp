@@ -11,6 +11,7 @@
 
 #include "core/double_terms.h"
 #include "core/error_worker.h"
+#include "core/kernels/term_rows.h"
 #include "core/mapping_sums.h"
 #include "core/prepared_run.h"
 #include "core/sure_rounding.h"

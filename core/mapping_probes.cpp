@@ -3,8 +3,8 @@
 #include <array>
 
 #include "core/distances.h"
+#include "core/kernels/term_rows.h"
 #include "core/mapping_sums.h"
-#include "core/term_rows.h"
 
 namespace core {
 

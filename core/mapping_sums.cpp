@@ -6,11 +6,11 @@
 
 #include "core/distances.h"
 #include "core/double_terms.h"
-#include "core/lane_kernels.h"
+#include "core/kernels/lane_kernels.h"
+#include "core/kernels/sse2_lanes.h"
+#include "core/kernels/term_rows.h"
 #include "core/mapping_terms.h"
-#include "core/sse2_lanes.h"
 #include "core/sure_rounding.h"
-#include "core/term_rows.h"
 
 namespace core {
 

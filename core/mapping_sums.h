@@ -6,9 +6,11 @@
 
 #include "core/data_set.h"
 #include "core/numeric.h"
-#include "core/term_rows.h"
+#include "core/padded_slots.h"
 
 namespace core {
+
+struct DerivativeRow;  // core/kernels/term_rows.h
 
 // The sums of the mapping, fast and exact. Each rounded value (a squared map
 // distance, its root, a running sum) is first estimated in double precision
@@ -20,7 +22,7 @@ namespace core {
 //
 // The work is split by its dependencies: the summands of a row do not depend
 // on each other and are computed for the whole row in vectors first
-// (term_rows.h); only then do the running sums, each step depending on the
+// (core/kernels/term_rows.h); only then do the running sums, each step depending on the
 // one before, take them in order.
 
 enum class Axis { X, Y };

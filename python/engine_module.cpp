@@ -106,7 +106,6 @@ py::tuple MapCompositions(const py::object& values, const py::object& start, con
   request.settings.iterations = iterations;
   request.settings.tolerance = tolerance;
   request.settings.threads = threads > 0 ? threads : scale::AllThreads();
-  request.settings.path = scale::DefaultKernelPath();
   request.seed = seed;
   request.landmarks = landmarks;
   scale::MapResult result;
@@ -124,7 +123,7 @@ class PlacingMap {
   PlacingMap(const py::object& values, const py::object& embedding)
       : compositions_(CompositionsView(values).copy()),
         layout_(LayoutFrom(embedding, compositions_.size())),
-        map_(compositions_, layout_, scale::DefaultKernelPath()) {}
+        map_(compositions_, layout_) {}
 
   py::array Place(const py::object& values, int threads) const {
     const CompositionsView points(values);

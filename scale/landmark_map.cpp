@@ -36,7 +36,7 @@ MapResult MapThroughLandmarks(std::span<const Composition> compositions,
   chosen.reserve(landmarks.size());
   for (const std::size_t k : landmarks) chosen.push_back(compositions[k]);
   MapResult result = MapCompositions(chosen, landmarkStart, settings, progress);
-  const FixedMap map(chosen, result.layout, settings.path);
+  const FixedMap map(chosen, result.layout);
 
   std::vector<Composition> others;
   std::vector<std::size_t> otherIndexes;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "scale/kernels/kernel_table.h"
 #include "scale/step_control.h"
 
 namespace scale {
@@ -13,20 +14,10 @@ std::size_t RoundUp(std::size_t value) { return (value + 7) / 8 * 8; }
 
 }  // namespace
 
-PlacingKernels PlacingKernelsFor(KernelPath path) {
-  if (path == KernelPath::Portable) return {TargetRowPortable, PlacingSumsPortable};
-  if (EightLaneSumsAvailable()) return {TargetRowWideEight, PlacingSumsWideEight};
-  return {TargetRowWide, PlacingSumsWide};
-}
-
-FixedMap::FixedMap(std::span<const Composition> compositions, const Layout& layout, KernelPath path)
-    : FixedMap(compositions, layout, PlacingKernelsFor(path)) {}
-
-FixedMap::FixedMap(std::span<const Composition> compositions, const Layout& layout,
-                   PlacingKernels kernels)
+FixedMap::FixedMap(std::span<const Composition> compositions, const Layout& layout)
     : count_(compositions.size()),
       stride_(RoundUp(count_)),
-      kernels_(kernels),
+      level_(simd::LevelInUse()),
       blocks_(stride_ * kDistanceComponents),
       x_(stride_),
       y_(stride_) {
@@ -52,9 +43,10 @@ Placer::Placer(const FixedMap& map, const PlaceSettings& settings)
 
 Placement Placer::Place(const Composition& point) {
   const FixedPoints points = map_.points();
-  const auto sumsAt = map_.kernels().sums;
+  const LevelKernels& kernels = KernelsOf(map_.level());
+  const auto sumsAt = kernels.placingSums;
   Placement placement;
-  placement.nearest = map_.kernels().targetRow(points, point, target_.data());
+  placement.nearest = kernels.targetRow(points, point, target_.data());
   placement.x = points.x[placement.nearest];
   placement.y = points.y[placement.nearest];
   PointSums sums = sumsAt(points, target_.data(), placement.x, placement.y);

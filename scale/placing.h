@@ -5,21 +5,11 @@
 #include <vector>
 
 #include "scale/compositions.h"
-#include "scale/kernel_path.h"
 #include "scale/placing_sums.h"
 #include "scale/sammon_run.h"
+#include "simd/simd_level.h"
 
 namespace scale {
-
-// The kernels a map places points with.
-struct PlacingKernels {
-  std::size_t (*targetRow)(const FixedPoints& map, const Composition& point, double* target);
-  PointSums (*sums)(const FixedPoints& map, const double* target, double x, double y);
-};
-
-// The path's kernels: on the wide path the eight-lane ones where the
-// processor has AVX-512F (the same bits as the four-lane ones).
-PlacingKernels PlacingKernelsFor(KernelPath path);
 
 // A finished map that stays fixed while points are placed into it one at a
 // time, each alone: a placed point never moves another or sees another.
@@ -27,18 +17,18 @@ class FixedMap {
  public:
   // Throws std::invalid_argument when layout and compositions differ in size,
   // when the map is empty, or for a coordinate that is not finite or beyond
-  // kFarCoordinate.
-  FixedMap(std::span<const Composition> compositions, const Layout& layout, KernelPath path);
-  FixedMap(std::span<const Composition> compositions, const Layout& layout, PlacingKernels kernels);
+  // kFarCoordinate. Points are placed with the kernels of the SIMD level in
+  // use when the map is made.
+  FixedMap(std::span<const Composition> compositions, const Layout& layout);
 
   std::size_t stride() const { return stride_; }
-  const PlacingKernels& kernels() const { return kernels_; }
+  simd::Level level() const { return level_; }
   FixedPoints points() const;
 
  private:
   std::size_t count_;
   std::size_t stride_;
-  PlacingKernels kernels_;
+  simd::Level level_;
   std::vector<double> blocks_;
   std::vector<double> x_, y_;
 };

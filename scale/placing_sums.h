@@ -29,17 +29,4 @@ inline std::size_t ComponentAt(std::size_t k, int m) {
   return k / 8 * (8 * kDistanceComponents) + static_cast<std::size_t>(m) * 8 + k % 8;
 }
 
-// target[k] := the composition distance of the point to fixed point k, or 0
-// where they are identical (such pairs leave the sums); also past count.
-// Gives the nearest fixed point (the lowest one of equals).
-std::size_t TargetRowPortable(const FixedPoints& map, const Composition& point, double* target);
-std::size_t TargetRowWide(const FixedPoints& map, const Composition& point, double* target);
-
-PointSums PlacingSumsPortable(const FixedPoints& map, const double* target, double x, double y);
-PointSums PlacingSumsWide(const FixedPoints& map, const double* target, double x, double y);
-// The wide kernels in 512-bit registers (AVX-512F), eight fixed points at a
-// time: the four-lane kernels' bits and nearest points.
-std::size_t TargetRowWideEight(const FixedPoints& map, const Composition& point, double* target);
-PointSums PlacingSumsWideEight(const FixedPoints& map, const double* target, double x, double y);
-
 }  // namespace scale

@@ -9,6 +9,8 @@
 #include <queue>
 #include <thread>
 
+#include "scale/kernels/kernel_table.h"
+
 namespace scale {
 
 namespace {
@@ -40,10 +42,10 @@ std::vector<std::vector<std::pair<std::size_t, std::size_t>>> Rounds(std::size_t
 
 }  // namespace
 
-SammonPass::SammonPass(std::span<const Composition> compositions, KernelPath path)
+SammonPass::SammonPass(std::span<const Composition> compositions)
     : columns_(compositions, RoundUp(compositions.size(), kMaxBlock)),
       blocks_(columns_.stride() / kMaxBlock),
-      path_(path) {
+      level_(simd::LevelInUse()) {
   const std::size_t blocks = blocks_;
   std::vector<int> last(blocks, -1);  // the latest tile of each block so far
   for (const auto& round : Rounds(blocks)) {
@@ -66,9 +68,7 @@ SammonPass::SammonPass(std::span<const Composition> compositions, KernelPath pat
 void SammonPass::Run(const double* x, const double* y, WorkerPool& pool, PassSums& sums) const {
   sums.Clear();
   const PassInput input{columns_.data(), columns_.stride(), columns_.count(), x, y};
-  const auto kernel = path_ == KernelPath::Portable ? TileSumsPortable
-                      : EightLaneSumsAvailable()    ? TileSumsWideEight
-                                                    : TileSumsWide;
+  const TileKernel kernel = KernelsOf(level_).tile;
   const std::size_t total = tiles_.size();
   std::unique_ptr<std::atomic<int>[]> waits(new std::atomic<int>[total]);
   // Ready tiles, the earliest first, so the work runs in rounds as far as

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "scale/compositions.h"
-#include "scale/kernel_path.h"
 #include "scale/tile_sums.h"
 #include "scale/worker_pool.h"
+#include "simd/simd_level.h"
 
 namespace scale {
 
@@ -27,7 +27,8 @@ namespace scale {
 // give more threads work, cost more in scheduling than they gained.)
 class SammonPass {
  public:
-  SammonPass(std::span<const Composition> compositions, KernelPath path);
+  // Sums with the kernels of the SIMD level in use when the pass is made.
+  explicit SammonPass(std::span<const Composition> compositions);
 
   // Layouts passed to Run hold this many entries per axis, zeros past count.
   std::size_t stride() const { return columns_.stride(); }
@@ -40,7 +41,7 @@ class SammonPass {
  private:
   CompositionColumns columns_;
   std::size_t blocks_;
-  KernelPath path_;
+  simd::Level level_;
   struct Tile {
     std::size_t rows, columns;  // blocks
     int waits;                  // tiles that must run before this one

@@ -82,7 +82,7 @@ MapResult MapCompositions(std::span<const Composition> compositions, const Layou
     throw MappingRefused("fewer than two distinct compositions: there is nothing to map");
   const std::size_t count = compositions.size();
   CheckStart(start, count);
-  const SammonPass pass(compositions, settings.path);
+  const SammonPass pass(compositions);
   WorkerPool pool(std::min(settings.threads, pass.UsefulThreads()));
   PassSums sums(pass.stride());
   PaddedLayout layout = Padded(start, pass.stride());
@@ -128,10 +128,9 @@ MapResult MapCompositions(std::span<const Composition> compositions, const Layou
   return result;
 }
 
-double LayoutStress(std::span<const Composition> compositions, const Layout& layout, int threads,
-                    KernelPath path) {
+double LayoutStress(std::span<const Composition> compositions, const Layout& layout, int threads) {
   CheckStart(layout, compositions.size());
-  const SammonPass pass(compositions, path);
+  const SammonPass pass(compositions);
   WorkerPool pool(std::min(threads, pass.UsefulThreads()));
   PassSums sums(pass.stride());
   const PaddedLayout padded = Padded(layout, pass.stride());

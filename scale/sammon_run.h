@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "scale/compositions.h"
-#include "scale/kernel_path.h"
 
 namespace scale {
 
@@ -25,7 +24,6 @@ struct MapSettings {
   int iterations = 100;     // kept steps at most
   double tolerance = 1e-5;  // stop when a kept step lowers the error by less, relatively
   int threads = 1;
-  KernelPath path = KernelPath::Portable;
 };
 
 struct IterationReport {
@@ -56,7 +54,6 @@ MapResult MapCompositions(std::span<const Composition> compositions, const Layou
                           const std::function<void(const IterationReport&)>& progress = {});
 
 // The error of a layout: sum over pairs of (D* - d)^2 / D*, over sum of D*.
-double LayoutStress(std::span<const Composition> compositions, const Layout& layout, int threads,
-                    KernelPath path);
+double LayoutStress(std::span<const Composition> compositions, const Layout& layout, int threads);
 
 }  // namespace scale

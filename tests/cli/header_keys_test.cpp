@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli_run.h"
-#include "proteome/table_csv.h"
+#include "text/csv_line.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -38,7 +38,7 @@ std::vector<std::vector<std::string>> Rows(const std::string& csv) {
   std::size_t at = csv.find('\n') + 1;
   while (at < csv.size()) {
     const std::size_t end = csv.find('\n', at);
-    rows.push_back(*proteome::SplitCsvLine(csv.substr(at, end - at)));
+    rows.push_back(*text::SplitCsvLine(csv.substr(at, end - at)));
     at = end + 1;
   }
   return rows;

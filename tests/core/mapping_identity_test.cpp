@@ -14,15 +14,16 @@
 
 #include "core/data_set.h"
 #include "core/distances.h"
+#include "core/kernels/term_rows.h"
 #include "core/mapping_engine.h"
 #include "core/mapping_probes.h"
 #include "core/results_file.h"
 #include "core/sequence_entries.h"
 #include "core/sequence_file.h"
 #include "core/sequence_placing.h"
-#include "core/term_rows.h"
 #include "reference/random_data_set.h"
 #include "reference/reference_mapping.h"
+#include "simd/simd_level.h"
 
 namespace {
 
@@ -112,23 +113,23 @@ void ExpectIdenticalRuns(const RunCase& c, const core::DataSet& start) {
 
 constexpr testdata::Degeneracies kDegenerate{true, true};
 
-// These tests run three times (tests/CMakeLists.txt): on the widest vector
-// unit the processor has, with AMINOMAP_AVX2_SUMS=1 on AVX2 at most, and with
-// AMINOMAP_PORTABLE_SUMS=1 on the portable path.
-TEST(MappingIdentityPathTest, TheRowsRunOnThePathTheEnvironmentAsksFor) {
-  const auto set = [](const char* variable) {
-    const char* setting = std::getenv(variable);
-    return setting != nullptr && std::string(setting) == "1";
-  };
-  using core::RowBuild;
-  const RowBuild widest = __builtin_cpu_supports("avx512f") ? RowBuild::Avx512
-                          : __builtin_cpu_supports("avx2")  ? RowBuild::Avx2
-                                                            : RowBuild::Portable;
-  const RowBuild limit = set("AMINOMAP_PORTABLE_SUMS") ? RowBuild::Portable
-                         : set("AMINOMAP_AVX2_SUMS")   ? RowBuild::Avx2
-                                                       : RowBuild::Avx512;
-  EXPECT_EQ(core::WidestRowBuild(), widest);
-  EXPECT_EQ(core::RowBuildInUse(), std::min(widest, limit));
+// These tests run three times (tests/CMakeLists.txt): at the widest SIMD
+// level the processor has, with AMINOMAP_SIMD=avx2 at AVX2 at most, and with
+// AMINOMAP_SIMD=portable on the portable kernels.
+TEST(MappingIdentityPathTest, TheRowsRunAtTheLevelTheEnvironmentAsksFor) {
+  const char* setting = std::getenv("AMINOMAP_SIMD");
+  const std::string asked = setting != nullptr ? setting : "";
+  using simd::Level;
+  const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  const Level widest = !wide                               ? Level::Portable
+                       : __builtin_cpu_supports("avx512f") ? Level::Avx512
+                                                           : Level::Avx2;
+  const Level limit = asked == "portable" ? Level::Portable
+                      : asked == "avx2"   ? Level::Avx2
+                                          : Level::Avx512;
+  EXPECT_EQ(simd::WidestLevel(), widest);
+  EXPECT_EQ(simd::LevelInUse(), std::min(widest, limit));
+  EXPECT_EQ(&core::RowKernelsInUse(), &core::RowKernelsOf(std::min(widest, limit)));
 }
 
 class MappingIdentityTest : public ::testing::TestWithParam<RunCase> {};

@@ -3,7 +3,7 @@
 // build must give the scalar bits, and stop its sums where the scalar steps
 // fail.
 
-#include "core/term_rows.h"
+#include "core/kernels/term_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "core/double_terms.h"
 #include "core/numeric.h"
 #include "core/sure_rounding.h"
+#include "simd/simd_level.h"
 
 namespace {
 
@@ -30,27 +31,7 @@ using core::RowInputs;
 std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 double Stored(long double v) { return core::Real6::Round(v); }
 
-using core::RowBuild;
-
-// Every build the processor runs, each tested alike.
-std::vector<RowBuild> BuildsToTest() {
-  std::vector<RowBuild> builds;
-  for (const RowBuild build : {RowBuild::Portable, RowBuild::Avx2, RowBuild::Avx512})
-    if (build <= core::WidestRowBuild()) builds.push_back(build);
-  return builds;
-}
-
-std::string BuildName(RowBuild build) {
-  switch (build) {
-    case RowBuild::Avx512:
-      return "AVX-512F";
-    case RowBuild::Avx2:
-      return "AVX2";
-    case RowBuild::Portable:
-      break;
-  }
-  return "portable";
-}
+using simd::Level;
 
 // A row's inputs: positions at one scale or spread over the whole range, some
 // coincident with the row's own slot or nearly so, where the estimates fail.
@@ -138,9 +119,13 @@ void ExpectErrorRowAsScalar(const RowInputs& in, const ErrorRow& row) {
 }
 
 TEST(TermRowsTest, EveryBuildFillsRowsAsTheScalarEstimates) {
-  for (const RowBuild build : BuildsToTest()) {
-    SCOPED_TRACE(BuildName(build));
-    const core::RowKernels& kernels = core::RowKernelsOf(build);
+  // Every level the processor runs, each tested alike, its kernels taken as
+  // the rows take them.
+  for (const Level level : simd::LevelsOfProcessor()) {
+    SCOPED_TRACE(std::string(simd::NameOf(level)));
+    const simd::ScopedLevel scoped(level);
+    ASSERT_EQ(simd::LevelInUse(), level);
+    const core::RowKernels& kernels = core::RowKernelsInUse();
     for (const bool everyScale : {false, true}) {
       const Plane plane = RandomPlane(everyScale ? 31 : 32, everyScale);
       for (const int end : {0, 1, 5, 64, 239, core::kSlotCount}) {
@@ -236,9 +221,13 @@ void ExpectSameOpenSteps(const core::OpenSteps& lanes, const core::OpenSteps& sc
 }
 
 TEST(TermRowsTest, EveryBuildRunsTheSumsAsTheScalarStepsWhereverTheyFail) {
-  for (const RowBuild build : BuildsToTest()) {
-    SCOPED_TRACE(BuildName(build));
-    const core::RowKernels& kernels = core::RowKernelsOf(build);
+  // Every level the processor runs, each tested alike, its kernels taken as
+  // the rows take them.
+  for (const Level level : simd::LevelsOfProcessor()) {
+    SCOPED_TRACE(std::string(simd::NameOf(level)));
+    const simd::ScopedLevel scoped(level);
+    ASSERT_EQ(simd::LevelInUse(), level);
+    const core::RowKernels& kernels = core::RowKernelsInUse();
     std::mt19937_64 random(41);
     int derivativeRunsWithOpenSteps = 0;
     int derivativeRunsEndedByTheirNotes = 0;
@@ -307,15 +296,19 @@ TEST(TermRowsTest, EveryBuildRunsTheSumsAsTheScalarStepsWhereverTheyFail) {
   }
 }
 
-TEST(TermRowsTest, TheBuildInUseIsTheWidestWithinTheLimit) {
-  const RowBuild before = core::RowBuildInUse();
-  for (const RowBuild limit : {RowBuild::Portable, RowBuild::Avx2, RowBuild::Avx512}) {
-    SCOPED_TRACE(BuildName(limit));
-    core::LimitRowBuild(limit);
-    EXPECT_EQ(core::RowBuildInUse(), std::min(limit, core::WidestRowBuild()));
-    EXPECT_EQ(&core::RowKernelsInUse(), &core::RowKernelsOf(core::RowBuildInUse()));
+TEST(TermRowsTest, TheKernelsInUseAreThoseOfTheWidestLevelWithinTheLimit) {
+  for (const Level limit : {Level::Portable, Level::Avx2, Level::Avx512}) {
+    SCOPED_TRACE(std::string(simd::NameOf(limit)));
+    const simd::ScopedLevel scoped(limit);
+    EXPECT_EQ(simd::LevelInUse(), std::min(limit, simd::WidestLevel()));
+    EXPECT_EQ(&core::RowKernelsInUse(), &core::RowKernelsOf(simd::LevelInUse()));
   }
-  core::LimitRowBuild(before);
+  // Each level has kernels of its own.
+  EXPECT_NE(&core::RowKernelsOf(Level::Portable), &core::RowKernelsOf(Level::Avx2));
+  EXPECT_NE(&core::RowKernelsOf(Level::Avx2), &core::RowKernelsOf(Level::Avx512));
+  EXPECT_EQ(core::RowKernelsOf(Level::Portable).fillErrorRow, &core::FillErrorRowPortable);
+  EXPECT_EQ(core::RowKernelsOf(Level::Avx2).fillErrorRow, &core::FillErrorRowWide);
+  EXPECT_EQ(core::RowKernelsOf(Level::Avx512).fillErrorRow, &core::FillErrorRowWideEight);
 }
 
 }  // namespace

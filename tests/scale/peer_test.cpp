@@ -51,7 +51,6 @@ TEST(PeerTest, TheFinalErrorIsNoWorseThanMassSammonsFromTheSameStart) {
   settings.iterations = kIterations;
   settings.tolerance = 0;
   settings.threads = scale::AllThreads();
-  settings.path = scale::DefaultKernelPath();
   const scale::MapResult ours = scale::MapCompositions(c, start, settings);
   EXPECT_LE(ours.stress, peer) << "start " << ours.startStress;
   std::printf("final error from the same start after %d iterations: %.9g here, %.9g by MASS\n",

@@ -7,11 +7,14 @@
 #include <string>
 #include <utility>
 
+#include "scale/kernels/kernel_table.h"
+#include "scale/kernels/placing_kernels.h"
 #include "scale/landmark_map.h"
 #include "scale/landmarks.h"
 #include "scale/starts.h"
 #include "scale/worker_pool.h"
 #include "scale_fixtures.h"
+#include "simd/simd_level.h"
 
 namespace {
 
@@ -22,7 +25,6 @@ struct FinishedMap {
     scale::MapSettings settings;
     settings.iterations = 300;
     settings.tolerance = 0;
-    settings.path = scale::DefaultKernelPath();
     settings.threads = 4;
     layout =
         scale::MapCompositions(compositions, scale::PrincipalComponentStart(compositions), settings)
@@ -39,15 +41,16 @@ TEST(PlacingTest, AMemberOfTheMapLandsNextToItself) {
     for (std::size_t b = 0; b < a; ++b)
       extent = std::max(extent, std::hypot(finished.layout.x[a] - finished.layout.x[b],
                                            finished.layout.y[a] - finished.layout.y[b]));
-  for (const scale::KernelPath path : scale_tests::Paths()) {
-    const scale::FixedMap map(finished.compositions, finished.layout, path);
+  for (const simd::Level level : simd::LevelsOfProcessor()) {
+    const simd::ScopedLevel limit(level);
+    const scale::FixedMap map(finished.compositions, finished.layout);
     scale::Placer placer(map, {});
     for (std::size_t k = 0; k < 240; k += 7) {
       const scale::Placement placed = placer.Place(finished.compositions[k]);
       EXPECT_EQ(placed.nearest, k);
       EXPECT_LT(std::hypot(placed.x - finished.layout.x[k], placed.y - finished.layout.y[k]),
                 0.01 * extent)
-          << k;
+          << simd::NameOf(level) << " " << k;
     }
   }
 }
@@ -55,8 +58,9 @@ TEST(PlacingTest, AMemberOfTheMapLandsNextToItself) {
 TEST(PlacingTest, PlacementsDependOnThePointAndTheMapAlone) {
   const FinishedMap finished;
   const std::vector<Composition> points = scale_tests::Compositions(300, 4, 99);
-  for (const scale::KernelPath path : scale_tests::Paths()) {
-    const scale::FixedMap map(finished.compositions, finished.layout, path);
+  for (const simd::Level level : simd::LevelsOfProcessor()) {
+    const simd::ScopedLevel limit(level);
+    const scale::FixedMap map(finished.compositions, finished.layout);
     const std::vector<scale::Placement> one = scale::PlaceAll(map, points, {}, 1);
     const std::vector<scale::Placement> all = scale::PlaceAll(map, points, {}, scale::AllThreads());
     // The same point alone, last of a batch, gives the same bytes as well.
@@ -72,12 +76,15 @@ TEST(PlacingTest, PlacementsDependOnThePointAndTheMapAlone) {
   }
 }
 
-TEST(PlacingTest, TheWidePathFindsTheSameNearestPoints) {
-  if (!scale::WideKernelsAvailable()) GTEST_SKIP() << "no AVX2 with FMA on this processor";
+TEST(PlacingTest, TheWideLevelsFindTheSameNearestPoints) {
+  if (simd::WidestLevel() < simd::Level::Avx2) GTEST_SKIP() << "no AVX2 with FMA on this processor";
   const FinishedMap finished;
-  const scale::FixedMap wide(finished.compositions, finished.layout, scale::KernelPath::Wide);
-  const scale::FixedMap portable(finished.compositions, finished.layout,
-                                 scale::KernelPath::Portable);
+  const simd::ScopedLevel widest(simd::WidestLevel());
+  const scale::FixedMap wide(finished.compositions, finished.layout);
+  const simd::ScopedLevel narrowest(simd::Level::Portable);
+  const scale::FixedMap portable(finished.compositions, finished.layout);
+  EXPECT_EQ(wide.level(), simd::WidestLevel());
+  EXPECT_EQ(portable.level(), simd::Level::Portable);
   scale::Placer a(wide, {}), b(portable, {});
   for (const Composition& point : scale_tests::Compositions(50, 4, 5)) {
     const scale::Placement p = a.Place(point), q = b.Place(point);
@@ -91,15 +98,12 @@ bool SameBytes(const scale::PointSums& a, const scale::PointSums& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-const scale::PlacingKernels kFourLanes{scale::TargetRowWide, scale::PlacingSumsWide};
-const scale::PlacingKernels kEightLanes{scale::TargetRowWideEight, scale::PlacingSumsWideEight};
-
 // The eight-lane kernels promise the four-lane kernels' bits and nearest
 // points: maps that end inside a vector of four or of eight, identical
 // compositions (the nearest is the first of equals, and such pairs leave the
 // sums), and placings on top of fixed points (coincident pairs).
 TEST(PlacingTest, EightLanesGiveTheFourLaneBits) {
-  if (!scale::EightLaneSumsAvailable()) GTEST_SKIP() << "no AVX-512F on this processor";
+  if (simd::WidestLevel() < simd::Level::Avx512) GTEST_SKIP() << "no AVX-512F on this processor";
   for (const std::size_t count : {1, 3, 4, 5, 8, 9, 17, 301}) {
     SCOPED_TRACE("map of " + std::to_string(count));
     std::vector<Composition> c = scale_tests::Compositions(count, 4, count);
@@ -110,7 +114,7 @@ TEST(PlacingTest, EightLanesGiveTheFourLaneBits) {
       layout.x[2] = layout.x[3];
       layout.y[2] = layout.y[3];
     }
-    const scale::FixedMap map(c, layout, kEightLanes);
+    const scale::FixedMap map(c, layout);
     const scale::FixedPoints points = map.points();
     std::vector<Composition> placed = scale_tests::Compositions(12, 4, 1000 + count);
     placed.push_back(c[0]);
@@ -140,9 +144,9 @@ TEST(PlacingTest, EightLanesGiveTheFourLaneBits) {
 }
 
 // Whole placings, many Newton steps each, give the same bytes on either
-// form of the wide kernels; and the wide path takes the eight-lane form.
+// form of the wide kernels; and the AVX-512 level takes the eight-lane form.
 TEST(PlacingTest, EightLanePlacingsAreTheFourLanePlacings) {
-  if (!scale::EightLaneSumsAvailable()) GTEST_SKIP() << "no AVX-512F on this processor";
+  if (simd::WidestLevel() < simd::Level::Avx512) GTEST_SKIP() << "no AVX-512F on this processor";
   const FinishedMap finished;
   const std::size_t count = 237;  // ends inside a vector of eight
   const std::vector<Composition> c(finished.compositions.begin(),
@@ -152,10 +156,14 @@ TEST(PlacingTest, EightLanePlacingsAreTheFourLanePlacings) {
   layout.y.assign(finished.layout.y.begin(), finished.layout.y.begin() + count);
   std::vector<Composition> points = scale_tests::Compositions(400, 4, 77);
   points.insert(points.end(), c.begin(), c.begin() + 20);
-  const scale::FixedMap four(c, layout, kFourLanes);
-  const scale::FixedMap eight(c, layout, scale::KernelPath::Wide);
-  EXPECT_EQ(eight.kernels().sums, kEightLanes.sums);
-  EXPECT_EQ(eight.kernels().targetRow, kEightLanes.targetRow);
+  const simd::ScopedLevel fourLanes(simd::Level::Avx2);
+  const scale::FixedMap four(c, layout);
+  const simd::ScopedLevel eightLanes(simd::Level::Avx512);
+  const scale::FixedMap eight(c, layout);
+  EXPECT_EQ(scale::KernelsOf(four.level()).placingSums, &scale::PlacingSumsWide);
+  EXPECT_EQ(scale::KernelsOf(four.level()).targetRow, &scale::TargetRowWide);
+  EXPECT_EQ(scale::KernelsOf(eight.level()).placingSums, &scale::PlacingSumsWideEight);
+  EXPECT_EQ(scale::KernelsOf(eight.level()).targetRow, &scale::TargetRowWideEight);
   const std::vector<scale::Placement> a = scale::PlaceAll(four, points, {}, scale::AllThreads());
   const std::vector<scale::Placement> b = scale::PlaceAll(eight, points, {}, scale::AllThreads());
   int steps = 0;
@@ -188,7 +196,6 @@ TEST(LandmarksTest, LandmarkMapsKeepTheLandmarksRunAndPlaceTheRest) {
   std::vector<Composition> chosen;
   for (const std::size_t k : landmarks) chosen.push_back(set[k]);
   scale::MapSettings settings;
-  settings.path = scale::DefaultKernelPath();
   settings.threads = 3;
   const scale::Layout start = scale::PrincipalComponentStart(chosen);
   const scale::MapResult direct = scale::MapCompositions(chosen, start, settings);
@@ -198,7 +205,7 @@ TEST(LandmarksTest, LandmarkMapsKeepTheLandmarksRunAndPlaceTheRest) {
     EXPECT_EQ(through.layout.x[landmarks[k]], direct.layout.x[k]);
     EXPECT_EQ(through.layout.y[landmarks[k]], direct.layout.y[k]);
   }
-  const scale::FixedMap map(chosen, direct.layout, settings.path);
+  const scale::FixedMap map(chosen, direct.layout);
   scale::Placer placer(map, {});
   const scale::Placement other = placer.Place(set[1]);  // not a landmark of this seed
   ASSERT_FALSE(std::binary_search(landmarks.begin(), landmarks.end(), std::size_t{1}));

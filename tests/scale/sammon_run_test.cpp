@@ -7,13 +7,13 @@
 #include "scale/starts.h"
 #include "scale/worker_pool.h"
 #include "scale_fixtures.h"
+#include "simd/simd_level.h"
 
 namespace {
 
 using scale::Composition;
 using scale::Layout;
 using scale_tests::Compositions;
-using scale_tests::Paths;
 using scale_tests::SameBytes;
 
 // The error straight from its definition, in long double, each pair once.
@@ -52,14 +52,16 @@ struct Awkward {
   Layout start;
 };
 
-TEST(SammonRunTest, StressIsThePlainFormulaOnEveryPathAndThreadCount) {
+TEST(SammonRunTest, StressIsThePlainFormulaOnEveryLevelAndThreadCount) {
   const Awkward set;
   const double plain = PlainStress(set.compositions, set.start);
-  for (const scale::KernelPath path : Paths())
+  for (const simd::Level level : simd::LevelsOfProcessor()) {
+    const simd::ScopedLevel limit(level);
     for (const int threads : {1, 3}) {
-      const double stress = scale::LayoutStress(set.compositions, set.start, threads, path);
-      EXPECT_NEAR(stress, plain, 1e-12 * plain) << static_cast<int>(path) << " " << threads;
+      const double stress = scale::LayoutStress(set.compositions, set.start, threads);
+      EXPECT_NEAR(stress, plain, 1e-12 * plain) << simd::NameOf(level) << " " << threads;
     }
+  }
 }
 
 TEST(SammonRunTest, OneIterationIsTheClassicalStepFromThePlainDerivatives) {
@@ -103,10 +105,10 @@ TEST(SammonRunTest, OneIterationIsTheClassicalStepFromThePlainDerivatives) {
     expected.x[p] += static_cast<double>(0.2L * step[0]);
     expected.y[p] += static_cast<double>(0.2L * step[1]);
   }
-  for (const scale::KernelPath path : Paths()) {
+  for (const simd::Level level : simd::LevelsOfProcessor()) {
+    const simd::ScopedLevel limit(level);
     scale::MapSettings settings;
     settings.iterations = 1;
-    settings.path = path;
     const scale::MapResult result = scale::MapCompositions(c, set.start, settings);
     ASSERT_EQ(result.passes, 2) << "the first step was taken back";
     ASSERT_EQ(result.iterations, 1);
@@ -124,11 +126,11 @@ TEST(SammonRunTest, LayoutBytesDoNotDependOnTheThreadCount) {
   // and a partial last one.
   const std::vector<Composition> c = Compositions(1333, 4, 3);
   const Layout start = scale::PrincipalComponentStart(c);
-  for (const scale::KernelPath path : Paths()) {
+  for (const simd::Level level : simd::LevelsOfProcessor()) {
+    const simd::ScopedLevel limit(level);
     scale::MapSettings settings;
     settings.iterations = 8;
     settings.tolerance = 0;
-    settings.path = path;
     settings.threads = 1;
     const scale::MapResult one = scale::MapCompositions(c, start, settings);
     for (const int threads : {2, scale::AllThreads()}) {
@@ -145,10 +147,11 @@ TEST(SammonRunTest, LargeBlocksGiveTheSameStressForAnyThreadCount) {
   // Ninety-five blocks: every thread has tiles to run.
   const std::vector<Composition> c = Compositions(12100, 4, 5);
   const Layout start = scale::RandomStart(c, 2);
-  for (const scale::KernelPath path : Paths()) {
-    const double one = scale::LayoutStress(c, start, 1, path);
-    const double all = scale::LayoutStress(c, start, scale::AllThreads(), path);
-    EXPECT_EQ(one, all);
+  for (const simd::Level level : simd::LevelsOfProcessor()) {
+    const simd::ScopedLevel limit(level);
+    const double one = scale::LayoutStress(c, start, 1);
+    const double all = scale::LayoutStress(c, start, scale::AllThreads());
+    EXPECT_EQ(one, all) << simd::NameOf(level);
   }
 }
 
@@ -156,7 +159,6 @@ TEST(SammonRunTest, RunsLowerTheErrorAndStopAsTold) {
   const std::vector<Composition> c = Compositions(200, 4, 9);
   const Layout start = scale::RandomStart(c, 1);
   scale::MapSettings settings;
-  settings.path = scale::DefaultKernelPath();
   settings.iterations = 40;
   settings.tolerance = 0;
   std::vector<double> reported;

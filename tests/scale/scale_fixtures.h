@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "scale/compositions.h"
-#include "scale/kernel_path.h"
 #include "scale/sammon_run.h"
 #include "support/protein_families.h"
 
@@ -17,13 +16,6 @@ inline std::vector<scale::Composition> Compositions(std::size_t count, int famil
   for (const auto& protein : test_support::MadeUpProteins(count, families, seed))
     compositions.push_back(protein.fractions);
   return compositions;
-}
-
-// The kernel paths this processor can run.
-inline std::vector<scale::KernelPath> Paths() {
-  std::vector<scale::KernelPath> paths{scale::KernelPath::Portable};
-  if (scale::WideKernelsAvailable()) paths.push_back(scale::KernelPath::Wide);
-  return paths;
 }
 
 inline bool SameBytes(const std::vector<double>& a, const std::vector<double>& b) {

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "scale/kernels/placing_kernels.h"
 #include "scale/placing_sums.h"
 #include "scale/tile_sums.h"
 

@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "core/term_rows.h"
+#include "core/kernels/term_rows.h"
 
 namespace core {
 

@@ -1,7 +1,8 @@
 #include <immintrin.h>
 
-#include "scale/lane_sum.h"
-#include "scale/pair_terms_four.h"
+#include "scale/kernels/lane_sum.h"
+#include "scale/kernels/pair_terms_four.h"
+#include "scale/kernels/placing_kernels.h"
 #include "scale/placing_sums.h"
 #include "scale/tile_sums.h"
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "core/lane_kernels.h"
-#include "core/term_rows.h"
+#include "core/kernels/lane_kernels.h"
+#include "core/kernels/term_rows.h"
 
 namespace core {
 

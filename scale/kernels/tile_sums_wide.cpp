@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "scale/compositions.h"
-#include "scale/lane_sum.h"
-#include "scale/pair_terms_four.h"
+#include "scale/kernels/lane_sum.h"
+#include "scale/kernels/pair_terms_four.h"
+#include "scale/kernels/tile_kernels.h"
+#include "scale/kernels/tile_totals.h"
 #include "scale/tile_sums.h"
-#include "scale/tile_totals.h"
 
 namespace scale {
 

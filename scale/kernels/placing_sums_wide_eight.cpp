@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "scale/lane_sum.h"
-#include "scale/pair_terms_eight.h"
+#include "scale/kernels/lane_sum.h"
+#include "scale/kernels/pair_terms_eight.h"
+#include "scale/kernels/placing_kernels.h"
 #include "scale/placing_sums.h"
 #include "scale/tile_sums.h"
 

@@ -1,6 +1,12 @@
 #pragma once
 
-#include "core/data_set.h"
+#include "core/padded_slots.h"
+
+// simd/simd_level.h's, declared alone: nothing of that header is compiled
+// for a wide vector unit.
+namespace simd {
+enum class Level;
+}
 
 namespace core {
 
@@ -13,12 +19,6 @@ namespace core {
 //
 // This header is also compiled for the wide vector unit, so it holds nothing
 // that could be emitted out of line: plain data and declarations only.
-
-// Slots rounded up to whole vectors of eight doubles, the widest build's: a
-// row is read and written in whole vectors, and the entries past its end are
-// ignored.
-inline constexpr int kRowLanes = 8;
-inline constexpr int kPaddedSlots = (kSlotCount + kRowLanes - 1) / kRowLanes * kRowLanes;
 
 // Slot p against every slot k of the run, along one axis.
 struct DerivativeRow {
@@ -98,22 +98,11 @@ struct RowKernels {
   int (*runErrorSum)(const ErrorRow& row, int begin, int end, double* sum);
 };
 
-// The builds of the row kernels, narrowest first: the portable one (SSE2, two
-// lanes), which every x86-64 runs, and those for AVX2 (four lanes) and
-// AVX-512F (eight). All give the same bits.
-enum class RowBuild { Portable, Avx2, Avx512 };
-
-// The widest build the processor runs.
-RowBuild WidestRowBuild();
-// The build the rows use: the widest the processor runs, but no wider than
-// the limit set here or, until one is set, by the environment when the first
-// row is filled (AMINOMAP_PORTABLE_SUMS=1: the portable build;
-// AMINOMAP_AVX2_SUMS=1: at most AVX2).
-RowBuild RowBuildInUse();
-void LimitRowBuild(RowBuild widest);
-// The kernels of a build the processor runs; a caller takes the build in use
+// The kernels of a level the processor runs, one build for each level: the
+// portable one (SSE2, two lanes), and those for AVX2 (four lanes) and
+// AVX-512F (eight). All give the same bits. A caller takes the level in use
 // once for all the rows of a sum.
-const RowKernels& RowKernelsOf(RowBuild build);
+const RowKernels& RowKernelsOf(simd::Level level);
 const RowKernels& RowKernelsInUse();
 
 // The builds' entry points, each from a file of its own compiled for its

@@ -1,0 +1,167 @@
+#include <emmintrin.h>
+
+#include <algorithm>
+
+#include "scale/compositions.h"
+#include "scale/kernels/tile_kernels.h"
+#include "scale/kernels/tile_totals.h"
+#include "scale/tile_sums.h"
+
+// SSE2, which every x86-64 processor has: each lane does the scalar formulas
+// operation for operation (square roots and divisions are exactly rounded
+// either way), and a row's sums take its pairs one after another, as scalar
+// code would.
+
+namespace scale {
+
+namespace {
+
+// The points j and j + 1 of an array, or j alone (the other lane 0) where it
+// is the last one of the tile.
+inline __m128d LoadPair(const double* values, std::size_t j, bool second) {
+  return second ? _mm_loadu_pd(values + j) : _mm_load_sd(values + j);
+}
+
+inline __m128d Select(__m128d mask, __m128d yes, __m128d no) {
+  return _mm_or_pd(_mm_and_pd(mask, yes), _mm_andnot_pd(mask, no));
+}
+
+// The squared composition distances of point i to j and j + 1, each the sum
+// of the components' squares in order.
+inline __m128d SquaredComposition(const PassInput& input, std::size_t i, std::size_t j,
+                                  bool second) {
+  __m128d sum = _mm_setzero_pd();
+  for (int m = 0; m < kDistanceComponents; ++m) {
+    const double* column = input.columns + m * input.stride;
+    const __m128d difference = _mm_sub_pd(LoadPair(column, j, second), _mm_set1_pd(column[i]));
+    sum = _mm_add_pd(sum, _mm_mul_pd(difference, difference));
+  }
+  return sum;
+}
+
+// Four pairs of points at once, j to j + 7: four independent chains, held
+// in registers.
+struct EightSquares {
+  __m128d s0, s1, s2, s3;
+};
+
+inline EightSquares SquaredCompositionsOfEight(const PassInput& input, std::size_t i,
+                                               std::size_t j) {
+  EightSquares sums{_mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd()};
+  auto add = [](__m128d sum, __m128d value, __m128d own) {
+    const __m128d difference = _mm_sub_pd(value, own);
+    return _mm_add_pd(sum, _mm_mul_pd(difference, difference));
+  };
+  for (int m = 0; m < kDistanceComponents; ++m) {
+    const double* column = input.columns + m * input.stride + j;
+    const __m128d own = _mm_set1_pd(input.columns[m * input.stride + i]);
+    sums.s0 = add(sums.s0, _mm_loadu_pd(column), own);
+    sums.s1 = add(sums.s1, _mm_loadu_pd(column + 2), own);
+    sums.s2 = add(sums.s2, _mm_loadu_pd(column + 4), own);
+    sums.s3 = add(sums.s3, _mm_loadu_pd(column + 6), own);
+  }
+  return sums;
+}
+
+// The composition distance where the pair is distinct, 0 where identical.
+inline __m128d Target(__m128d squaredComposition) {
+  const __m128d distinct = _mm_cmpgt_pd(squaredComposition, _mm_set1_pd(kIdenticalSquare));
+  return _mm_and_pd(distinct, _mm_sqrt_pd(squaredComposition));
+}
+
+struct PairTerms {
+  __m128d e1x, e1y, e2x, e2y, stress, distance;
+};
+
+// One division per pair: with inv = 1 / (D* d^3), t = (D* - d) / (D* d) is
+// (D* - d) d^2 inv and 1 / d^3 is D* inv; the curvature term
+// (dq - a^2 (1 + dq / d) / d) / (D* d) simplifies to t - a^2 / d^3. Pairs of
+// identical compositions (target 0) give nothing, coincident points only
+// their error D*; those lanes compute with 1 in place of D*, d and d^2, so
+// nothing divides by zero.
+inline PairTerms Terms(__m128d target, __m128d dx, __m128d dy) {
+  const __m128d one = _mm_set1_pd(1.0);
+  const __m128d squared = _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
+  const __m128d apart = _mm_and_pd(_mm_cmpgt_pd(target, _mm_setzero_pd()),
+                                   _mm_cmpgt_pd(squared, _mm_set1_pd(kCoincidentSquare)));
+  const __m128d safeTarget = Select(apart, target, one);
+  const __m128d d = Select(apart, _mm_sqrt_pd(squared), one);
+  const __m128d safeSquared = Select(apart, squared, one);
+  const __m128d inv = _mm_div_pd(one, _mm_mul_pd(_mm_mul_pd(safeTarget, d), safeSquared));
+  const __m128d dq = _mm_sub_pd(safeTarget, d);
+  const __m128d t = _mm_and_pd(apart, _mm_mul_pd(dq, _mm_mul_pd(safeSquared, inv)));
+  const __m128d w = _mm_and_pd(apart, _mm_mul_pd(safeTarget, inv));
+  PairTerms terms;
+  terms.distance = target;
+  terms.stress = Select(apart, _mm_mul_pd(_mm_mul_pd(dq, t), d), target);
+  terms.e1x = _mm_and_pd(apart, _mm_mul_pd(dx, t));
+  terms.e1y = _mm_and_pd(apart, _mm_mul_pd(dy, t));
+  terms.e2x = _mm_sub_pd(t, _mm_mul_pd(_mm_mul_pd(dx, dx), w));
+  terms.e2y = _mm_sub_pd(t, _mm_mul_pd(_mm_mul_pd(dy, dy), w));
+  return terms;
+}
+
+}  // namespace
+
+void TileSumsPortable(const PassInput& input, std::size_t rowStart, std::size_t columnStart,
+                      std::size_t block, PassSums& sums) {
+  const bool diagonal = rowStart == columnStart;
+  const std::size_t rowEnd = std::min(rowStart + block, input.count);
+  const std::size_t columnEnd = std::min(columnStart + block, input.count);
+  alignas(16) double columnE1x[kMaxBlock + 1] = {};
+  alignas(16) double columnE1y[kMaxBlock + 1] = {};
+  alignas(16) double columnE2x[kMaxBlock + 1] = {};
+  alignas(16) double columnE2y[kMaxBlock + 1] = {};
+  for (std::size_t i = rowStart; i < rowEnd; ++i) {
+    // The composition distances of the row first: a sweep of independent
+    // chains, apart from the chains of the row's sums below.
+    alignas(16) double targets[kMaxBlock + 1];
+    std::size_t j = columnStart;
+    for (; j + 8 <= columnEnd; j += 8) {
+      const EightSquares squared = SquaredCompositionsOfEight(input, i, j);
+      double* const at = targets + (j - columnStart);
+      _mm_store_pd(at, Target(squared.s0));
+      _mm_store_pd(at + 2, Target(squared.s1));
+      _mm_store_pd(at + 4, Target(squared.s2));
+      _mm_store_pd(at + 6, Target(squared.s3));
+    }
+    for (; j < columnEnd; j += 2)
+      _mm_store_pd(targets + (j - columnStart),
+                   Target(SquaredComposition(input, i, j, j + 1 < columnEnd)));
+
+    const __m128d xi = _mm_set1_pd(input.x[i]);
+    const __m128d yi = _mm_set1_pd(input.y[i]);
+    // Each sum in a lane of its own: (e1x, e1y), (e2x, e2y), (stress,
+    // distance), every pair added to them in turn.
+    __m128d e1 = _mm_setzero_pd(), e2 = e1, other = e1;
+    for (j = columnStart; j < columnEnd; j += 2) {
+      const bool second = j + 1 < columnEnd;
+      const std::size_t k = j - columnStart;
+      const PairTerms terms =
+          Terms(_mm_load_pd(targets + k), _mm_sub_pd(xi, LoadPair(input.x, j, second)),
+                _mm_sub_pd(yi, LoadPair(input.y, j, second)));
+      e1 = _mm_add_pd(e1, _mm_unpacklo_pd(terms.e1x, terms.e1y));
+      e2 = _mm_add_pd(e2, _mm_unpacklo_pd(terms.e2x, terms.e2y));
+      other = _mm_add_pd(other, _mm_unpacklo_pd(terms.stress, terms.distance));
+      if (second) {
+        e1 = _mm_add_pd(e1, _mm_unpackhi_pd(terms.e1x, terms.e1y));
+        e2 = _mm_add_pd(e2, _mm_unpackhi_pd(terms.e2x, terms.e2y));
+        other = _mm_add_pd(other, _mm_unpackhi_pd(terms.stress, terms.distance));
+      }
+      if (!diagonal) {
+        // A lane past the tile's end adds to an entry nobody reads.
+        _mm_store_pd(columnE1x + k, _mm_sub_pd(_mm_load_pd(columnE1x + k), terms.e1x));
+        _mm_store_pd(columnE1y + k, _mm_sub_pd(_mm_load_pd(columnE1y + k), terms.e1y));
+        _mm_store_pd(columnE2x + k, _mm_add_pd(_mm_load_pd(columnE2x + k), terms.e2x));
+        _mm_store_pd(columnE2y + k, _mm_add_pd(_mm_load_pd(columnE2y + k), terms.e2y));
+      }
+    }
+    AddRowTotals(sums, i, _mm_cvtsd_f64(e1), _mm_cvtsd_f64(_mm_unpackhi_pd(e1, e1)),
+                 _mm_cvtsd_f64(e2), _mm_cvtsd_f64(_mm_unpackhi_pd(e2, e2)), _mm_cvtsd_f64(other),
+                 _mm_cvtsd_f64(_mm_unpackhi_pd(other, other)), diagonal);
+  }
+  if (!diagonal)
+    AddColumnTotals(sums, columnStart, columnEnd, columnE1x, columnE1y, columnE2x, columnE2y);
+}
+
+}  // namespace scale
