@@ -1,9 +1,9 @@
 #include "batch/aminomap/aminomap_commands.h"
 #include "core/numeric.h"
+#include "headers/header_fields.h"
 #include "numeric/number_format.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "text/shown_text.h"
-#include "headers/header_fields.h"
 
 namespace batch::aminomap {
 

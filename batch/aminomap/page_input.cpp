@@ -1,8 +1,8 @@
 #include "batch/aminomap/page_input.h"
 
 #include "batch/aminomap/figure_input.h"
-#include "text/shown_text.h"
 #include "headers/header_fields.h"
+#include "text/shown_text.h"
 
 namespace batch::aminomap {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "cli_run.h"
-#include "text/csv_line.h"
 #include "support/scratch_folder.h"
+#include "text/csv_line.h"
 
 namespace {
 
