@@ -69,9 +69,7 @@ struct DefaultText {
     return std::to_string(value.range->defaultValue.value());
   }
   std::string operator()(const FiniteNumber& value) const {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value.range->defaultValue.value());
-    return text;
+    return NumberText(value.range->defaultValue.value());
   }
   template <typename Other>
   std::string operator()(const Other&) const {
@@ -80,6 +78,12 @@ struct DefaultText {
 };
 
 }  // namespace
+
+std::string NumberText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
 
 std::span<const Flag> Flags() { return kFlags; }
 

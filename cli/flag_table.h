@@ -54,9 +54,9 @@ using FlagValue = std::variant<Switch, WholeNumber<int>, WholeNumber<std::uint64
                                Text<std::string>, Text<std::optional<std::string>>>;
 
 // One flag of aminomap-cli's commands, the only place it is defined: the
-// parser, each command's --help and the check of the manual page read it.
-// A flag that means another thing to some commands (-o names a table or a
-// figure) has a row for each meaning.
+// parser and each command's --help are made from it, and the manual page's
+// test reads that help. A flag that means another thing to some commands
+// (-o names a table or a figure) has a row for each meaning.
 struct Flag {
   std::string_view name;       // "--iterations"
   char shortName;              // 'o' for -o; 0: none
@@ -67,6 +67,9 @@ struct Flag {
   std::string_view help;
   FlagValue value;
 };
+
+// A number as the help and the messages show it: "1e-05", "0".
+std::string NumberText(double value);
 
 // Every flag, in the order the commands' help lists them.
 std::span<const Flag> Flags();

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <variant>
 
 #include "cli/commands.h"
@@ -31,11 +30,9 @@ double FiniteNumberOf(const std::string& name, const std::string& text,
   double value = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   if (result.ec != std::errc() || result.ptr != text.data() + text.size() ||
-      !std::isfinite(value) || value < range.least || value > range.most) {
-    char least[32];
-    std::snprintf(least, sizeof least, "%g", range.least);
-    throw UsageError(name + " takes a number of at least " + least + ", not \"" + text + "\"");
-  }
+      !std::isfinite(value) || value < range.least || value > range.most)
+    throw UsageError(name + " takes a number of at least " + NumberText(range.least) + ", not \"" +
+                     text + "\"");
   return value;
 }
 
@@ -45,7 +42,7 @@ struct Store {
   const std::string& name;
   const std::string& text;
 
-  void operator()(const Switch&) const {}
+  void operator()(const Switch&) const {}  // set before any value is looked for
   template <typename Whole, typename Field>
   void operator()(const WholeNumber<Whole, Field>& value) const {
     options.*value.field = WholeNumberOf(name, text, *value.range);

@@ -5,6 +5,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "cli/flag_table.h"
@@ -97,6 +98,7 @@ TEST(CliFlagsTest, EachCommandsHelpListsExactlyTheFlagsItsParserTakes) {
   for (const auto& command : kCommands) {
     std::set<std::string> lines, names;
     for (const cli::Flag& flag : cli::Flags()) {
+      EXPECT_EQ(flag.valueName.empty(), std::holds_alternative<cli::Switch>(flag.value));
       if (!cli::TakenBy(flag.commands, command.kind)) continue;
       std::string line = flag.shortName != 0 ? std::string("-") + flag.shortName + ", " : "";
       line += flag.name;
