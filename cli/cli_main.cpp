@@ -1,12 +1,15 @@
 #include "cli/cli_main.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/flag_table.h"
 #include "cli/options.h"
+#include "program/standard_options.h"
 #include "scale/sammon_run.h"
 
 namespace cli {
@@ -37,41 +40,24 @@ constexpr const char* kInputs =
     "id,description,accession,entry_name,organism,taxon,gene,length,A,C,...,Y,x,y\n"
     "(fractions of the residues counted); OUT - writes to standard output.\n";
 
-constexpr const char* kComposeUsage =
+// Each command's usage line and what it does; its help goes on with the
+// option lines of its flags (cli/flag_table.h).
+constexpr const char* kComposeAbout =
     "Usage: aminomap-cli compose IN... -o OUT.csv\n"
     "\n"
     "Writes the composition table of every entry of the inputs; x and y are empty.\n"
-    "\n"
-    "  -o, --output OUT.csv  the table to write\n"
-    "  -h, --help            this text\n";
+    "\n";
 
-constexpr const char* kMapUsage =
+constexpr const char* kMapAbout =
     "Usage: aminomap-cli map IN... -o OUT.csv [OPTION...]\n"
     "\n"
     "Maps every entry of the inputs: Sammon's stress over the composition distance\n"
     "(Euclidean over the fractions of A to W), minimised by the diagonal Newton step\n"
     "with step control. The same inputs and options give the same bytes for any\n"
     "number of threads.\n"
-    "\n"
-    "  -o, --output OUT.csv      the map to write\n"
-    "  --iterations K            kept steps at most (default 100)\n"
-    "  --tolerance T             stop when a step lowers the error by less than T,\n"
-    "                            relatively (default 1e-05)\n"
-    "  --start pca|random|FILE   the start: the first two principal components\n"
-    "                            (default), random points from --seed, or the x and y\n"
-    "                            of a CSV with one row per entry (a map written before)\n"
-    "  --seed S                  the seed of the random start and of the landmarks\n"
-    "                            (default 1)\n"
-    "  --threads N               threads to use (default: every processor)\n"
-    "  --landmarks L             map L landmarks fully, then place every other entry\n"
-    "                            alone against them (default: 10000 landmarks when\n"
-    "                            there are more than 20000 entries)\n"
-    "  --progress                iteration, error and time left on standard error\n"
-    "                            (the default when it is a terminal)\n"
-    "  --quiet                   no progress\n"
-    "  -h, --help                this text\n";
+    "\n";
 
-constexpr const char* kPlaceUsage =
+constexpr const char* kPlaceAbout =
     "Usage: aminomap-cli place MAP.csv IN... -o OUT.csv [--threads N]\n"
     "\n"
     "Places each entry of the inputs alone into the finished map MAP.csv, which\n"
@@ -80,12 +66,9 @@ constexpr const char* kPlaceUsage =
     "aminomap-batch export-csv file or a saved contour map (*.map). Entries are\n"
     "read, placed and written in batches, so memory stays the same for any\n"
     "number of inputs.\n"
-    "\n"
-    "  -o, --output OUT.csv  the table to write\n"
-    "  --threads N           threads to use (default: every processor)\n"
-    "  -h, --help            this text\n";
+    "\n";
 
-constexpr const char* kPlotUsage =
+constexpr const char* kPlotAbout =
     "Usage: aminomap-cli plot MAP.csv -o FIG.svg|FIG.png|FIG.html [--metadata FILE\n"
     "                         --color-by COLUMN [--key COLUMN]]\n"
     "\n"
@@ -96,18 +79,10 @@ constexpr const char* kPlotUsage =
     "composition distance. FIG.html is one page, its script inline, that a browser\n"
     "opens from disk: the wheel zooms, dragging pans, hovering a point shows its id,\n"
     "description, organism and value, a click on a legend entry hides its group.\n"
-    "\n"
-    "  -o, --output FIG        the figure to write (.svg, .png or .html)\n"
-    "  --metadata FILE         a CSV or TSV table (by its header line) of annotations\n"
-    "  --color-by COLUMN       its column that colours the proteins: categories in\n"
-    "                          colour-blind-safe colours (the 11 largest and \"other\"\n"
-    "                          beyond 12), numbers on a sequential scale with a bar\n"
-    "  --key COLUMN            its column matched to the id or the accession of each\n"
-    "                          protein (default: the first column)\n"
-    "  -h, --help              this text\n";
+    "\n";
 
-int UsageFailure(const std::string& reason, const char* usage) {
-  std::fprintf(stderr, "aminomap-cli: %s\n\n%s", reason.c_str(), usage);
+int UsageFailure(const std::string& reason, const std::string& usage) {
+  std::fprintf(stderr, "aminomap-cli: %s\n\n%s", reason.c_str(), usage.c_str());
   return 2;
 }
 
@@ -122,31 +97,33 @@ int Main(int argc, char** argv) {
     return 0;
   }
   if (command == "--version") {
-    std::printf("aminomap-cli %s\n", AMINOMAP_VERSION);
+    std::fputs(program::VersionLine("aminomap-cli").c_str(), stdout);
     return 0;
   }
   struct Entry {
     const char* name;
     CommandKind kind;
-    const char* usage;
+    const char* about;
+    std::size_t helpColumn;  // where the option lines' help starts
     void (*run)(const Options&);
   };
   static constexpr Entry kCommands[] = {
-      {"compose", CommandKind::Compose, kComposeUsage, Compose},
-      {"map", CommandKind::Map, kMapUsage, Map},
-      {"place", CommandKind::Place, kPlaceUsage, Place},
-      {"plot", CommandKind::Plot, kPlotUsage, Plot},
+      {"compose", CommandKind::Compose, kComposeAbout, 24, Compose},
+      {"map", CommandKind::Map, kMapAbout, 28, Map},
+      {"place", CommandKind::Place, kPlaceAbout, 24, Place},
+      {"plot", CommandKind::Plot, kPlotAbout, 26, Plot},
   };
   for (const Entry& entry : kCommands) {
     if (command != entry.name) continue;
+    const std::string usage = entry.about + FlagLines(entry.kind, entry.helpColumn);
     Options options;
     try {
       options = ParseOptions(entry.kind, {words.begin() + 1, words.end()});
     } catch (const UsageError& error) {
-      return UsageFailure(error.what(), entry.usage);
+      return UsageFailure(error.what(), usage);
     }
     if (options.help) {
-      std::printf("%s\n%s", entry.usage, kInputs);
+      std::printf("%s\n%s", usage.c_str(), kInputs);
       return std::fflush(stdout) == 0 ? 0 : 1;
     }
     try {

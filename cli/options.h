@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "proteome/map_settings.h"
+
 namespace cli {
 
 // A command line the program cannot take: exit status 2.
@@ -23,10 +25,10 @@ struct Options {
   std::vector<std::string> inputs;
   std::string output;
   bool help = false;
-  int iterations = 100;
-  double tolerance = 1e-5;
+  int iterations = *proteome::kIterations.defaultValue;
+  double tolerance = *proteome::kTolerance.defaultValue;
   std::string start = "pca";
-  std::uint64_t seed = 1;
+  std::uint64_t seed = *proteome::kSeed.defaultValue;
   int threads = 0;  // 0: all processors
   std::optional<std::size_t> landmarks;
   Progress progress = Progress::Terminal;
@@ -35,7 +37,7 @@ struct Options {
   std::optional<std::string> key;  // plot: its column matched to the proteins
 };
 
-// The options each command takes, besides -o/--output and -h/--help.
+// The commands; the flags each takes are in cli/flag_table.h.
 enum class CommandKind { Compose, Map, Place, Plot };
 
 Options ParseOptions(CommandKind kind, const std::vector<std::string>& words);

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "proteome/map_settings.h"
 #include "scale/compositions.h"
 #include "scale/sammon_run.h"
 
@@ -29,7 +30,7 @@ struct MapRequest {
   std::variant<std::string, scale::Layout> start = std::string("pca");
   std::vector<std::string> ids;
   scale::MapSettings settings;
-  std::uint64_t seed = 1;
+  std::uint64_t seed = *kSeed.defaultValue;
   std::optional<std::size_t> landmarks;  // none: all up to kLandmarkThreshold, the default beyond
 };
 

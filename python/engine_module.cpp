@@ -16,6 +16,7 @@
 #include "proteome/fasta_parts.h"
 #include "proteome/input_error.h"
 #include "proteome/map_plan.h"
+#include "proteome/map_settings.h"
 #include "proteome/map_table.h"
 #include "python_arrays.h"
 #include "scale/landmark_map.h"
@@ -116,6 +117,25 @@ py::tuple MapCompositions(const py::object& values, const py::object& start, con
   return py::make_tuple(OwnedLayout(result.layout), result.stress, result.iterations);
 }
 
+// The map settings' ranges and defaults, that the module checks its
+// parameters against as aminomap-cli checks its options: name to (least,
+// most, default), the default None where the run decides.
+py::dict SettingRanges() {
+  py::dict ranges;
+  const auto add = [&ranges](const auto& setting) {
+    const py::object fallback =
+        setting.defaultValue ? py::cast(*setting.defaultValue) : py::object(py::none());
+    ranges[py::str(setting.name.data(), setting.name.size())] =
+        py::make_tuple(setting.least, setting.most, fallback);
+  };
+  add(proteome::kIterations);
+  add(proteome::kTolerance);
+  add(proteome::kSeed);
+  add(proteome::kThreads);
+  add(proteome::kLandmarks);
+  return ranges;
+}
+
 // A finished map, held ready for placing: its compositions and positions are
 // copied once, so that any number of placings share them.
 class PlacingMap {
@@ -214,6 +234,7 @@ PYBIND11_MODULE(_engine, module) {
   module.def("map_compositions", &MapCompositions, py::arg("compositions"), py::arg("start"),
              py::arg("ids"), py::arg("iterations"), py::arg("tolerance"), py::arg("seed"),
              py::arg("threads"), py::arg("landmarks"));
+  module.def("setting_ranges", &SettingRanges);
   module.def("read_map", &ReadMap, py::arg("path"));
   module.def("fasta_parts", &proteome::FastaParts, py::arg("path"), py::arg("part_size"),
              py::call_guard<py::gil_scoped_release>());

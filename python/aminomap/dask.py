@@ -22,6 +22,7 @@ import numpy as np
 import pandas as pd
 
 from aminomap import _engine
+from aminomap.sammon_map import _whole
 from aminomap.sequences import CODES, COLUMNS, HEADER_FIELDS, lengths_and_compositions
 
 # A part of a FASTA input holds about this many bytes (some 100,000 entries).
@@ -46,8 +47,7 @@ def place(sammon_map, paths_or_bag, client=None, partition_size=DEFAULT_PARTITIO
     when its part is computed.
     """
     sammon_map._placing_map()  # refuses a map that is not fitted
-    if isinstance(threads, bool) or not isinstance(threads, int) or threads < 1:
-        raise ValueError(f"threads takes a whole number of at least 1, not {threads!r}")
+    threads = _whole("threads", threads)
     if isinstance(partition_size, bool) or not isinstance(partition_size, int) or partition_size < 1:
         raise ValueError(f"partition_size takes a whole number of at least 1, not {partition_size!r}")
     if isinstance(paths_or_bag, dask.bag.Bag):

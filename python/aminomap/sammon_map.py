@@ -9,10 +9,20 @@ import numpy as np
 from aminomap import _engine
 
 
-def _whole(name, value, least):
+# The map settings' ranges and defaults, as aminomap-cli checks its options:
+# name -> (least, most, default).
+_SETTINGS = _engine.setting_ranges()
+_DEFAULTS = {name: default for name, (_, _, default) in _SETTINGS.items()}
+
+
+def _whole(name, value):
+    least, most, _ = _SETTINGS[name]
     if isinstance(value, bool) or not isinstance(value, (int, np.integer)) or value < least:
         raise ValueError(f"{name} takes a whole number of at least {least}, not {value!r}")
-    return int(value)
+    value = int(value)
+    if value > most:
+        raise ValueError(f"{name} takes at most {most}, not {value}")
+    return value
 
 
 class SammonMap:
@@ -31,8 +41,9 @@ class SammonMap:
     stays fixed, as `aminomap-cli place` does.
     """
 
-    def __init__(self, iterations=100, tolerance=1e-5, start="pca", seed=1, threads=None,
-                 landmarks=None):
+    def __init__(self, iterations=_DEFAULTS["iterations"], tolerance=_DEFAULTS["tolerance"],
+                 start="pca", seed=_DEFAULTS["seed"], threads=_DEFAULTS["threads"],
+                 landmarks=_DEFAULTS["landmarks"]):
         self.iterations = iterations
         self.tolerance = tolerance
         self.start = start
@@ -43,20 +54,18 @@ class SammonMap:
         self._placing_lock = threading.Lock()
 
     def _settings(self):
-        iterations = _whole("iterations", self.iterations, 0)
-        if iterations > 2**31 - 1:
-            raise ValueError(f"iterations takes at most {2**31 - 1}, not {iterations}")
+        iterations = _whole("iterations", self.iterations)
         try:
             tolerance = float(self.tolerance)
         except (TypeError, ValueError):
             tolerance = math.nan
-        if not math.isfinite(tolerance) or tolerance < 0:
-            raise ValueError(f"tolerance takes a number of at least 0, not {self.tolerance!r}")
-        seed = _whole("seed", self.seed, 0)
-        if seed >= 2**64:
-            raise ValueError(f"seed takes at most {2**64 - 1}, not {seed}")
-        threads = 0 if self.threads is None else _whole("threads", self.threads, 1)
-        landmarks = None if self.landmarks is None else _whole("landmarks", self.landmarks, 2)
+        least, most, _ = _SETTINGS["tolerance"]
+        if not math.isfinite(tolerance) or not least <= tolerance <= most:
+            raise ValueError(
+                f"tolerance takes a number of at least {least:g}, not {self.tolerance!r}")
+        seed = _whole("seed", self.seed)
+        threads = 0 if self.threads is None else _whole("threads", self.threads)
+        landmarks = None if self.landmarks is None else _whole("landmarks", self.landmarks)
         start = self.start
         if isinstance(start, os.PathLike):
             start = os.fspath(start)
@@ -93,7 +102,7 @@ class SammonMap:
     def transform(self, X):
         """Places each row of X alone into the finished map (which stays
         fixed): shape (m, 2), the same positions as `aminomap-cli place`."""
-        return self._place(X, 0 if self.threads is None else _whole("threads", self.threads, 1))
+        return self._place(X, 0 if self.threads is None else _whole("threads", self.threads))
 
     def _place(self, X, threads):
         return self._placing_map().place(X, threads)

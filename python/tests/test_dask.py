@@ -129,6 +129,19 @@ def test_bad_inputs_are_refused_before_any_work(tmp_path, model, content, kind):
         aminomap.dask.place(aminomap.SammonMap(), [path])
 
 
+@pytest.mark.parametrize("threads, message", [
+    (0, "threads takes a whole number of at least 1, not 0"),
+    (True, "threads takes a whole number of at least 1, not True"),
+    (2.0, "threads takes a whole number of at least 1, not 2.0"),
+    (2**31, "threads takes at most 2147483647, not 2147483648"),
+])
+def test_threads_outside_the_range_of_cli_place_are_refused(sample_fasta, model, threads,
+                                                            message):
+    with pytest.raises(ValueError) as raised:
+        aminomap.dask.place(model, [sample_fasta], threads=threads)
+    assert str(raised.value) == message
+
+
 def test_a_cluster_places_the_rows_of_one_process_in_order(tmp_path, client, model, proteins):
     size = proteins.stat().st_size
     frame = aminomap.dask.place(model, proteins, client=client, partition_size=-(-size // 8))

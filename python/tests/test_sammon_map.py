@@ -11,7 +11,7 @@ import numpy as np
 import pytest
 
 import aminomap
-from conftest import cli_message, cli_ok, read_table, same_bits
+from conftest import cli_message, cli_ok, read_table, run_cli, same_bits
 
 MAP_OPTIONS = [
     ({}, []),
@@ -226,6 +226,34 @@ def test_a_refused_fit_changes_nothing(tmp_path, sample_fasta):
     with pytest.raises(ValueError, match=r"shape \(n, 20\)"):
         model.transform(np.zeros((2, 3)))
     assert {name: pickle.dumps(getattr(model, name)) for name in before} == before
+
+
+def test_the_settings_take_the_ranges_of_cli_map(tmp_path, sample_fasta):
+    ranges = aminomap._engine.setting_ranges()
+    assert ranges == {"iterations": (0, 2**31 - 1, 100),
+                      "tolerance": (0.0, sys.float_info.max, 1e-5),
+                      "seed": (0, 2**64 - 1, 1),
+                      "threads": (1, 2**31 - 1, None),
+                      "landmarks": (2, 2**64 - 1, None)}
+    refused = []
+    for name in ("iterations", "seed", "threads", "landmarks"):
+        least, most, _ = ranges[name]
+        refused += [(name, least - 1, f"{name} takes a whole number of at least {least}, "
+                                      f"not {least - 1}", f"--{name} takes a whole number of "
+                                      f"at least {least}, not \"{least - 1}\""),
+                    (name, most + 1, f"{name} takes at most {most}, not {most + 1}",
+                     f"--{name} takes a whole number of at least {least}, not \"{most + 1}\"")]
+    refused += [("tolerance", value, f"tolerance takes a number of at least 0, not {value!r}",
+                 f"--tolerance takes a number of at least 0, not \"{value}\"")
+                for value in (-1e-9, float("inf"))]
+    for name, value, python, cli in refused:
+        with pytest.raises(ValueError) as raised:
+            aminomap.SammonMap(**{name: value}).fit(np.zeros((2, 20)))
+        assert str(raised.value) == python
+        status, _, err = run_cli("map", sample_fasta, "-o", tmp_path / "out.csv", f"--{name}",
+                                 value)
+        assert status == 2 and err.startswith(f"aminomap-cli: {cli}\n\n"), err
+    assert not (tmp_path / "out.csv").exists()
 
 
 def test_a_failed_save_leaves_the_files_as_they_were(tmp_path, sample_fasta):
