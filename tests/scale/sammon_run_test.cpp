@@ -35,6 +35,21 @@ double PlainStress(const std::vector<Composition>& c, const Layout& layout) {
   return static_cast<double>(stress / sum);
 }
 
+// The error of a layout as a run reports it: the start's, when it makes no
+// step.
+double StartStress(const std::vector<Composition>& c, const Layout& layout, int threads,
+                   scale::KernelPath path) {
+  scale::MapSettings settings;
+  settings.iterations = 0;
+  settings.threads = threads;
+  settings.path = path;
+  const scale::MapResult result = scale::MapCompositions(c, layout, settings);
+  EXPECT_EQ(result.passes, 1);
+  EXPECT_EQ(result.stress, result.startStress);
+  EXPECT_TRUE(SameBytes(result.layout, layout));
+  return result.stress;
+}
+
 // A set that crosses block borders, with repeated compositions, and a start
 // with distinct compositions at one point.
 struct Awkward {
@@ -57,7 +72,7 @@ TEST(SammonRunTest, StressIsThePlainFormulaOnEveryPathAndThreadCount) {
   const double plain = PlainStress(set.compositions, set.start);
   for (const scale::KernelPath path : Paths())
     for (const int threads : {1, 3}) {
-      const double stress = scale::LayoutStress(set.compositions, set.start, threads, path);
+      const double stress = StartStress(set.compositions, set.start, threads, path);
       EXPECT_NEAR(stress, plain, 1e-12 * plain) << static_cast<int>(path) << " " << threads;
     }
 }
@@ -146,8 +161,8 @@ TEST(SammonRunTest, LargeBlocksGiveTheSameStressForAnyThreadCount) {
   const std::vector<Composition> c = Compositions(12100, 4, 5);
   const Layout start = scale::RandomStart(c, 2);
   for (const scale::KernelPath path : Paths()) {
-    const double one = scale::LayoutStress(c, start, 1, path);
-    const double all = scale::LayoutStress(c, start, scale::AllThreads(), path);
+    const double one = StartStress(c, start, 1, path);
+    const double all = StartStress(c, start, scale::AllThreads(), path);
     EXPECT_EQ(one, all);
   }
 }
