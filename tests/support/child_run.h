@@ -39,10 +39,10 @@ struct ChildOptions {
   std::function<bool()> inChild = {};
 };
 
-// Runs program (looked up on PATH when it names no folder) with the
-// arguments, no shell between, and collects both output streams to their
-// ends. Every signal starts at its default in the child, as from a shell,
-// whatever the test had.
+// Runs program (looked up on PATH when it names no folder; a relative path
+// from the test's folder, not the child's) with the arguments, no shell
+// between, and collects both output streams to their ends. Every signal
+// starts at its default in the child, as from a shell, whatever the test had.
 ProgramRun RunChild(const std::string& program, const std::vector<std::string>& arguments,
                     const ChildOptions& options = {});
 
