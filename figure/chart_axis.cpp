@@ -102,14 +102,6 @@ double ChartAxis::Fraction(double value) const {
   return (value - lo) / (hi - lo);
 }
 
-std::vector<double> RoundTicks(double lo, double hi, int count) {
-  const Grid grid = RoundGrid(lo, hi, count, false);
-  std::vector<double> ticks;
-  for (std::int64_t k = grid.first; k <= grid.last; ++k)
-    ticks.push_back(ValueOf(k * grid.step, grid.exponent));
-  return ticks;
-}
-
 ChartAxis LinearAxis(double lo, double hi, int count, const std::string& quantity,
                      bool wholeNumbers) {
   Widen(lo, hi, count);

@@ -49,7 +49,4 @@ struct RoundNumber {
 };
 RoundNumber RoundNumberBelow(double value);
 
-// The tick values LinearAxis takes: from below lo to above hi, lo < hi.
-std::vector<double> RoundTicks(double lo, double hi, int count);
-
 }  // namespace figure

@@ -128,14 +128,4 @@ MapResult MapCompositions(std::span<const Composition> compositions, const Layou
   return result;
 }
 
-double LayoutStress(std::span<const Composition> compositions, const Layout& layout, int threads) {
-  CheckStart(layout, compositions.size());
-  const SammonPass pass(compositions);
-  WorkerPool pool(std::min(threads, pass.UsefulThreads()));
-  PassSums sums(pass.stride());
-  const PaddedLayout padded = Padded(layout, pass.stride());
-  pass.Run(padded.x.data(), padded.y.data(), pool, sums);
-  return PassStress(sums, compositions.size());
-}
-
 }  // namespace scale

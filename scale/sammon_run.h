@@ -53,7 +53,4 @@ MapResult MapCompositions(std::span<const Composition> compositions, const Layou
                           const MapSettings& settings,
                           const std::function<void(const IterationReport&)>& progress = {});
 
-// The error of a layout: sum over pairs of (D* - d)^2 / D*, over sum of D*.
-double LayoutStress(std::span<const Composition> compositions, const Layout& layout, int threads);
-
 }  // namespace scale

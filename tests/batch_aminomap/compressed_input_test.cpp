@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "batch_run.h"
+#include "support/child_run.h"
 #include "support/gzip_bytes.h"
 #include "support/samples.h"
 
@@ -18,16 +17,19 @@ using batch_test::ScratchFolder;
 using test_support::GzipBytes;
 using test_support::ReadSample;
 
-// The real program run by the shell in the current folder with the words and
-// the redirection given; its exit status.
-int RunProgram(const std::string& words, const std::string& redirection) {
-  const std::string command =
-      std::string("'") + AMINOMAP_BATCH_PROGRAM + "' " + words + " " + redirection + " 2>err.txt";
-  const int wait = std::system(command.c_str());
-  return WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+// The real program run in the current folder on the words, standard input
+// from the file given.
+test_support::ProgramRun RunProgram(const std::vector<std::string>& words,
+                                    const std::string& input = "") {
+  return test_support::RunChild(AMINOMAP_BATCH_PROGRAM, words, {.inputFile = input});
 }
 
-const char* const kMapping = "settings 5 0.3 continue export-csv out.csv";
+// The words that map what was read and export it.
+std::vector<std::string> Mapping(std::vector<std::string> words) {
+  for (const char* word : {"settings", "5", "0.3", "continue", "export-csv", "out.csv"})
+    words.push_back(word);
+  return words;
+}
 
 TEST(BatchCompressedInputTest, PlainGzipAndStandardInputGiveTheSameExport) {
   ScratchFolder folder;
@@ -37,22 +39,23 @@ TEST(BatchCompressedInputTest, PlainGzipAndStandardInputGiveTheSameExport) {
   folder.Write("packed.fa", GzipBytes(fasta));  // gzip by its bytes, FASTA by its name
   folder.Write("p.FA.GZ", GzipBytes(fasta));
 
-  ASSERT_EQ(RunProgram(std::string("open-seq p.fasta ") + kMapping, ""), 0);
+  ASSERT_EQ(RunProgram(Mapping({"open-seq", "p.fasta"})).status, 0);
   const std::string plain = folder.Read("out.csv");
   ASSERT_EQ(plain.rfind("number,name,", 0), 0u);
   ASSERT_NE(plain.find("\n64,\"ENOCHL\","), std::string::npos);
 
   const struct {
-    std::string words;
-    std::string redirection;
+    std::string file;
+    std::string input;  // standard input's file
   } cases[] = {
-      {"open-seq p.fasta.gz", ""}, {"open-seq packed.fa", ""},    {"open-seq p.FA.GZ", ""},
-      {"open-seq -", "<p.fasta"},  {"open-seq -", "<p.fasta.gz"}, {"open-seq -", "<packed.fa"},
+      {"p.fasta.gz", ""}, {"packed.fa", ""},   {"p.FA.GZ", ""},
+      {"-", "p.fasta"},   {"-", "p.fasta.gz"}, {"-", "packed.fa"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.words + " " + c.redirection);
-    ASSERT_EQ(RunProgram(c.words + " " + kMapping, c.redirection), 0) << folder.Read("err.txt");
-    EXPECT_EQ(folder.Read("err.txt"), "");
+    SCOPED_TRACE("open-seq " + c.file + " <" + c.input);
+    const test_support::ProgramRun run = RunProgram(Mapping({"open-seq", c.file}), c.input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
     EXPECT_EQ(folder.Read("out.csv"), plain);
   }
 }
@@ -66,15 +69,20 @@ TEST(BatchCompressedInputTest, AppendingFromStandardInputAndFromGzipFiles) {
   folder.Write("new.seq.gz", GzipBytes(seq));  // the program's own format by "new.seq"
   folder.Write("p.fasta.gz", GzipBytes(fasta));
 
-  ASSERT_EQ(RunProgram("open-seq new.seq append-seq p.fasta export-csv out.csv", ""), 0);
+  ASSERT_EQ(
+      RunProgram({"open-seq", "new.seq", "append-seq", "p.fasta", "export-csv", "out.csv"}).status,
+      0);
   const std::string plain = folder.Read("out.csv");
   ASSERT_NE(plain.find("\n67,"), std::string::npos);
-  ASSERT_EQ(RunProgram("open-seq new.seq.gz append-seq - export-csv out.csv", "<p.fasta.gz"), 0)
-      << folder.Read("err.txt");
+  const test_support::ProgramRun appended = RunProgram(
+      {"open-seq", "new.seq.gz", "append-seq", "-", "export-csv", "out.csv"}, "p.fasta.gz");
+  ASSERT_EQ(appended.status, 0) << appended.err;
   EXPECT_EQ(folder.Read("out.csv"), plain);
   // Standard input is read once: a second read finds it at its end.
-  EXPECT_EQ(RunProgram("open-seq - append-seq - status", "<p.fasta"), 1);
-  EXPECT_EQ(folder.Read("err.txt"),
+  const test_support::ProgramRun twice =
+      RunProgram({"open-seq", "-", "append-seq", "-", "status"}, "p.fasta");
+  EXPECT_EQ(twice.status, 1);
+  EXPECT_EQ(twice.err,
             "File Error: \"-\" holds no sequence entries (no line begins with \">\"); the set "
             "stays as it was.\n");
 }

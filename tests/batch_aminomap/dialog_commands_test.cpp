@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "core/numeric.h"
 #include "core/position_generator.h"
 #include "core/sequence_file.h"
+#include "support/file_bytes.h"
 #include "support/samples.h"
 
 namespace {
@@ -17,13 +17,6 @@ using batch_test::RunWords;
 using batch_test::ScratchFolder;
 
 const std::string kSample = test_support::SamplePath("proteins64.seq");
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -57,7 +50,7 @@ TEST(BatchNamesTest, ListsTheProteinsOfARealSetOneALine) {
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 64u);
-  EXPECT_EQ(lines, ExpectedNames(FileBytes(kSample)));
+  EXPECT_EQ(lines, ExpectedNames(test_support::FileBytes(kSample)));
   EXPECT_EQ(run.out.find('\r'), std::string::npos);
   EXPECT_EQ(run.out.back(), '\n');
 }

@@ -1,42 +1,27 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "support/child_run.h"
 #include "support/samples.h"
 #include "support/scratch_folder.h"
 
 namespace {
 
+using test_support::ChildOutput;
+using test_support::ProgramRun;
+using test_support::RunChild;
 using test_support::ScratchFolder;
 
-struct DriverRun {
-  int status = -1;
-  std::string err;
-};
-
-// The real executable run by the shell in the folder (the current one), after
-// the environment settings and with the redirection given; its standard error
-// is kept in err.txt.
-DriverRun RunDriver(const ScratchFolder& folder, const std::string& environment,
-                    const std::string& arguments, const std::string& redirection) {
-  const std::string command = environment + " '" + AMINOMAP_BATCH_PROGRAM + "' " + arguments + " " +
-                              redirection + " 2>err.txt";
-  const int wait = std::system(command.c_str());
-  DriverRun run;
-  if (WIFEXITED(wait)) run.status = WEXITSTATUS(wait);
-  run.err = folder.Read("err.txt");
-  return run;
-}
-
 struct OutputCase {
-  std::string arguments;
-  std::string redirection;  // of standard output
+  std::vector<std::string> arguments;
+  ChildOutput output;
   int status;
   std::string err;
 };
@@ -45,20 +30,22 @@ const std::string kFull = "File Error: Cannot write to standard output: No space
 const std::string kClosed = "File Error: Cannot write to standard output: Bad file descriptor.\n";
 
 TEST(DriverProcess, AFailedWriteToStandardOutputFailsTheCommandThatWrote) {
+  const ChildOutput full = ChildOutput::kFull;
+  const ChildOutput closed = ChildOutput::kClosed;
   const std::vector<OutputCase> cases = {
-      {"status", ">/dev/full", 1, kFull},
-      {"export-csv -", ">/dev/full", 1, kFull},
-      {"names status", ">/dev/full", 1, kFull},  // names writes nothing for an empty set
-      {"--keep-going status new status", ">/dev/full", 1, kFull + kFull},
-      {"status", ">&-", 1, kClosed},
-      {"export-csv - status", ">&-", 1, kClosed},
-      {"export-csv out.csv render out.png", ">&-", 0, ""},
-      {"export-csv out.csv render out.png", ">/dev/full", 0, ""},
+      {{"status"}, full, 1, kFull},
+      {{"export-csv", "-"}, full, 1, kFull},
+      {{"names", "status"}, full, 1, kFull},  // names writes nothing for an empty set
+      {{"--keep-going", "status", "new", "status"}, full, 1, kFull + kFull},
+      {{"status"}, closed, 1, kClosed},
+      {{"export-csv", "-", "status"}, closed, 1, kClosed},
+      {{"export-csv", "out.csv", "render", "out.png"}, closed, 0, ""},
+      {{"export-csv", "out.csv", "render", "out.png"}, full, 0, ""},
   };
   for (const OutputCase& c : cases) {
-    SCOPED_TRACE(c.arguments + " " + c.redirection);
+    SCOPED_TRACE(testing::PrintToString(c.arguments) + (c.output == full ? " full" : " closed"));
     ScratchFolder folder;
-    const DriverRun run = RunDriver(folder, "", c.arguments, c.redirection);
+    const ProgramRun run = RunChild(AMINOMAP_BATCH_PROGRAM, c.arguments, {.output = c.output});
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err, c.err);
     if (c.status == 0) {
@@ -75,15 +62,16 @@ TEST(DriverProcess, RendersWithoutADisplayWhateverThePlatformNamed) {
   for (const char* platform : {"xcb", "wayland", "no-such-platform"}) {
     SCOPED_TRACE(platform);
     ScratchFolder folder;
-    const DriverRun run = RunDriver(
-        folder,
-        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=") +
-            platform,
-        "--keep-going render out.png status", ">out.txt");
+    const ProgramRun run =
+        RunChild(AMINOMAP_BATCH_PROGRAM, {"--keep-going", "render", "out.png", "status"},
+                 {.environment = {{"DISPLAY", {}},
+                                  {"WAYLAND_DISPLAY", {}},
+                                  {"XDG_RUNTIME_DIR", {}},
+                                  {"QT_QPA_PLATFORM", platform}}});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(folder.Read("out.png").rfind("\x89PNG", 0), 0u);
-    EXPECT_EQ(folder.Read("out.txt").rfind("count: 0\n", 0), 0u);
+    EXPECT_EQ(run.out.rfind("count: 0\n", 0), 0u);
   }
 }
 
@@ -93,18 +81,24 @@ namespace {
 
 // The program's standard error on a terminal (a pseudo-terminal the test
 // holds the other end of), standard output into out.txt in the folder.
-std::string StandardErrorOnATerminal(const std::string& arguments) {
+// The child runner takes no terminal: this one holds it while the child runs.
+std::string StandardErrorOnATerminal(const std::vector<std::string>& arguments) {
   int controller = -1;
   int terminal = -1;
   if (openpty(&controller, &terminal, nullptr, nullptr, nullptr) != 0) return "no terminal";
+  std::vector<std::string> words = {AMINOMAP_BATCH_PROGRAM};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   const pid_t child = fork();
   if (child == 0) {
     close(controller);
-    dup2(terminal, STDERR_FILENO);
+    const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(terminal, STDERR_FILENO) < 0) _exit(126);
+    close(out);
     close(terminal);
-    const std::string command =
-        "exec '" + std::string(AMINOMAP_BATCH_PROGRAM) + "' " + arguments + " >out.txt";
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    execv(argv[0], argv.data());
     _exit(127);
   }
   close(terminal);
@@ -127,8 +121,9 @@ TEST(DriverProcess, LongCommandsShowProgressOnlyOnATerminal) {
   ScratchFolder folder;
   folder.Write("set.seq", test_support::ReadSample("proteins64.seq"));
   folder.Write("new.seq", test_support::ReadSample("new_sequences.seq"));
-  const std::string arguments =
-      "open-seq set.seq settings 20 0.3 continue restart continue place new.seq status";
+  const std::vector<std::string> arguments = {"open-seq", "set.seq",  "settings", "20",
+                                              "0.3",      "continue", "restart",  "continue",
+                                              "place",    "new.seq",  "status"};
   // The terminal turns each LF into CR LF.
   const std::string reminder =
       "Please Remember!: Results of the Projection will be saved to \"new.txt\" file.\r\n";
@@ -145,11 +140,11 @@ TEST(DriverProcess, LongCommandsShowProgressOnlyOnATerminal) {
   EXPECT_EQ(shown.substr(before - 1, 1), "\r");
   EXPECT_EQ(shown.substr(shown.size() - 1), "\r");
 
-  const DriverRun plain = RunDriver(folder, "", arguments, ">out.txt");
+  const ProgramRun plain = RunChild(AMINOMAP_BATCH_PROGRAM, arguments);
   EXPECT_EQ(plain.status, 0);
   EXPECT_EQ(plain.err,
             "Please Remember!: Results of the Projection will be saved to \"new.txt\" file.\n");
-  EXPECT_EQ(folder.Read("out.txt"), status);
+  EXPECT_EQ(plain.out, status);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "batch_golden/golden_folder.h"
+#include "golden_folder.h"
 #include "support/scratch_folder.h"
 
 namespace {

@@ -1,26 +1,17 @@
-#include "batch_golden/golden_folder.h"
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "golden_folder.h"
 
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <stdexcept>
+
+#include "support/child_run.h"
+#include "support/file_bytes.h"
 
 namespace golden {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
@@ -63,33 +54,11 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
-// Runs program with the words in folder; its output goes to the two files.
-int Run(const fs::path& program, const std::vector<std::string>& words, const fs::path& folder,
-        const fs::path& out, const fs::path& err) {
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
-    const int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (outFile < 0 || errFile < 0 || chdir(folder.c_str()) != 0 || dup2(outFile, 1) < 0 ||
-        dup2(errFile, 2) < 0)
-      _exit(127);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  if (waitpid(child, &status, 0) != child) throw std::runtime_error("waitpid failed");
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 }  // namespace
 
 std::string ProgramName(const fs::path& caseFolder) {
   if (!fs::exists(caseFolder / "program")) return "aminomap-batch";
-  const std::vector<std::string> words = Words(ReadBytes(caseFolder / "program"));
+  const std::vector<std::string> words = Words(test_support::FileBytes(caseFolder / "program"));
   return words.empty() ? std::string() : words.front();
 }
 
@@ -101,8 +70,8 @@ std::vector<std::string> CompareFolders(const fs::path& expected, const fs::path
       differences.push_back(name + ": not written");
       continue;
     }
-    const std::string want = ReadBytes(expected / name);
-    const std::string got = ReadBytes(actual / name);
+    const std::string want = test_support::FileBytes(expected / name);
+    const std::string got = test_support::FileBytes(actual / name);
     if (want != got) differences.push_back(Difference(name, want, got));
   }
   for (const std::string& name : written)
@@ -122,8 +91,12 @@ fs::path RunCase(const fs::path& program, const fs::path& caseFolder, const fs::
     fs::copy(entry.path(), session / name, fs::copy_options::recursive);
     inputs.insert(name);
   }
-  const int status = Run(program, Words(ReadBytes(caseFolder / "commands")), session,
-                         result / "stdout", result / "stderr");
+  const test_support::ProgramRun run = test_support::RunChild(
+      program, Words(test_support::FileBytes(caseFolder / "commands")), {.folder = session});
+  WriteBytes(result / "stdout", run.out);
+  WriteBytes(result / "stderr", run.err);
+  // As a shell gives the status of a program a signal ended.
+  const int status = run.signal != 0 ? 128 + run.signal : run.status;
   WriteBytes(result / "exit", std::to_string(status) + "\n");
   for (const fs::directory_entry& entry : fs::directory_iterator(session)) {
     const std::string name = entry.path().filename().string();

@@ -1,20 +1,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "support/child_run.h"
 
 namespace cli_tests {
 
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using CliRun = test_support::ProgramRun;
 
-// Runs the real aminomap-cli with arguments (shell words, as typed) in the
-// current directory, standard input from the file stdinPath if given.
-CliRun RunCli(const std::string& arguments, const std::string& stdinPath = "");
-
-// The text of a file, or "(missing)" when there is none.
-std::string FileText(const std::string& path);
+// Runs the real aminomap-cli with the arguments in the current directory,
+// standard input from the file stdinPath if given, else empty.
+inline CliRun RunCli(const std::vector<std::string>& arguments, const std::string& stdinPath = "") {
+  return test_support::RunChild(AMINOMAP_CLI_PROGRAM, arguments, {.inputFile = stdinPath});
+}
 
 }  // namespace cli_tests

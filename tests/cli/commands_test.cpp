@@ -16,7 +16,6 @@
 namespace {
 
 using cli_tests::CliRun;
-using cli_tests::FileText;
 using cli_tests::RunCli;
 
 const std::string kHeader =
@@ -54,26 +53,33 @@ std::vector<MapRow> Rows(const std::string& csv) {
   return rows;
 }
 
-std::string Sample(const std::string& name) { return "'" + test_support::SamplePath(name) + "'"; }
+std::string Sample(const std::string& name) { return test_support::SamplePath(name); }
+
+// The words of a command with more after them.
+std::vector<std::string> With(std::vector<std::string> words,
+                              std::initializer_list<std::string> more) {
+  words.insert(words.end(), more);
+  return words;
+}
 
 TEST(CliCommandsTest, HelpAndVersionGoToStandardOutput) {
   test_support::ScratchFolder folder;
   const struct {
-    const char* arguments;
+    std::vector<std::string> arguments;
     const char* begins;
   } cases[] = {
-      {"--help", "Usage: aminomap-cli COMMAND"},
-      {"compose --help", "Usage: aminomap-cli compose IN... -o OUT.csv\n"},
-      {"map -h", "Usage: aminomap-cli map IN... -o OUT.csv [OPTION...]\n"},
-      {"place x.csv --help", "Usage: aminomap-cli place MAP.csv IN... -o OUT.csv"},
+      {{"--help"}, "Usage: aminomap-cli COMMAND"},
+      {{"compose", "--help"}, "Usage: aminomap-cli compose IN... -o OUT.csv\n"},
+      {{"map", "-h"}, "Usage: aminomap-cli map IN... -o OUT.csv [OPTION...]\n"},
+      {{"place", "x.csv", "--help"}, "Usage: aminomap-cli place MAP.csv IN... -o OUT.csv"},
   };
   for (const auto& c : cases) {
     const CliRun run = RunCli(c.arguments);
-    EXPECT_EQ(run.status, 0) << c.arguments;
+    EXPECT_EQ(run.status, 0) << testing::PrintToString(c.arguments)[0];
     EXPECT_EQ(run.out.rfind(c.begins, 0), 0u) << run.out;
     EXPECT_EQ(run.err, "");
   }
-  const CliRun version = RunCli("--version");
+  const CliRun version = RunCli({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("aminomap-cli ") + AMINOMAP_VERSION + "\n");
 }
@@ -81,27 +87,30 @@ TEST(CliCommandsTest, HelpAndVersionGoToStandardOutput) {
 TEST(CliCommandsTest, UsageErrorsExitTwoAndWriteNothing) {
   test_support::ScratchFolder folder;
   const struct {
-    std::string arguments;
+    std::vector<std::string> arguments;
     std::string reason;
   } cases[] = {
-      {"", "aminomap-cli: no command\n"},
-      {"draw x", "aminomap-cli: unknown command \"draw\"\n"},
-      {"compose " + Sample("proteins64.fasta"), "aminomap-cli: no output: give -o OUT.csv\n"},
-      {"compose -o out.csv", "aminomap-cli: no input: give at least one IN\n"},
-      {"compose in.fa -o out.csv --threads 2", "aminomap-cli: unknown option \"--threads\"\n"},
-      {"map in.fa -o out.csv --iterations -3",
+      {{}, "aminomap-cli: no command\n"},
+      {{"draw", "x"}, "aminomap-cli: unknown command \"draw\"\n"},
+      {{"compose", Sample("proteins64.fasta")}, "aminomap-cli: no output: give -o OUT.csv\n"},
+      {{"compose", "-o", "out.csv"}, "aminomap-cli: no input: give at least one IN\n"},
+      {{"compose", "in.fa", "-o", "out.csv", "--threads", "2"},
+       "aminomap-cli: unknown option \"--threads\"\n"},
+      {{"map", "in.fa", "-o", "out.csv", "--iterations", "-3"},
        "aminomap-cli: --iterations takes a whole number of at least 0, not \"-3\"\n"},
-      {"map in.fa -o out.csv --tolerance=x",
+      {{"map", "in.fa", "-o", "out.csv", "--tolerance=x"},
        "aminomap-cli: --tolerance takes a number of at least 0, not \"x\"\n"},
-      {"map in.fa -o out.csv --landmarks 1",
+      {{"map", "in.fa", "-o", "out.csv", "--landmarks", "1"},
        "aminomap-cli: --landmarks takes a whole number of at least 2, not \"1\"\n"},
-      {"map in.fa -o out.csv --seed", "aminomap-cli: --seed needs a value\n"},
-      {"place map.csv -o out.csv", "aminomap-cli: place needs MAP.csv and at least one IN\n"},
+      {{"map", "in.fa", "-o", "out.csv", "--seed"}, "aminomap-cli: --seed needs a value\n"},
+      {{"place", "map.csv", "-o", "out.csv"},
+       "aminomap-cli: place needs MAP.csv and at least one IN\n"},
   };
   for (const auto& c : cases) {
     const CliRun run = RunCli(c.arguments);
-    EXPECT_EQ(run.status, 2) << c.arguments;
-    EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.reason) << c.arguments;
+    EXPECT_EQ(run.status, 2) << testing::PrintToString(c.arguments);
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.reason)
+        << testing::PrintToString(c.arguments);
     EXPECT_NE(run.err.find("Usage: aminomap-cli"), std::string::npos);
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(std::filesystem::exists("out.csv"));
@@ -117,7 +126,8 @@ TEST(CliCommandsTest, ComposeWritesTheExactTableFromEveryKindOfInput) {
       "AC\n>sp|P11979|KPYM_FELCA Pyruvate kinase PKM OS=Felis catus OX=9685 GN=PKM\nAC\n");
   folder.Write("one.seq", ">HEADER\nOWN1\nWWYY*\n");
   folder.Write("stdin.txt", ">s\nMM\n");
-  const CliRun run = RunCli("compose two.fasta one.seq - -o table.csv", "stdin.txt");
+  const CliRun run =
+      RunCli({"compose", "two.fasta", "one.seq", "-", "-o", "table.csv"}, "stdin.txt");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(
@@ -135,14 +145,15 @@ TEST(CliCommandsTest, ComposeWritesTheExactTableFromEveryKindOfInput) {
           "0,0,0,0,0,0,0,0,,\n"
           "OWN1,HEADER,,,,,,4,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0.5,0.5,,\n"
           "s,s,,,,,,2,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,,\n");
-  const CliRun toOutput = RunCli("compose - -o -", "stdin.txt");
+  const CliRun toOutput = RunCli({"compose", "-", "-o", "-"}, "stdin.txt");
   EXPECT_EQ(toOutput.status, 0);
   EXPECT_EQ(toOutput.out, kHeader + "s,s,,,,,,2,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,,\n");
 }
 
 TEST(CliCommandsTest, BadInputsNameFileAndLineExitOneAndWriteNothing) {
   test_support::ScratchFolder folder;
-  ASSERT_EQ(RunCli("map " + Sample("proteins64.fasta") + " -o good.csv --iterations 5").status, 0);
+  ASSERT_EQ(
+      RunCli({"map", Sample("proteins64.fasta"), "-o", "good.csv", "--iterations", "5"}).status, 0);
   const std::string good = folder.Read("good.csv");
   const std::string firstRow =
       good.substr(kHeader.size(), good.find('\n', kHeader.size()) + 1 - kHeader.size());
@@ -160,40 +171,40 @@ TEST(CliCommandsTest, BadInputsNameFileAndLineExitOneAndWriteNothing) {
   folder.Write("out.csv", "kept\n");
   const std::string fasta = Sample("proteins64.fasta");
   const struct {
-    std::string arguments;
+    std::vector<std::string> arguments;
     std::string message;
   } cases[] = {
-      {"place shortrow.csv " + fasta + " -o out.csv",
+      {{"place", "shortrow.csv", fasta, "-o", "out.csv"},
        "aminomap-cli: shortrow.csv:3: 4 fields where the header has 30\n"},
-      {"place nocolumn.csv " + fasta + " -o out.csv",
+      {{"place", "nocolumn.csv", fasta, "-o", "out.csv"},
        "aminomap-cli: nocolumn.csv:1: the header has no column \"D\"\n"},
-      {"place word.csv " + fasta + " -o out.csv",
+      {{"place", "word.csv", fasta, "-o", "out.csv"},
        "aminomap-cli: word.csv:3: \"far\" in the column \"y\" is not a finite number\n"},
-      {"place nopos.csv " + fasta + " -o out.csv",
+      {{"place", "nopos.csv", fasta, "-o", "out.csv"},
        "aminomap-cli: nopos.csv:2: the column \"x\" is empty\n"},
-      {"place badquote.csv " + fasta + " -o out.csv",
+      {{"place", "badquote.csv", fasta, "-o", "out.csv"},
        "aminomap-cli: badquote.csv:2: a quoted field is not closed as CSV closes it\n"},
-      {"place good.csv noentry.fasta -o out.csv",
+      {{"place", "good.csv", "noentry.fasta", "-o", "out.csv"},
        "aminomap-cli: noentry.fasta:2: no sequence entry found in the file\n"},
-      {"map " + fasta + " noentry.fasta -o out.csv",
+      {{"map", fasta, "noentry.fasta", "-o", "out.csv"},
        "aminomap-cli: noentry.fasta:2: no sequence entry found in the file\n"},
-      {"compose missing.fasta -o out.csv",
+      {{"compose", "missing.fasta", "-o", "out.csv"},
        "aminomap-cli: missing.fasta: cannot read: No such file or directory\n"},
-      {"map " + fasta + " -o out.csv --start wrongid.csv",
+      {{"map", fasta, "-o", "out.csv", "--start", "wrongid.csv"},
        "aminomap-cli: wrongid.csv:3: the id \"NOTTHIS\" where entry 2 is \"MYGMOU\"\n"},
   };
   for (const auto& c : cases) {
     const CliRun run = RunCli(c.arguments);
-    EXPECT_EQ(run.status, 1) << c.arguments;
-    EXPECT_EQ(run.err, c.message) << c.arguments;
-    EXPECT_EQ(folder.Read("out.csv"), "kept\n") << c.arguments;
+    EXPECT_EQ(run.status, 1) << testing::PrintToString(c.arguments);
+    EXPECT_EQ(run.err, c.message) << testing::PrintToString(c.arguments);
+    EXPECT_EQ(folder.Read("out.csv"), "kept\n") << testing::PrintToString(c.arguments);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                             std::filesystem::directory_iterator()),
               9)
         << "a temporary was left behind";
   }
   folder.Write("same.fasta", ">a\nACDE\n>b\nEDCA\n");
-  const CliRun same = RunCli("map same.fasta -o out.csv");
+  const CliRun same = RunCli({"map", "same.fasta", "-o", "out.csv"});
   EXPECT_EQ(same.status, 1);
   EXPECT_EQ(same.err,
             "aminomap-cli: same.fasta: fewer than two distinct compositions in the inputs: there "
@@ -206,8 +217,8 @@ TEST(CliCommandsTest, MapBytesDependOnInputsAndSeedAloneNotOnThreads) {
   const std::string fasta = Sample("proteins64.fasta");
   std::vector<std::string> maps;
   for (const char* threads : {"1", "2", "15"}) {
-    const CliRun run =
-        RunCli("map " + fasta + " -o m.csv --iterations 30 --tolerance 0 --threads " + threads);
+    const CliRun run = RunCli({"map", fasta, "-o", "m.csv", "--iterations", "30", "--tolerance",
+                               "0", "--threads", threads});
     ASSERT_EQ(run.status, 0) << run.err;
     maps.push_back(folder.Read("m.csv"));
   }
@@ -216,8 +227,8 @@ TEST(CliCommandsTest, MapBytesDependOnInputsAndSeedAloneNotOnThreads) {
   EXPECT_EQ(Rows(maps[0]).size(), 64u);
 
   auto random = [&](const char* seed, const char* iterations) {
-    EXPECT_EQ(RunCli("map " + fasta + " -o r.csv --start random --seed " + seed + " --iterations " +
-                     iterations)
+    EXPECT_EQ(RunCli({"map", fasta, "-o", "r.csv", "--start", "random", "--seed", seed,
+                      "--iterations", iterations})
                   .status,
               0);
     return folder.Read("r.csv");
@@ -231,13 +242,14 @@ TEST(CliCommandsTest, MapBytesDependOnInputsAndSeedAloneNotOnThreads) {
   EXPECT_EQ(moved, 64);
 
   // A map as the start of another, with no step: its positions come back.
-  ASSERT_EQ(RunCli("map " + fasta + " -o again.csv --start m.csv --iterations 0").status, 0);
+  ASSERT_EQ(
+      RunCli({"map", fasta, "-o", "again.csv", "--start", "m.csv", "--iterations", "0"}).status, 0);
   EXPECT_EQ(folder.Read("again.csv"), maps[0]);
 }
 
 TEST(CliCommandsTest, TheFourFamiliesOfTheSampleSeparate) {
   test_support::ScratchFolder folder;
-  ASSERT_EQ(RunCli("map " + Sample("proteins64.fasta") + " -o m.csv").status, 0);
+  ASSERT_EQ(RunCli({"map", Sample("proteins64.fasta"), "-o", "m.csv"}).status, 0);
   const std::vector<MapRow> rows = Rows(folder.Read("m.csv"));
   ASSERT_EQ(rows.size(), 64u);
   auto family = [](std::size_t k) { return k < 19 ? 0 : k < 34 ? 1 : k < 48 ? 2 : 3; };
@@ -271,8 +283,9 @@ TEST(CliCommandsTest, TheFourFamiliesOfTheSampleSeparate) {
 
 TEST(CliCommandsTest, PlacedEntriesOfTheMapLandNextToThemselves) {
   test_support::ScratchFolder folder;
-  ASSERT_EQ(RunCli("map " + Sample("proteins64.fasta") + " -o m.csv --iterations 300").status, 0);
-  ASSERT_EQ(RunCli("place m.csv " + Sample("proteins64.seq") + " -o p.csv").status, 0);
+  ASSERT_EQ(
+      RunCli({"map", Sample("proteins64.fasta"), "-o", "m.csv", "--iterations", "300"}).status, 0);
+  ASSERT_EQ(RunCli({"place", "m.csv", Sample("proteins64.seq"), "-o", "p.csv"}).status, 0);
   const std::vector<MapRow> map = Rows(folder.Read("m.csv"));
   const std::vector<MapRow> placed = Rows(folder.Read("p.csv"));
   ASSERT_EQ(placed.size(), map.size());
@@ -284,7 +297,9 @@ TEST(CliCommandsTest, PlacedEntriesOfTheMapLandNextToThemselves) {
     EXPECT_LT(std::hypot(placed[k].x - map[k].x, placed[k].y - map[k].y), 0.01 * extent) << k;
   }
   const std::string first = folder.Read("p.csv");
-  ASSERT_EQ(RunCli("place m.csv " + Sample("proteins64.seq") + " -o p.csv --threads 1").status, 0);
+  ASSERT_EQ(
+      RunCli({"place", "m.csv", Sample("proteins64.seq"), "-o", "p.csv", "--threads", "1"}).status,
+      0);
   EXPECT_EQ(folder.Read("p.csv"), first);
 
   // An export of the window program's batch driver is a map too.
@@ -293,7 +308,7 @@ TEST(CliCommandsTest, PlacedEntriesOfTheMapLandNextToThemselves) {
                "1,\"AAA\",2,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0.25,0.5,\n"
                "2,\"CCC\",2,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0.75,0.5,\n");
   folder.Write("a.fasta", ">a\nAAAA\n");
-  ASSERT_EQ(RunCli("place export.csv a.fasta -o q.csv").status, 0);
+  ASSERT_EQ(RunCli({"place", "export.csv", "a.fasta", "-o", "q.csv"}).status, 0);
   // It starts at its twin AAA, which leaves the sums as an identical
   // composition; CCC alone then puts it its composition distance away.
   const std::vector<MapRow> q = Rows(folder.Read("q.csv"));
@@ -306,7 +321,8 @@ TEST(CliCommandsTest, PlacingManyBatchesKeepsTheOrderAndARefusedEntryWritesNothi
   // Entries are placed a batch at a time while the next batch is read: enough
   // of them here for three batches.
   test_support::ScratchFolder folder;
-  ASSERT_EQ(RunCli("map " + Sample("proteins64.fasta") + " -o m.csv --iterations 5").status, 0);
+  ASSERT_EQ(RunCli({"map", Sample("proteins64.fasta"), "-o", "m.csv", "--iterations", "5"}).status,
+            0);
   const std::string residues = "ACDEFGHIKLMNPQRSTVWY";
   std::string many;
   for (int k = 0; k < 20000; ++k) {
@@ -315,8 +331,9 @@ TEST(CliCommandsTest, PlacingManyBatchesKeepsTheOrderAndARefusedEntryWritesNothi
     many += "\n";
   }
   folder.Write("many.fasta", many);
-  ASSERT_EQ(RunCli("place m.csv many.fasta -o one.csv --threads 1").status, 0);
-  ASSERT_EQ(RunCli("place m.csv many.fasta -o three.csv --threads 3").status, 0);
+  ASSERT_EQ(RunCli({"place", "m.csv", "many.fasta", "-o", "one.csv", "--threads", "1"}).status, 0);
+  ASSERT_EQ(RunCli({"place", "m.csv", "many.fasta", "-o", "three.csv", "--threads", "3"}).status,
+            0);
   const std::string placed = folder.Read("three.csv");
   EXPECT_EQ(placed, folder.Read("one.csv"));
   const std::vector<MapRow> rows = Rows(placed);
@@ -325,7 +342,7 @@ TEST(CliCommandsTest, PlacingManyBatchesKeepsTheOrderAndARefusedEntryWritesNothi
   // Each entry is placed alone: the last ones, placed in a run of their own,
   // land where the long run put them.
   folder.Write("last.fasta", many.substr(many.find(">e19990\n")));
-  ASSERT_EQ(RunCli("place m.csv last.fasta -o last.csv").status, 0);
+  ASSERT_EQ(RunCli({"place", "m.csv", "last.fasta", "-o", "last.csv"}).status, 0);
   const std::vector<MapRow> last = Rows(folder.Read("last.csv"));
   ASSERT_EQ(last.size(), 10u);
   for (std::size_t k = 0; k < last.size(); ++k) {
@@ -335,7 +352,7 @@ TEST(CliCommandsTest, PlacingManyBatchesKeepsTheOrderAndARefusedEntryWritesNothi
 
   folder.Write("late.fasta", many + ">broken\n\n");
   folder.Write("out.csv", "kept\n");
-  const CliRun late = RunCli("place m.csv late.fasta -o out.csv");
+  const CliRun late = RunCli({"place", "m.csv", "late.fasta", "-o", "out.csv"});
   EXPECT_EQ(late.status, 1);
   EXPECT_EQ(late.err,
             "aminomap-cli: late.fasta:40001: the entry \"broken\" holds none of the "
@@ -352,8 +369,10 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(CliCommandsTest, ProgressGoesToStandardErrorOnlyWhenAskedOrATerminal) {
   test_support::ScratchFolder folder;
-  const std::string map = "map " + Sample("proteins64.fasta") + " -o m.csv --iterations 3";
-  const std::vector<std::string> lines = Lines(RunCli(map + " --tolerance 0 --progress").err);
+  const std::vector<std::string> map = {
+      "map", Sample("proteins64.fasta"), "-o", "m.csv", "--iterations", "3"};
+  const std::vector<std::string> lines =
+      Lines(RunCli(With(map, {"--tolerance", "0", "--progress"})).err);
   ASSERT_EQ(lines.size(), 4u);
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(lines[k].rfind("iteration " + std::to_string(k + 1) + " of 3, error 0.", 0), 0u)
@@ -363,7 +382,7 @@ TEST(CliCommandsTest, ProgressGoesToStandardErrorOnlyWhenAskedOrATerminal) {
   EXPECT_EQ(lines[3].rfind("error 0.", 0), 0u) << lines[3];
   EXPECT_NE(lines[3].find(" after 3 iterations, from 0."), std::string::npos) << lines[3];
   EXPECT_EQ(RunCli(map).err, "");  // standard error is a file here, not a terminal
-  EXPECT_EQ(RunCli(map + " --progress --quiet").err, "");
+  EXPECT_EQ(RunCli(With(map, {"--progress", "--quiet"})).err, "");
 }
 
 TEST(CliCommandsTest, TheReportedErrorIsThePlainFormula) {
@@ -373,8 +392,8 @@ TEST(CliCommandsTest, TheReportedErrorIsThePlainFormula) {
   for (int k = 0; k < 64; ++k)
     start += std::to_string(0.01 * (k % 8)) + "," + std::to_string(0.013 * (k / 8 % 5)) + "\n";
   folder.Write("start.csv", start);
-  const CliRun run = RunCli("map " + Sample("proteins64.fasta") +
-                            " -o m.csv --start start.csv --iterations 0 --progress");
+  const CliRun run = RunCli({"map", Sample("proteins64.fasta"), "-o", "m.csv", "--start",
+                             "start.csv", "--iterations", "0", "--progress"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = Lines(run.err);
   ASSERT_EQ(lines.size(), 1u);
@@ -409,20 +428,21 @@ TEST(CliCommandsTest, AContourMapIsTheMapItsExportIs) {
   test_support::ScratchFolder folder;
   const std::string batch =
       (std::filesystem::path(AMINOMAP_CLI_PROGRAM).parent_path() / "aminomap-batch").string();
-  ASSERT_EQ(std::system(("'" + batch + "' open-seq " + Sample("proteins64.seq") +
-                         " settings 30 0.3 continue save-map saved.map export-csv saved.csv "
-                         ">/dev/null 2>&1")
-                            .c_str()),
+  ASSERT_EQ(test_support::RunChild(
+                batch, {"open-seq", Sample("proteins64.seq"), "settings", "30", "0.3", "continue",
+                        "save-map", "saved.map", "export-csv", "saved.csv"})
+                .status,
             0);
-  ASSERT_EQ(RunCli("place saved.map " + Sample("new_sequences.seq") + " -o from_map.csv").status,
-            0);
-  ASSERT_EQ(RunCli("place saved.csv " + Sample("new_sequences.seq") + " -o from_csv.csv").status,
-            0);
+  ASSERT_EQ(
+      RunCli({"place", "saved.map", Sample("new_sequences.seq"), "-o", "from_map.csv"}).status, 0);
+  ASSERT_EQ(
+      RunCli({"place", "saved.csv", Sample("new_sequences.seq"), "-o", "from_csv.csv"}).status, 0);
   EXPECT_EQ(folder.Read("from_map.csv"), folder.Read("from_csv.csv"));
   EXPECT_EQ(Rows(folder.Read("from_map.csv")).size(), 3u);
 
   folder.Write("short.MAP", "not a map");
-  const CliRun refused = RunCli("place short.MAP " + Sample("new_sequences.seq") + " -o out.csv");
+  const CliRun refused =
+      RunCli({"place", "short.MAP", Sample("new_sequences.seq"), "-o", "out.csv"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err.rfind("aminomap-cli: short.MAP: ", 0), 0u) << refused.err;
   EXPECT_FALSE(std::filesystem::exists("out.csv"));
@@ -430,10 +450,11 @@ TEST(CliCommandsTest, AContourMapIsTheMapItsExportIs) {
 
 TEST(CliCommandsTest, LandmarkMapsArePlacedAndStillThreadFree) {
   test_support::ScratchFolder folder;
-  const std::string arguments = "map " + Sample("proteins64.fasta") + " -o l.csv --landmarks 24";
-  ASSERT_EQ(RunCli(arguments + " --threads 1").status, 0);
+  const std::vector<std::string> arguments = {
+      "map", Sample("proteins64.fasta"), "-o", "l.csv", "--landmarks", "24"};
+  ASSERT_EQ(RunCli(With(arguments, {"--threads", "1"})).status, 0);
   const std::string one = folder.Read("l.csv");
-  ASSERT_EQ(RunCli(arguments + " --threads 7").status, 0);
+  ASSERT_EQ(RunCli(With(arguments, {"--threads", "7"})).status, 0);
   EXPECT_EQ(folder.Read("l.csv"), one);
   const std::vector<MapRow> rows = Rows(one);
   ASSERT_EQ(rows.size(), 64u);

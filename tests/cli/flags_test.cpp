@@ -13,13 +13,13 @@
 #include "cli_run.h"
 #include "proteome/map_plan.h"
 #include "proteome/map_settings.h"
+#include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 
 namespace {
 
 using cli::CommandKind;
 using cli_tests::CliRun;
-using cli_tests::FileText;
 using cli_tests::RunCli;
 
 const struct {
@@ -35,7 +35,7 @@ const struct {
 // The help texts as the program printed them before its flags came from a
 // table, kept in tests/cli/help/.
 std::string PinnedHelp(const std::string& name) {
-  return FileText(std::string(PROJECT_FOLDER) + "/tests/cli/help/" + name + ".txt");
+  return test_support::FileBytes(std::string(PROJECT_FOLDER) + "/tests/cli/help/" + name + ".txt");
 }
 
 // A usage error shows the help without its closing part on the inputs.
@@ -48,24 +48,24 @@ TEST(CliFlagsTest, EveryHelpAndUsageKeepsItsBytes) {
   const std::string top = PinnedHelp("aminomap-cli");
   ASSERT_NE(UsagePart(top), top);
   for (const char* arguments : {"--help", "-h"}) {
-    const CliRun run = RunCli(arguments);
+    const CliRun run = RunCli({arguments});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, top) << arguments;
   }
-  const CliRun none = RunCli("");
+  const CliRun none = RunCli({});
   EXPECT_EQ(none.status, 2);
   EXPECT_EQ(none.err, "aminomap-cli: no command\n\n" + UsagePart(top));
   for (const auto& command : kCommands) {
     const std::string help = PinnedHelp(command.name);
     ASSERT_NE(UsagePart(help), help) << command.name;
     EXPECT_EQ(help.substr(UsagePart(help).size()), top.substr(UsagePart(top).size()));
-    for (const char* flag : {" --help", " -h"}) {
-      const CliRun run = RunCli(command.name + flag);
+    for (const char* flag : {"--help", "-h"}) {
+      const CliRun run = RunCli({command.name, flag});
       EXPECT_EQ(run.status, 0);
       EXPECT_EQ(run.out, help) << command.name << flag;
       EXPECT_EQ(run.err, "");
     }
-    const CliRun wrong = RunCli(command.name + " --bogus");
+    const CliRun wrong = RunCli({command.name, "--bogus"});
     EXPECT_EQ(wrong.status, 2);
     EXPECT_EQ(wrong.err, "aminomap-cli: unknown option \"--bogus\"\n\n" + UsagePart(help));
   }
@@ -106,7 +106,7 @@ TEST(CliFlagsTest, EachCommandsHelpListsExactlyTheFlagsItsParserTakes) {
       EXPECT_TRUE(lines.insert(line).second) << command.name << " " << line;
       names.insert(std::string(flag.name));
     }
-    EXPECT_EQ(OptionLines(RunCli(command.name + " --help").out), lines) << command.name;
+    EXPECT_EQ(OptionLines(RunCli({command.name, "--help"}).out), lines) << command.name;
     for (const cli::Flag& flag : cli::Flags()) {
       const std::string name(flag.name);
       const std::string value = flag.valueName.empty() ? "" : "2";
@@ -124,7 +124,7 @@ TEST(CliFlagsTest, EachCommandsHelpListsExactlyTheFlagsItsParserTakes) {
 
 TEST(CliFlagsTest, TheMapHelpTellsTheRunsDefaults) {
   test_support::ScratchFolder folder;
-  const std::string help = RunCli("map --help").out;
+  const std::string help = RunCli({"map", "--help"}).out;
   char tolerance[32];
   std::snprintf(tolerance, sizeof tolerance, "%g", *proteome::kTolerance.defaultValue);
   for (const std::string& told : {

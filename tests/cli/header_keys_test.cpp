@@ -56,8 +56,9 @@ TEST(CliHeaderKeysTest, MetadataKeyedByTheTablesAccessionsReachesEveryProtein) {
   for (std::size_t k = 0; k < std::size(kStyles); ++k)
     fasta += ">" + kStyles[k].header + "\n" + kSequences[k] + "\n";
   folder.Write("styles.fasta", fasta);
-  ASSERT_EQ(RunCli("compose styles.fasta -o table.csv").status, 0);
-  ASSERT_EQ(RunCli("map styles.fasta -o map.csv --iterations 5 --quiet").status, 0);
+  ASSERT_EQ(RunCli({"compose", "styles.fasta", "-o", "table.csv"}).status, 0);
+  ASSERT_EQ(RunCli({"map", "styles.fasta", "-o", "map.csv", "--iterations", "5", "--quiet"}).status,
+            0);
   const std::vector<std::vector<std::string>> composed = Rows(folder.Read("table.csv"));
   const std::vector<std::vector<std::string>> mapped = Rows(folder.Read("map.csv"));
   ASSERT_EQ(composed.size(), std::size(kStyles));
@@ -73,8 +74,8 @@ TEST(CliHeaderKeysTest, MetadataKeyedByTheTablesAccessionsReachesEveryProtein) {
     metadata += "style" + std::to_string(k) + "," + key + "\n";
   }
   folder.Write("kinds.csv", metadata);
-  const CliRun run =
-      RunCli("plot map.csv -o map.svg --metadata kinds.csv --color-by kind --key key");
+  const CliRun run = RunCli({"plot", "map.csv", "-o", "map.svg", "--metadata", "kinds.csv",
+                             "--color-by", "kind", "--key", "key"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   const std::string svg = folder.Read("map.svg");
@@ -83,7 +84,8 @@ TEST(CliHeaderKeysTest, MetadataKeyedByTheTablesAccessionsReachesEveryProtein) {
   EXPECT_EQ(svg.find("no value"), std::string::npos);
 
   folder.Write("gi.csv", "kind,key\nstyle2,12345\n");
-  const CliRun gi = RunCli("plot map.csv -o gi.svg --metadata gi.csv --color-by kind --key key");
+  const CliRun gi = RunCli({"plot", "map.csv", "-o", "gi.svg", "--metadata", "gi.csv", "--color-by",
+                            "kind", "--key", "key"});
   EXPECT_EQ(gi.status, 0);
   EXPECT_EQ(gi.err, "aminomap-cli: gi.csv: 1 row matches no protein, 5 proteins have no row\n");
 }

@@ -26,7 +26,8 @@ void WriteMapAndMetadata(const test_support::ScratchFolder& folder) {
 TEST(CliHtmlPlotTest, CategoriesAreTheLegendAndEachPointKeepsItsHeaderAndValue) {
   test_support::ScratchFolder folder;
   WriteMapAndMetadata(folder);
-  const CliRun run = RunCli("plot map.csv -o map.HTML --metadata meta.csv --color-by kind");
+  const CliRun run =
+      RunCli({"plot", "map.csv", "-o", "map.HTML", "--metadata", "meta.csv", "--color-by", "kind"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "aminomap-cli: meta.csv: 1 protein has no row\n");
   const std::string page = folder.Read("map.HTML");
@@ -44,7 +45,10 @@ TEST(CliHtmlPlotTest, CategoriesAreTheLegendAndEachPointKeepsItsHeaderAndValue) 
 TEST(CliHtmlPlotTest, ANumericColumnIsShownInEightPartsOfItsRange) {
   test_support::ScratchFolder folder;
   WriteMapAndMetadata(folder);
-  ASSERT_EQ(RunCli("plot map.csv -o map.html --metadata meta.csv --color-by length").status, 0);
+  ASSERT_EQ(RunCli({"plot", "map.csv", "-o", "map.html", "--metadata", "meta.csv", "--color-by",
+                    "length"})
+                .status,
+            0);
   const std::string data = test_support::MapPageData(folder.Read("map.html"));
   // 10 to 30 in parts of 2.5, the lowest value in the first, the highest in
   // the last; the protein without a value in the grey part after them.
@@ -57,7 +61,7 @@ TEST(CliHtmlPlotTest, ANumericColumnIsShownInEightPartsOfItsRange) {
 TEST(CliHtmlPlotTest, WithoutMetadataEveryPointIsOneCategory) {
   test_support::ScratchFolder folder;
   WriteMapAndMetadata(folder);
-  ASSERT_EQ(RunCli("plot map.csv -o map.html").status, 0);
+  ASSERT_EQ(RunCli({"plot", "map.csv", "-o", "map.html"}).status, 0);
   const std::string data = test_support::MapPageData(folder.Read("map.html"));
   EXPECT_NE(data.find(R"("fields":[],"categories":[{"name":"proteins",)"), std::string::npos)
       << data;

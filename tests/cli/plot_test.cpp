@@ -16,7 +16,7 @@ namespace {
 using cli_tests::CliRun;
 using cli_tests::RunCli;
 
-std::string Sample(const std::string& name) { return "'" + test_support::SamplePath(name) + "'"; }
+std::string Sample(const std::string& name) { return test_support::SamplePath(name); }
 
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -48,12 +48,14 @@ std::string FamilyTable(const std::vector<std::string>& ids) {
 TEST(CliPlotTest, CategoriesColourTheSampleMapAndTheMismatchIsToldOnce) {
   test_support::ScratchFolder folder;
   ASSERT_EQ(
-      RunCli("map " + Sample("proteins64.fasta") + " -o map.csv --iterations 50 --quiet").status,
+      RunCli({"map", Sample("proteins64.fasta"), "-o", "map.csv", "--iterations", "50", "--quiet"})
+          .status,
       0);
   const std::vector<std::string> ids = Ids(folder.Read("map.csv"));
   ASSERT_EQ(ids.size(), 64u);
   folder.Write("family.csv", FamilyTable(ids));
-  const CliRun run = RunCli("plot map.csv -o map.svg --metadata family.csv --color-by family");
+  const CliRun run = RunCli(
+      {"plot", "map.csv", "-o", "map.svg", "--metadata", "family.csv", "--color-by", "family"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
@@ -81,8 +83,8 @@ TEST(CliPlotTest, CategoriesColourTheSampleMapAndTheMismatchIsToldOnce) {
   }
   folder.Write("uniprot.csv", uniprot);
   folder.Write("weights.tsv", weights);
-  const CliRun numeric =
-      RunCli("plot uniprot.csv -o w.svg --metadata weights.tsv --color-by weight --key acc");
+  const CliRun numeric = RunCli({"plot", "uniprot.csv", "-o", "w.svg", "--metadata", "weights.tsv",
+                                 "--color-by", "weight", "--key", "acc"});
   EXPECT_EQ(numeric.status, 0);
   EXPECT_EQ(numeric.err, "");
   const std::string numericSvg = folder.Read("w.svg");
@@ -90,49 +92,66 @@ TEST(CliPlotTest, CategoriesColourTheSampleMapAndTheMismatchIsToldOnce) {
        {">10.5<", ">14.5<", ">weight (5)<", ">N3_HUMAN<", "fill=\"#440154\"", "fill=\"#fde725\""})
     EXPECT_TRUE(Has(numericSvg, part)) << part;
   EXPECT_FALSE(Has(numericSvg, "no value"));
-  ASSERT_EQ(
-      RunCli("plot uniprot.csv -o w.png --metadata weights.tsv --color-by weight --key acc").status,
-      0);
+  ASSERT_EQ(RunCli({"plot", "uniprot.csv", "-o", "w.png", "--metadata", "weights.tsv", "--color-by",
+                    "weight", "--key", "acc"})
+                .status,
+            0);
   EXPECT_EQ(folder.Read("w.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 
 TEST(CliPlotTest, BadMetadataAndUsageNameTheFaultAndWriteNothing) {
   test_support::ScratchFolder folder;
   ASSERT_EQ(
-      RunCli("map " + Sample("proteins64.fasta") + " -o map.csv --iterations 5 --quiet").status, 0);
+      RunCli({"map", Sample("proteins64.fasta"), "-o", "map.csv", "--iterations", "5", "--quiet"})
+          .status,
+      0);
   folder.Write("short.csv", "id,family\nMYGHOR,globin\nMYGMOU\n");
   folder.Write("twice.tsv", "id\tfamily\nMYGHOR\tglobin\nMYGMOU\tglobin\nMYGHOR\tglobin\n");
   folder.Write("fig.svg", "kept\n");
   const struct {
-    std::string arguments;
+    std::vector<std::string> arguments;
     int status;
     std::string message;
   } cases[] = {
-      {"plot map.csv -o fig.svg --metadata short.csv --color-by family", 1,
+      {{"plot", "map.csv", "-o", "fig.svg", "--metadata", "short.csv", "--color-by", "family"},
+       1,
        "aminomap-cli: short.csv:3: 1 fields where the header has 2\n"},
-      {"plot map.csv -o fig.svg --metadata twice.tsv --color-by family", 1,
+      {{"plot", "map.csv", "-o", "fig.svg", "--metadata", "twice.tsv", "--color-by", "family"},
+       1,
        "aminomap-cli: twice.tsv:4: the key \"MYGHOR\" is on line 2 already\n"},
-      {"plot map.csv -o fig.svg --metadata twice.tsv --color-by clade", 1,
+      {{"plot", "map.csv", "-o", "fig.svg", "--metadata", "twice.tsv", "--color-by", "clade"},
+       1,
        "aminomap-cli: twice.tsv:1: the header has no column \"clade\"\n"},
-      {"plot map.csv -o fig.svg --metadata none.csv --color-by clade", 1,
+      {{"plot", "map.csv", "-o", "fig.svg", "--metadata", "none.csv", "--color-by", "clade"},
+       1,
        "aminomap-cli: none.csv: cannot read: No such file or directory\n"},
-      {"plot short.csv -o fig.svg", 1,
+      {{"plot", "short.csv", "-o", "fig.svg"},
+       1,
        "aminomap-cli: short.csv:1: the header has no column \"A\"\n"},
-      {"plot map.csv -o fig.svg --color-by family", 2,
+      {{"plot", "map.csv", "-o", "fig.svg", "--color-by", "family"},
+       2,
        "aminomap-cli: --metadata and --color-by go together\n"},
-      {"plot map.csv -o fig.svg --key id", 2, "aminomap-cli: --key needs --metadata\n"},
-      {"plot map.csv -o fig.jpg", 2,
+      {{"plot", "map.csv", "-o", "fig.svg", "--key", "id"},
+       2,
+       "aminomap-cli: --key needs --metadata\n"},
+      {{"plot", "map.csv", "-o", "fig.jpg"},
+       2,
        "aminomap-cli: the figure \"fig.jpg\" is neither .svg, .png nor .html\n"},
-      {"plot map.csv map.csv -o fig.svg", 2, "aminomap-cli: plot takes one MAP.csv\n"},
-      {"plot map.csv -o fig.svg --threads 2", 2, "aminomap-cli: unknown option \"--threads\"\n"},
+      {{"plot", "map.csv", "map.csv", "-o", "fig.svg"},
+       2,
+       "aminomap-cli: plot takes one MAP.csv\n"},
+      {{"plot", "map.csv", "-o", "fig.svg", "--threads", "2"},
+       2,
+       "aminomap-cli: unknown option \"--threads\"\n"},
   };
   for (const auto& c : cases) {
     const CliRun run = RunCli(c.arguments);
-    EXPECT_EQ(run.status, c.status) << c.arguments;
-    EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.message) << c.arguments;
-    EXPECT_EQ(folder.Read("fig.svg"), "kept\n") << c.arguments;
+    EXPECT_EQ(run.status, c.status) << testing::PrintToString(c.arguments);
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.message)
+        << testing::PrintToString(c.arguments);
+    EXPECT_EQ(folder.Read("fig.svg"), "kept\n") << testing::PrintToString(c.arguments);
   }
-  const CliRun help = RunCli("plot --help");
+  const CliRun help = RunCli({"plot", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: aminomap-cli plot MAP.csv -o FIG.svg|FIG.png|FIG.html", 0), 0u);
 }
@@ -152,7 +171,8 @@ TEST(CliPlotTest, AHundredThousandPointsMakeACompactFigureWithoutNames) {
   }
   folder.Write("big.csv", table);
   folder.Write("rings.csv", meta);
-  const CliRun run = RunCli("plot big.csv -o big.svg --metadata rings.csv --color-by ring");
+  const CliRun run =
+      RunCli({"plot", "big.csv", "-o", "big.svg", "--metadata", "rings.csv", "--color-by", "ring"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string svg = folder.Read("big.svg");
   EXPECT_LT(svg.size(), 60u * 100000);

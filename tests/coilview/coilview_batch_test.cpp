@@ -16,14 +16,15 @@
 #include "platform/headless/scripted_shell.h"
 #include "platform/palette.h"
 #include "render/gui_session.h"
+#include "support/file_bytes.h"
 #include "support/picture_file.h"
 #include "support/scratch_folder.h"
 
 namespace {
 
 using coilview_test::BatchRun;
-using coilview_test::ReadFile;
 using coilview_test::RunWords;
+using test_support::FileBytes;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -103,7 +104,7 @@ TEST(CoilviewBatchTest, ExportToAFileAndAFailedWrite) {
   const std::filesystem::path path = folder.path() / "layout.csv";
   BatchRun run = RunWords({"export-csv", path.string(), "export-csv", "-"});
   ASSERT_EQ(run.status, 0);
-  EXPECT_EQ(ReadFile(path), run.out);
+  EXPECT_EQ(FileBytes(path), run.out);
   EXPECT_EQ(run.out.substr(0, 11), "slot,x,y\n0,");
 
   const std::string missing = (folder.path() / "no" / "such.csv").string();

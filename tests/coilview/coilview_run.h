@@ -1,21 +1,20 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "batch/coilview/coilview_batch.h"
+#include "support/program_run.h"
+
 namespace coilview_test {
 
+using BatchRun = test_support::ProgramRun;
+
 // One coilview-batch session run in this process, with what it wrote.
-struct BatchRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-BatchRun RunWords(const std::vector<std::string>& words);
-
-// The whole file's bytes; empty when it cannot be read.
-std::string ReadFile(const std::filesystem::path& path);
+inline BatchRun RunWords(const std::vector<std::string>& words) {
+  return test_support::RunInProcess([&](std::ostream& out, std::ostream& err) {
+    return batch::coilview::RunCoilviewBatch(words, out, err);
+  });
+}
 
 }  // namespace coilview_test

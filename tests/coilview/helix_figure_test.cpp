@@ -17,14 +17,15 @@
 #include "helix/helix_test_support.h"
 #include "render/figure/figure_picture.h"
 #include "render/gui_session.h"
+#include "support/file_bytes.h"
 #include "support/picture_file.h"
 #include "support/scratch_folder.h"
 
 namespace {
 
 using coilview_test::BatchRun;
-using coilview_test::ReadFile;
 using coilview_test::RunWords;
+using test_support::FileBytes;
 
 std::vector<std::string> SvgTexts(const std::string& svg) {
   static const std::regex kText(R"re(<text [^>]*>([^<]*)</text>)re");
@@ -128,7 +129,7 @@ TEST(HelixFigureTest, PlotWritesTheFigureAndRefusesWhatItCannotWrite) {
       {"settings", "50", "1.00", "27", "on", "start", "project", "plot", svgPath, "plot", pngPath});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  const std::vector<std::string> texts = SvgTexts(ReadFile(svgPath));
+  const std::vector<std::string> texts = SvgTexts(FileBytes(svgPath));
   for (int point = 0; point <= 50; ++point)
     EXPECT_EQ(std::count(texts.begin(), texts.end(), std::to_string(point)), 1) << point;
   for (const char* text : {"helix point (50)", "left-out point (1)"})

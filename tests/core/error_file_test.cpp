@@ -1,20 +1,18 @@
 #include "core/error_file.h"
-#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+
+#include "support/file_bytes.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+using test_support::FileBytes;
 
 class ErrorFileTest : public ::testing::Test {
  protected:
@@ -25,19 +23,19 @@ class ErrorFileTest : public ::testing::Test {
 TEST_F(ErrorFileTest, CountThenOneLinePerIterationEachEndingInCrLf) {
   const core::ErrorHistory history = {0.104538L, 1.25L, 12.0L};
   ASSERT_FALSE(core::WriteErrorFile(path, history, 3).has_value());
-  EXPECT_EQ(ReadBytes(path), "  3\r\n  0.104538\r\n  1.250000\r\n 12.000000\r\n");
+  EXPECT_EQ(FileBytes(path), "  3\r\n  0.104538\r\n  1.250000\r\n 12.000000\r\n");
 }
 
 TEST_F(ErrorFileTest, NoIterationsLeaveOnlyTheCountAndReplaceAnOlderFile) {
   std::ofstream(path, std::ios::binary) << "an older and much longer content\r\n";
   ASSERT_FALSE(core::WriteErrorFile(path, core::ErrorHistory{}, 0).has_value());
-  EXPECT_EQ(ReadBytes(path), "  0\r\n");
+  EXPECT_EQ(FileBytes(path), "  0\r\n");
 }
 
 TEST_F(ErrorFileTest, WideCountsAndValuesAreNotCut) {
   const core::ErrorHistory history(1000, core::Real6(123456.5L));
   ASSERT_FALSE(core::WriteErrorFile(path, history, 1000).has_value());
-  const std::string bytes = ReadBytes(path);
+  const std::string bytes = FileBytes(path);
   EXPECT_EQ(bytes.substr(0, 6), "1000\r\n");
   EXPECT_EQ(bytes.substr(6, 15), "123456.500000\r\n");
   EXPECT_EQ(bytes.size(), 6u + 1000u * 15u);

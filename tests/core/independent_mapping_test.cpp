@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/data_set.h"
@@ -15,6 +13,7 @@
 #include "core/numeric.h"
 #include "core/position_generator.h"
 #include "core/sequence_file.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -24,10 +23,7 @@ class NoObserver : public core::RunObserver {
 };
 
 std::string InputFile() {
-  std::ifstream file(std::string(GOLDEN_FOLDER) + "/three_proteins/three.seq", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
+  return test_support::FileBytes(std::string(GOLDEN_FOLDER) + "/three_proteins/three.seq");
 }
 
 TEST(IndependentMappingTest, ThreeProteinsTwoIterationsStoreTheWorkedOutBits) {

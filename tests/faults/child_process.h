@@ -7,19 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "support/child_run.h"
 #include "system_call_faults.h"
 
 namespace fault_test {
 
-struct ChildRun {
-  int status = -1;  // the exit status, or -1 when the child did not exit
-  int signal = 0;   // the signal that ended it, if one did
-  std::string out;
-  std::string err;
-};
+using ChildRun = test_support::ProgramRun;
 
-// What the child meets besides its arguments. Every signal starts at its
-// default, as for a program started from a shell, whatever the test had.
+// What the child meets besides its arguments (every signal starts at its
+// default, as for any child the runner starts).
 struct ChildConditions {
   // The largest file the child may write (RLIMIT_FSIZE): a write beyond it
   // fails with EFBIG, as on a full disk, unless SIGXFSZ ends the process.

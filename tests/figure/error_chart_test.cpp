@@ -19,26 +19,6 @@ bool HasText(const figure::Figure& f, const std::string& text) {
                      [&](const figure::Text& t) { return t.text == text; });
 }
 
-TEST(RoundTicksTest, StepsOfOneTwoOrFiveCoveringTheRange) {
-  struct Case {
-    double lo, hi;
-    int count;
-    std::vector<double> ticks;
-  };
-  for (const Case& c : std::vector<Case>{
-           {0.13, 0.52, 4, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6}},
-           {1, 30, 8, {0, 5, 10, 15, 20, 25, 30}},
-           {0.0858, 18.97, 6, {0, 5, 10, 15, 20}},
-           {-3, 3, 3, {-4, -2, 0, 2, 4}},
-       }) {
-    const std::vector<double> ticks = figure::RoundTicks(c.lo, c.hi, c.count);
-    ASSERT_EQ(ticks.size(), c.ticks.size()) << c.lo << " " << c.hi;
-    for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i], c.ticks[i], 1e-12);
-    EXPECT_LE(ticks.front(), c.lo);
-    EXPECT_GE(ticks.back(), c.hi);
-  }
-}
-
 TEST(ErrorChartTest, ALineThroughEveryIterationWithLabelledAxes) {
   const std::vector<double> errors{0.5, 0.3, 0.2, 0.15};
   const figure::Figure f = figure::LayOutErrorChart(errors, "three runs", FixedWidth);

@@ -2,20 +2,20 @@
 // the page's own scripted session hovers, zooms, drags and toggles the
 // legend, and the test reads the outcome back from the document.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "interactive/map_page.h"
+#include "support/child_run.h"
 #include "support/scratch_folder.h"
 
 namespace interactive {
@@ -35,12 +35,6 @@ std::optional<std::string> FindChromium() {
     }
   }
   return std::nullopt;
-}
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
 }
 
 std::string Unescaped(std::string text) {
@@ -64,31 +58,34 @@ struct Session {
 
 // Chromium's headless flags for a closed network; the sandbox only off for
 // root, where Chromium refuses to start with it.
-std::string ChromiumCommand(const std::string& chromium, const std::filesystem::path& profile) {
-  std::string command = "timeout 120 " + Quoted(chromium) +
-                        " --headless --disable-gpu --disable-quic --no-first-run"
-                        " --disable-background-networking --disable-component-update"
-                        " --disable-sync --hide-scrollbars --window-size=1200,900"
-                        " --user-data-dir=" +
-                        Quoted(profile.string());
-  if (geteuid() == 0) command += " --no-sandbox";
-  return command;
+std::vector<std::string> ChromiumFlags(const std::filesystem::path& profile) {
+  std::vector<std::string> flags = {"--headless",
+                                    "--disable-gpu",
+                                    "--disable-quic",
+                                    "--no-first-run",
+                                    "--disable-background-networking",
+                                    "--disable-component-update",
+                                    "--disable-sync",
+                                    "--hide-scrollbars",
+                                    "--window-size=1200,900",
+                                    "--user-data-dir=" + profile.string()};
+  if (geteuid() == 0) flags.push_back("--no-sandbox");
+  return flags;
 }
 
 Session RunSelfTest(const std::string& chromium, const std::filesystem::path& page,
                     const std::filesystem::path& folder, int point) {
-  const std::filesystem::path dom = folder / "dom.html";
-  const std::filesystem::path log = folder / "chromium.log";
-  const std::string command =
-      ChromiumCommand(chromium, folder / "profile") + " --dump-dom " +
-      Quoted("file://" + page.string() + "#selftest&point=" + std::to_string(point)) + " > " +
-      Quoted(dom.string()) + " 2> " + Quoted(log.string());
-  const int status = std::system(command.c_str());
+  std::vector<std::string> arguments = ChromiumFlags(folder / "profile");
+  arguments.push_back("--dump-dom");
+  arguments.push_back("file://" + page.string() + "#selftest&point=" + std::to_string(point));
+  const test_support::ProgramRun run =
+      test_support::RunChild(chromium, arguments, {.limit = std::chrono::seconds(120)});
   Session session;
-  std::ifstream in(dom);
-  session.dom.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << command << "\nexit " << status << ", see " << log;
+  session.dom = run.out;
+  EXPECT_TRUE(run.status == 0 && !run.timedOut)
+      << chromium << " " << testing::PrintToString(arguments) << "\nexit " << run.status
+      << (run.timedOut ? " (killed when its time was up)" : "") << ", standard error:\n"
+      << run.err;
   const auto between = [&](const std::string& open, const std::string& close) {
     const std::size_t start = session.dom.find(open);
     if (start == std::string::npos) return std::string();

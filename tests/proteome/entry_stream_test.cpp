@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,14 +9,11 @@
 #include "core/sequence_entries.h"
 #include "core/sequence_file.h"
 #include "proteome/input_error.h"
+#include "support/child_run.h"
+#include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 
 namespace {
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<proteome::ProteinRow> Streamed(const std::string& path) {
   std::vector<proteome::ProteinRow> rows;
@@ -138,10 +132,9 @@ TEST(EntryStreamTest, AnEntryWithoutResiduesIsRefusedWithItsLine) {
 // The file compressed by the system's gzip into name, as a user makes it.
 std::string Gzipped(const test_support::ScratchFolder& folder, const std::string& plain,
                     const std::string& name) {
-  const std::string path = (folder.path() / name).string();
-  const std::string command = "gzip -c '" + plain + "' > '" + path + "'";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  return path;
+  const test_support::ProgramRun gzip = test_support::RunChild("gzip", {"-c", plain});
+  EXPECT_EQ(gzip.status, 0) << gzip.err;
+  return folder.Write(name, gzip.out);
 }
 
 TEST(EntryStreamTest, GzipDataIsExpandedWhateverTheName) {
@@ -177,7 +170,7 @@ TEST(EntryStreamTest, DamagedGzipDataIsRefused) {
   std::string whole;
   {
     const test_support::ScratchFolder other;
-    whole = ReadBytes(Gzipped(other, plain, "p.fasta.gz"));
+    whole = test_support::FileBytes(Gzipped(other, plain, "p.fasta.gz"));
   }
   const std::string cut = folder.Write("cut.fasta.gz", whole.substr(0, whole.size() - 6));
   std::string changed = whole;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -13,12 +12,13 @@
 #include "scale/starts.h"
 #include "scale/worker_pool.h"
 #include "scale_fixtures.h"
+#include "support/child_run.h"
 #include "support/scratch_folder.h"
 
 namespace {
 
 bool PeerInstalled() {
-  return std::system("Rscript -e 'suppressMessages(library(MASS))' >/dev/null 2>&1") == 0;
+  return test_support::RunChild("Rscript", {"-e", "suppressMessages(library(MASS))"}).status == 0;
 }
 
 TEST(PeerTest, TheFinalErrorIsNoWorseThanMassSammonsFromTheSameStart) {
@@ -44,7 +44,8 @@ TEST(PeerTest, TheFinalErrorIsNoWorseThanMassSammonsFromTheSameStart) {
       "r <- sammon(dist(t[, 1:19]), y = t[, 20:21], niter = " +
       std::to_string(kIterations) +
       ", tol = 0, trace = FALSE); cat(sprintf('%.17g', r[['stress']]), file = 'peer.txt')";
-  ASSERT_EQ(std::system(("Rscript -e \"" + script + "\" >/dev/null 2>&1").c_str()), 0);
+  const test_support::ProgramRun peerRun = test_support::RunChild("Rscript", {"-e", script});
+  ASSERT_EQ(peerRun.status, 0) << peerRun.err;
   const double peer = std::stod(folder.Read("peer.txt"));
 
   scale::MapSettings settings;

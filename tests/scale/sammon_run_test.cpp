@@ -35,6 +35,19 @@ double PlainStress(const std::vector<Composition>& c, const Layout& layout) {
   return static_cast<double>(stress / sum);
 }
 
+// The error of a layout as a run reports it: the start's, when it makes no
+// step.
+double StartStress(const std::vector<Composition>& c, const Layout& layout, int threads) {
+  scale::MapSettings settings;
+  settings.iterations = 0;
+  settings.threads = threads;
+  const scale::MapResult result = scale::MapCompositions(c, layout, settings);
+  EXPECT_EQ(result.passes, 1);
+  EXPECT_EQ(result.stress, result.startStress);
+  EXPECT_TRUE(SameBytes(result.layout, layout));
+  return result.stress;
+}
+
 // A set that crosses block borders, with repeated compositions, and a start
 // with distinct compositions at one point.
 struct Awkward {
@@ -58,7 +71,7 @@ TEST(SammonRunTest, StressIsThePlainFormulaOnEveryLevelAndThreadCount) {
   for (const simd::Level level : simd::LevelsOfProcessor()) {
     const simd::ScopedLevel limit(level);
     for (const int threads : {1, 3}) {
-      const double stress = scale::LayoutStress(set.compositions, set.start, threads);
+      const double stress = StartStress(set.compositions, set.start, threads);
       EXPECT_NEAR(stress, plain, 1e-12 * plain) << simd::NameOf(level) << " " << threads;
     }
   }
@@ -149,8 +162,8 @@ TEST(SammonRunTest, LargeBlocksGiveTheSameStressForAnyThreadCount) {
   const Layout start = scale::RandomStart(c, 2);
   for (const simd::Level level : simd::LevelsOfProcessor()) {
     const simd::ScopedLevel limit(level);
-    const double one = scale::LayoutStress(c, start, 1);
-    const double all = scale::LayoutStress(c, start, scale::AllThreads());
+    const double one = StartStress(c, start, 1);
+    const double all = StartStress(c, start, scale::AllThreads());
     EXPECT_EQ(one, all) << simd::NameOf(level);
   }
 }

@@ -1,8 +1,6 @@
 #include "support/samples.h"
 
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
+#include "support/file_bytes.h"
 
 namespace test_support {
 
@@ -10,13 +8,6 @@ std::string SamplePath(const std::string& name) {
   return std::string(AMINOMAP_SAMPLES_DIR) + "/" + name;
 }
 
-std::string ReadSample(const std::string& name) {
-  const std::string path = SamplePath(name);
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("no sample " + path);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
+std::string ReadSample(const std::string& name) { return FileBytes(SamplePath(name)); }
 
 }  // namespace test_support

@@ -2,7 +2,8 @@
 
 #include <fstream>
 #include <random>
-#include <sstream>
+
+#include "support/file_bytes.h"
 
 namespace test_support {
 
@@ -27,11 +28,6 @@ std::string ScratchFolder::Write(const std::string& name, const std::string& byt
   return file.string();
 }
 
-std::string ScratchFolder::Read(const std::string& name) const {
-  std::ifstream file(path_ / name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
+std::string ScratchFolder::Read(const std::string& name) const { return FileBytes(path_ / name); }
 
 }  // namespace test_support

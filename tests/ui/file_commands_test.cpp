@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -12,6 +10,7 @@
 #include "platform/headless/scripted_shell.h"
 #include "resources/aminomap/aminomap_resources.h"
 #include "scripted_window.h"
+#include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 #include "ui/main_window.h"
 
@@ -240,11 +239,8 @@ std::string Everything(const ui::AppState& state, const platform::headless::Scri
     all << slot.name << ' ' << slot.x.value() << ' ' << slot.y.value() << ' '
         << slot.composition[core::kResidueCountIndex].value() << ' ' << slot.description << '\n';
   std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[entry.path().filename().string()] =
-        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    files[entry.path().filename().string()] = test_support::FileBytes(entry.path());
   for (const auto& [name, bytes] : files)
     all << name << ": " << bytes.size() << ' ' << bytes << '\n';
   return all.str();
