@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "core/entry_rules.h"
 #include "core/sequence_entries.h"
 #include "files/file_names.h"
 
@@ -21,18 +23,6 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
                     });
 }
 
-bool IsHeader(std::string_view line) { return !line.empty() && line.front() == '>'; }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view FirstWord(std::string_view text) {
-  std::size_t from = 0;
-  while (from < text.size() && IsBlank(text[from])) ++from;
-  std::size_t to = from;
-  while (to < text.size() && !IsBlank(text[to])) ++to;
-  return text.substr(from, to - from);
-}
-
 std::vector<std::string_view> Fields(std::string_view word) {
   std::vector<std::string_view> fields;
   std::size_t from = 0;
@@ -43,12 +33,6 @@ std::vector<std::string_view> Fields(std::string_view word) {
   }
   fields.push_back(word.substr(from));
   return fields;
-}
-
-// Masked (lower-case) residues are still sequence: the text is counted in
-// upper case, so the same residues give the same bits in either format.
-void AppendUpperCase(std::string& text, std::string_view line) {
-  for (const char c : line) text += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 }  // namespace
@@ -76,24 +60,27 @@ std::string HeaderIdentifier(std::string_view header) {
 }
 
 FastaEntryReader::FastaEntryReader(std::string_view bytes)
-    : lines_(files::WithoutByteOrderMark(bytes)) {
-  do {
-    line_ = lines_.ReadLine();
-  } while (!IsHeader(line_) && !lines_.AtEnd());
+    : FastaEntryReader(files::LineStream(std::make_unique<files::MemorySource>(bytes), true)) {}
+
+FastaEntryReader::FastaEntryReader(files::LineStream lines) : lines_(std::move(lines)) {
+  while (!pending_ && lines_.Next(line_)) Take();
+}
+
+// Whether line_ is the next entry's header.
+void FastaEntryReader::Take() {
   pending_ = IsHeader(line_);
+  if (pending_) pendingLine_ = lines_.lineNumber();
 }
 
 bool FastaEntryReader::Next(std::string& header, std::string& text) {
   if (!pending_) return false;
   header = std::move(line_);
+  headerLine_ = pendingLine_;
   text.clear();
   pending_ = false;
-  while (!lines_.AtEnd()) {
-    line_ = lines_.ReadLine();
-    if (IsHeader(line_)) {
-      pending_ = true;
-      break;
-    }
+  while (lines_.Next(line_)) {
+    Take();
+    if (pending_) break;
     AppendUpperCase(text, line_);
   }
   return true;
