@@ -45,7 +45,7 @@ bool IsFastaFileName(std::string_view path) {
 }
 
 std::string FastaName(std::string_view header) {
-  if (!header.empty() && header.front() == '>') header.remove_prefix(1);
+  if (IsHeader(header)) header.remove_prefix(1);
   const std::string_view word = FirstWord(header);
   const std::vector<std::string_view> fields = Fields(word);
   const bool database = fields.size() == 3 && std::none_of(fields.begin(), fields.end(),

@@ -5,15 +5,12 @@
 
 #include "core/data_set.h"
 #include "core/entry_rules.h"
+#include "proteome/fasta_parts.h"
 #include "proteome/input_error.h"
 
 namespace proteome {
 
 namespace {
-
-bool IsFasta(const std::string& path) {
-  return core::GrammarOf(path) == core::SequenceGrammar::Fasta;
-}
 
 bool Count(std::string_view text, ProteinRow& row) {
   std::array<long long, scale::kFractions> counts{};
@@ -54,15 +51,15 @@ bool CountFastaSequence(std::string_view sequence, ProteinRow& row) {
 // FASTA is a plain text format: a byte-order mark before it is passed over,
 // as the window program's reader does; the own format is read as it is.
 EntryStream::EntryStream(const std::string& path)
-    : EntryStream(path, OpenLines(path, IsFasta(path))) {}
+    : EntryStream(path, OpenLines(path, IsFastaInput(path))) {}
 
 EntryStream::EntryStream(const std::string& path, const ByteRange& range)
-    : EntryStream(path, OpenLines(path, IsFasta(path) && range.begin == 0, range)) {}
+    : EntryStream(path, OpenLines(path, IsFastaInput(path) && range.begin == 0, range)) {}
 
 EntryStream::EntryStream(const std::string& path, files::LineStream lines)
     : path_(path),
-      reader_(IsFasta(path) ? Reader(core::FastaEntryReader(std::move(lines)))
-                            : Reader(core::OwnFormatEntryReader(std::move(lines)))) {}
+      reader_(IsFastaInput(path) ? Reader(core::FastaEntryReader(std::move(lines)))
+                                 : Reader(core::OwnFormatEntryReader(std::move(lines)))) {}
 
 std::size_t EntryStream::lines() const { return LinesOf(reader_).lineNumber(); }
 
