@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <optional>
 #include <utility>
 
+#include "core/entry_rules.h"
 #include "core/sequence_entries.h"
 #include "files/file_names.h"
 #include "headers/database_id.h"
@@ -22,24 +24,6 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
                     });
 }
 
-bool IsHeader(std::string_view line) { return !line.empty() && line.front() == '>'; }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view FirstWord(std::string_view text) {
-  std::size_t from = 0;
-  while (from < text.size() && IsBlank(text[from])) ++from;
-  std::size_t to = from;
-  while (to < text.size() && !IsBlank(text[to])) ++to;
-  return text.substr(from, to - from);
-}
-
-// Masked (lower-case) residues are still sequence: the text is counted in
-// upper case, so the same residues give the same bits in either format.
-void AppendUpperCase(std::string& text, std::string_view line) {
-  for (const char c : line) text += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 }  // namespace
 
 bool IsFastaFileName(std::string_view path) {
@@ -50,7 +34,7 @@ bool IsFastaFileName(std::string_view path) {
 }
 
 std::string FastaName(std::string_view header) {
-  if (!header.empty() && header.front() == '>') header.remove_prefix(1);
+  if (IsHeader(header)) header.remove_prefix(1);
   const std::string_view word = FirstWord(header);
   const std::optional<headers::ThreeFields> fields = headers::ThreeFieldsOf(word);
   return NameField(fields ? fields->name : word);
@@ -63,24 +47,27 @@ std::string HeaderIdentifier(std::string_view header) {
 }
 
 FastaEntryReader::FastaEntryReader(std::string_view bytes)
-    : lines_(files::WithoutByteOrderMark(bytes)) {
-  do {
-    line_ = lines_.ReadLine();
-  } while (!IsHeader(line_) && !lines_.AtEnd());
+    : FastaEntryReader(files::LineStream(std::make_unique<files::MemorySource>(bytes), true)) {}
+
+FastaEntryReader::FastaEntryReader(files::LineStream lines) : lines_(std::move(lines)) {
+  while (!pending_ && lines_.Next(line_)) Take();
+}
+
+// Whether line_ is the next entry's header.
+void FastaEntryReader::Take() {
   pending_ = IsHeader(line_);
+  if (pending_) pendingLine_ = lines_.lineNumber();
 }
 
 bool FastaEntryReader::Next(std::string& header, std::string& text) {
   if (!pending_) return false;
   header = std::move(line_);
+  headerLine_ = pendingLine_;
   text.clear();
   pending_ = false;
-  while (!lines_.AtEnd()) {
-    line_ = lines_.ReadLine();
-    if (IsHeader(line_)) {
-      pending_ = true;
-      break;
-    }
+  while (lines_.Next(line_)) {
+    Take();
+    if (pending_) break;
     AppendUpperCase(text, line_);
   }
   return true;

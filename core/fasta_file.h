@@ -6,7 +6,7 @@
 
 #include "core/data_set.h"
 #include "core/sequence_file.h"
-#include "files/text_lines.h"
+#include "files/line_stream.h"
 
 namespace core {
 
@@ -35,16 +35,27 @@ std::string HeaderIdentifier(std::string_view header);
 // passed over.
 class FastaEntryReader {
  public:
+  // The entries of a file's bytes in memory; a byte-order mark before them
+  // is passed over.
   explicit FastaEntryReader(std::string_view bytes);
+  // The entries of the lines as they come.
+  explicit FastaEntryReader(files::LineStream lines);
 
   // The next entry's header line (with its ">") and its sequence lines joined
   // and in upper case, so masked residues count. False when no entry is left.
   bool Next(std::string& header, std::string& text);
+  // The number of the line of the header Next gave last.
+  std::size_t headerLine() const { return headerLine_; }
+  const files::LineStream& lines() const { return lines_; }
 
  private:
-  files::LineReader lines_;
+  void Take();
+
+  files::LineStream lines_;
   std::string line_;  // the next entry's header while pending_
   bool pending_ = false;
+  std::size_t pendingLine_ = 0;
+  std::size_t headerLine_ = 0;
 };
 
 // Reads the FASTA entries into slots start, start + 1, ...: residues count in

@@ -1,7 +1,5 @@
 #include "core/sequence_entries.h"
 
-#include "files/decompressed_bytes.h"
-
 namespace core {
 
 namespace {
@@ -13,11 +11,6 @@ std::variant<OwnFormatEntryReader, FastaEntryReader> ReaderFor(SequenceGrammar g
 }
 
 }  // namespace
-
-SequenceGrammar GrammarOf(std::string_view path) {
-  return path == files::kStandardInputName || IsFastaFileName(path) ? SequenceGrammar::Fasta
-                                                                    : SequenceGrammar::Own;
-}
 
 SequenceEntries::SequenceEntries(SequenceGrammar grammar, std::string_view bytes)
     : reader_(ReaderFor(grammar, bytes)) {}
@@ -31,11 +24,12 @@ bool SequenceEntries::Next(SequenceEntry& entry) {
     return true;
   }
   auto& own = std::get<OwnFormatEntryReader>(reader_);
-  if (own.AtEnd() || !own.FindHeader(entry.header)) return false;
+  if (!own.FindHeader(entry.header)) return false;
   entry.name = NameField(own.ReadNameLine());
   entry.description.clear();
   entry.identifier = HeaderIdentifier(entry.header);
-  entry.text = own.ReadSequenceText();
+  own.ReadSequenceText(entry.text);
+  if (entry.text.size() > kMaxSequenceText) entry.text.resize(kMaxSequenceText);
   return true;
 }
 

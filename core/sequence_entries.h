@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "core/data_set.h"
+#include "core/entry_rules.h"
 #include "core/fasta_file.h"
 #include "core/sequence_file.h"
 
@@ -19,11 +20,8 @@ struct SequenceEntry {
   std::string identifier;   // HeaderIdentifier of the header line
 };
 
-enum class SequenceGrammar { Own, Fasta };
-
-// The grammar a file's name calls for: FASTA where IsFastaFileName, and for
-// standard input, which has no name: pipes carry FASTA.
-SequenceGrammar GrammarOf(std::string_view path);
+// The most of an own-format entry's sequence text the window program keeps.
+inline constexpr std::size_t kMaxSequenceText = 4000;
 
 // Gives the entries of a sequence file one at a time: the program's own
 // format, or FASTA with names by FastaName. Opening, appending and placing

@@ -1,6 +1,8 @@
 #include "core/sequence_file.h"
 
 #include <array>
+#include <memory>
+#include <utility>
 
 #include "core/sequence_entries.h"
 
@@ -21,28 +23,29 @@ void CountComposition(std::string_view text, DataSet& data, int slot) {
   composition[kResidueCountIndex] = residues;
 }
 
-OwnFormatEntryReader::OwnFormatEntryReader(std::string_view bytes) : lines_(bytes) {}
+OwnFormatEntryReader::OwnFormatEntryReader(std::string_view bytes)
+    : lines_(std::make_unique<files::MemorySource>(bytes)) {}
 
-bool OwnFormatEntryReader::AtEnd() const { return lines_.AtEnd(); }
+OwnFormatEntryReader::OwnFormatEntryReader(files::LineStream lines) : lines_(std::move(lines)) {}
 
 bool OwnFormatEntryReader::FindHeader(std::string& header) {
-  do {
-    header = lines_.ReadLine();
-  } while (header.find('>') == std::string::npos && !lines_.AtEnd());
-  return !lines_.AtEnd();
+  while (lines_.Next(header))
+    if (header.find('>') != std::string::npos) return !lines_.AtEnd();
+  return false;
 }
 
-std::string OwnFormatEntryReader::ReadNameLine() { return lines_.ReadLine(); }
+std::string OwnFormatEntryReader::ReadNameLine() {
+  std::string name;
+  lines_.Next(name);
+  return name;
+}
 
-std::string OwnFormatEntryReader::ReadSequenceText() {
-  std::string text;
-  while (!lines_.AtEnd()) {
-    const std::string line = lines_.ReadLine();
-    if (text.size() < kMaxSequenceText)
-      text.append(line, 0, std::min(line.size(), kMaxSequenceText - text.size()));
-    if (line.find('*') != std::string::npos) break;
+void OwnFormatEntryReader::ReadSequenceText(std::string& text) {
+  text.clear();
+  while (lines_.Next(line_)) {
+    text += line_;
+    if (line_.find('*') != std::string::npos) break;
   }
-  return text;
 }
 
 SequenceReadResult ReadSequenceFile(std::string_view bytes, DataSet& data, int start) {

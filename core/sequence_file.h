@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/data_set.h"
-#include "files/text_lines.h"
+#include "files/line_stream.h"
 
 namespace core {
 
@@ -18,20 +18,22 @@ void CountComposition(std::string_view text, DataSet& data, int slot);
 // sequence lines up to the first one holding "*".
 class OwnFormatEntryReader {
  public:
+  // The entries of a file's bytes in memory, read as they are.
   explicit OwnFormatEntryReader(std::string_view bytes);
+  // The entries of the lines as they come.
+  explicit OwnFormatEntryReader(files::LineStream lines);
 
   // Skips to the next header line. False when there is none, or when it is
   // the file's last line (such a header adds nothing).
   bool FindHeader(std::string& header);
   std::string ReadNameLine();
-  // The joined sequence lines, at most kMaxSequenceText characters.
-  std::string ReadSequenceText();
-  bool AtEnd() const;
-
-  static constexpr std::size_t kMaxSequenceText = 4000;
+  // The joined sequence lines, however long.
+  void ReadSequenceText(std::string& text);
+  const files::LineStream& lines() const { return lines_; }
 
  private:
-  files::LineReader lines_;
+  files::LineStream lines_;
+  std::string line_;
 };
 
 struct SequenceReadResult {

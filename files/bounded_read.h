@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/byte_source.h"
 #include "files/file_error.h"
 
 namespace files {
@@ -35,12 +36,12 @@ class BoundedBytes : public ByteSink {
   std::size_t maxBytes_;
 };
 
-// Reads the descriptor to its end into sink.
-std::optional<FileError> ReadToEnd(int fd, const std::string& path, ByteSink& sink);
+// Reads the source to its end into sink.
+std::optional<FileError> ReadToEnd(ByteSource& source, ByteSink& sink);
 
 // Reads the regular file at path, of at most maxBytes, into sink. What is not
-// a regular file (a folder, a FIFO, a device) is refused at once without
-// waiting for data, as is a file larger than maxBytes.
+// a regular file is refused as OpenPolicy::RegularFile refuses it, and a file
+// larger than maxBytes at once.
 std::optional<FileError> ReadRegularFile(const std::string& path, std::size_t maxBytes,
                                          ByteSink& sink);
 

@@ -1,7 +1,5 @@
 #include "files/decompressed_bytes.h"
 
-#include <unistd.h>
-
 #include <optional>
 #include <utility>
 
@@ -62,9 +60,9 @@ class ExpandedBytes : public ByteSink {
 std::variant<std::string, FileError> ReadDecompressedBytes(const std::string& path,
                                                            std::size_t maxBytes) {
   ExpandedBytes expanded(path, maxBytes);
-  const std::optional<FileError> failure = path == kStandardInputName
-                                               ? ReadToEnd(STDIN_FILENO, path, expanded)
-                                               : ReadRegularFile(path, maxBytes, expanded);
+  const std::optional<FileError> failure =
+      path == kStandardInputName ? ReadToEnd(*DescriptorSource::StandardInput(path), expanded)
+                                 : ReadRegularFile(path, maxBytes, expanded);
   if (failure) return *failure;
   return expanded.Finish();
 }

@@ -5,15 +5,13 @@
 #include <string_view>
 #include <variant>
 
+#include "files/byte_source.h"
 #include "files/file_error.h"
 
 namespace files {
 
-// The path that names standard input to ReadDecompressedBytes.
-inline constexpr std::string_view kStandardInputName = "-";
-
 // The content of a file as ReadFileBytes reads it, or of standard input for
-// kStandardInputName, expanded when it is gzip data (known by its first
+// kStandardInputName (see byte_source.h), expanded when it is gzip data (known by its first
 // bytes, not by its name). What it expands to is held to maxBytes as well:
 // the read stops once that is passed. Damaged gzip data (cut short, failing
 // its check, followed by other bytes) is refused; nothing of it is given.

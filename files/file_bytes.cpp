@@ -117,10 +117,10 @@ std::variant<FileReplacement, FileError> FileReplacement::Open(const std::string
   if (exists && !S_ISREG(status.st_mode)) {
     // Devices and FIFOs: opened without waiting for a reader (a FIFO nobody
     // reads fails at once), then written as usual.
-    replacement.inPlace_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (replacement.inPlace_ < 0) return FileErrorFromErrno(path);
-    const int flags = ::fcntl(replacement.inPlace_, F_GETFL);
-    if (flags < 0 || ::fcntl(replacement.inPlace_, F_SETFL, flags & ~O_NONBLOCK) < 0)
+    replacement.inPlace_ = Descriptor(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!replacement.inPlace_) return FileErrorFromErrno(path);
+    const int flags = ::fcntl(replacement.inPlace_.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(replacement.inPlace_.get(), F_SETFL, flags & ~O_NONBLOCK) < 0)
       return FileErrorFromErrno(path);
     return replacement;
   }
@@ -141,16 +141,17 @@ FileReplacement::FileReplacement(FileReplacement&& other) noexcept
     : path_(std::move(other.path_)),
       target_(std::move(other.target_)),
       pending_(std::move(other.pending_)),
-      inPlace_(std::exchange(other.inPlace_, -1)) {}
+      inPlace_(std::move(other.inPlace_)) {}
 
 FileReplacement::~FileReplacement() { GiveUp(); }
 
-int FileReplacement::descriptor() const { return pending_ ? pending_->descriptor() : inPlace_; }
+int FileReplacement::descriptor() const {
+  return pending_ ? pending_->descriptor() : inPlace_.get();
+}
 
 void FileReplacement::GiveUp() {
   const int saved = errno;
-  if (inPlace_ >= 0) ::close(inPlace_);
-  inPlace_ = -1;
+  inPlace_ = Descriptor();
   pending_.reset();
   errno = saved;
 }
@@ -168,7 +169,7 @@ std::optional<FileError> FileReplacement::Commit() {
     return FileErrorFromErrno(path_);
   }
   if (!pending_) {
-    if (::close(std::exchange(inPlace_, -1)) != 0) return FileErrorFromErrno(path_);
+    if (!inPlace_.Close()) return FileErrorFromErrno(path_);
     return std::nullopt;
   }
   if (::fsync(pending_->descriptor()) == 0 && pending_->Publish(target_)) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+#include "files/descriptor.h"
 #include "files/file_error.h"
 
 namespace files {
@@ -60,7 +61,7 @@ class FileReplacement {
   std::string path_;                      // as given, for messages
   std::string target_;                    // where the chain of links ends: the file published over
   std::unique_ptr<PendingFile> pending_;  // the new file; none when writing in place
-  int inPlace_ = -1;                      // a device or FIFO written in place
+  Descriptor inPlace_;                    // a device or FIFO written in place
 };
 
 }  // namespace files

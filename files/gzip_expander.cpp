@@ -80,8 +80,9 @@ std::optional<std::string> GzipExpander::Inflate(std::string_view& compressed, s
     const std::size_t produced = sizeof buffer - z.avail_out;
     compressed.remove_prefix(used);
     if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) return Damaged(z.msg);
-    if (produced > maxBytes_ - out.size())
+    if (produced > maxBytes_ - expandedBytes_)
       return "the file is larger than " + std::to_string(maxBytes_) + " bytes when decompressed";
+    expandedBytes_ += produced;
     out.append(buffer, produced);
     if (result == Z_STREAM_END) {
       ++members_;

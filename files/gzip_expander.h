@@ -22,8 +22,8 @@ class GzipExpander {
   GzipExpander& operator=(const GzipExpander&) = delete;
 
   // Appends what the next compressed bytes expand to onto out; the reason
-  // when they are damaged or out would pass maxBytes, which is told before
-  // anything beyond it is expanded.
+  // when they are damaged or what all of them expand to would pass maxBytes,
+  // which is told before anything beyond it is expanded.
   std::optional<std::string> Feed(std::string_view compressed, std::string& out);
   // After the last Feed: the reason when the data ends inside a member, or
   // holds no member at all.
@@ -38,6 +38,7 @@ class GzipExpander {
   std::string magic_;  // the first bytes of the next member, until both are in
   bool atMemberStart_ = true;
   int members_ = 0;
+  std::size_t expandedBytes_ = 0;  // by every Feed so far
 };
 
 }  // namespace files

@@ -30,12 +30,11 @@ bool UnnamedFilesUnsupported(int error) {
 }  // namespace
 
 PendingFile::PendingFile(const std::string& folder) : folder_(folder) {
-  descriptor_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  if (descriptor_ >= 0) {
+  descriptor_ = Descriptor(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+  if (descriptor_) {
     struct stat status {};
-    if (::lstat(DescriptorPath(descriptor_).c_str(), &status) == 0) return;
-    ::close(descriptor_);
-    descriptor_ = -1;
+    if (::lstat(DescriptorPath(descriptor_.get()).c_str(), &status) == 0) return;
+    descriptor_ = Descriptor();
   } else if (!UnnamedFilesUnsupported(errno)) {
     return;
   }
@@ -43,7 +42,7 @@ PendingFile::PendingFile(const std::string& folder) : folder_(folder) {
 }
 
 PendingFile::~PendingFile() {
-  if (descriptor_ >= 0) ::close(descriptor_);
+  descriptor_ = Descriptor();
   if (!name_.empty()) RemoveQuietly(name_);
 }
 
@@ -55,8 +54,8 @@ std::string PendingFile::ShortName() {
 bool PendingFile::CreateNamed() {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = ShortName();
-    descriptor_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor_ >= 0) {
+    descriptor_ = Descriptor(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (descriptor_) {
       name_ = name;
       return true;
     }
@@ -69,10 +68,9 @@ bool PendingFile::Publish(const std::string& target) {
   if (name_.empty()) {
     // A new name is made in one step; an existing one is replaced by a rename,
     // which needs a name to rename from, held only for that moment.
-    const std::string self = DescriptorPath(descriptor_);
+    const std::string self = DescriptorPath(descriptor_.get());
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      ::close(descriptor_);  // the bytes are on disk: nothing is left for close to fail
-      descriptor_ = -1;
+      descriptor_ = Descriptor();  // the bytes are on disk: nothing is left for close to fail
       return true;
     }
     if (errno != EEXIST) return false;
@@ -84,9 +82,7 @@ bool PendingFile::Publish(const std::string& target) {
         return false;
     }
   }
-  const int descriptor = descriptor_;
-  descriptor_ = -1;
-  if (::close(descriptor) != 0 || ::rename(name_.c_str(), target.c_str()) != 0) return false;
+  if (!descriptor_.Close() || ::rename(name_.c_str(), target.c_str()) != 0) return false;
   name_.clear();
   return true;
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "files/descriptor.h"
+
 namespace files {
 
 // A new file in a folder that gets its name only once it is complete. It is
@@ -20,8 +22,8 @@ class PendingFile {
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
 
-  explicit operator bool() const { return descriptor_ >= 0; }
-  int descriptor() const { return descriptor_; }
+  explicit operator bool() const { return static_cast<bool>(descriptor_); }
+  int descriptor() const { return descriptor_.get(); }
 
   // Closes the file and gives it the name target, a path in the folder,
   // replacing in one step whatever file had that name. The caller has flushed
@@ -35,7 +37,7 @@ class PendingFile {
   std::string ShortName();
 
   std::string folder_;
-  int descriptor_ = -1;
+  Descriptor descriptor_;
   std::string name_;  // the short name, while the file has one
 };
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/line_stream.h"
+
 namespace files {
 
 // The bytes after a leading UTF-8 byte-order mark, which editors on other
@@ -11,22 +13,18 @@ namespace files {
 // For the text formats that are not bound to a byte layout of their own.
 std::string_view WithoutByteOrderMark(std::string_view bytes);
 
-// Reads a text file's bytes line by line. A line ends at CR, CR LF or a lone
-// LF; a byte 26 ends the file as if it were its physical end. Lines are never
-// cut.
+// Reads a text file's bytes in memory line by line, by LineStream's rules.
 class LineReader {
  public:
   explicit LineReader(std::string_view bytes);
 
   // True when nothing is left to read.
-  bool AtEnd() const { return position_ >= end_; }
+  bool AtEnd() { return lines_.AtEnd(); }
   // The next line without its end; an empty text at the end.
   std::string ReadLine();
 
  private:
-  std::string_view bytes_;
-  std::size_t position_ = 0;
-  std::size_t end_ = 0;
+  LineStream lines_;
 };
 
 }  // namespace files

@@ -14,6 +14,7 @@
 #include "checks/fuzz_check.h"
 #include "checks/plain_text.h"
 #include "core/data_set.h"
+#include "core/sequence_entries.h"
 #include "core/sequence_file.h"
 
 namespace {
@@ -68,8 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     const core::ProteinEntry& entry = data.slots[start + i];
     Check(entry.name.find_first_of("\r\n\x1a") == std::string::npos,
           "a name holds no line end and no end mark");
-    fuzz::CheckCountedComposition(entry,
-                                  static_cast<int>(core::OwnFormatEntryReader::kMaxSequenceText));
+    fuzz::CheckCountedComposition(entry, static_cast<int>(core::kMaxSequenceText));
     Check(entry.name == entries[i].name, "an entry's name is its name line's start");
     Check(fuzz::HasComposition(entry, entries[i].counts), "an entry's letters are counted");
   }

@@ -2,7 +2,11 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <variant>
 
+#include "core/fasta_file.h"
+#include "core/sequence_file.h"
 #include "proteome/line_stream.h"
 #include "scale/compositions.h"
 
@@ -20,13 +24,19 @@ struct ProteinRow {
 // Counts the residues of an entry's sequence text (in upper case where it is
 // FASTA) into row's length and fractions, as the readers count them; throws
 // InputError naming path and row's line and id when there is none to count.
-void CountResidues(const std::string& text, ProteinRow& row, const std::string& path);
+void CountResidues(std::string_view text, ProteinRow& row, const std::string& path);
 
-// The entries of a sequence file, one at a time, by the entry rules of the
-// window program's readers (core::SequenceEntries), with no limit on the
-// length of a sequence: FASTA where core::IsFastaFileName says so (and for
-// standard input), otherwise the program's own sequence format. Residues
-// count as core::CountComposition counts them, in double precision.
+// Counts a sequence given as it would stand in a FASTA entry, in either
+// letter case, as the readers count a FASTA entry's residues; false when it
+// holds none.
+bool CountFastaSequence(std::string_view sequence, ProteinRow& row);
+
+// The entries of a sequence file, one at a time, read by the window
+// program's entry grammars (core::FastaEntryReader, core::OwnFormatEntryReader)
+// over the file's lines as they come, with no limit on the length of a
+// sequence: FASTA where core::GrammarOf says so, otherwise the program's own
+// sequence format. Residues count as core::CountComposition counts them, in
+// double precision.
 class EntryStream {
  public:
   explicit EntryStream(const std::string& path);
@@ -34,22 +44,21 @@ class EntryStream {
   // (or of the file); lines are numbered as in the whole file.
   EntryStream(const std::string& path, const ByteRange& range);
 
-  const std::string& path() const { return lines_.path(); }
+  const std::string& path() const { return path_; }
   // The next entry; false when none is left. An entry without any residue
-  // to count throws InputError.
+  // to count throws InputError, as does a failed read.
   bool Next(ProteinRow& row);
   // The lines read so far.
-  std::size_t lines() const { return lines_.lineNumber(); }
+  std::size_t lines() const;
 
  private:
-  bool NextFasta(ProteinRow& row, std::string& text);
-  bool NextOwn(ProteinRow& row, std::string& text);
+  using Reader = std::variant<core::FastaEntryReader, core::OwnFormatEntryReader>;
+  EntryStream(const std::string& path, files::LineStream lines);
 
-  LineStream lines_;
-  bool fasta_;
-  std::string line_;
-  bool pending_ = false;  // line_ holds the next FASTA header
-  std::size_t pendingLine_ = 0;
+  std::string path_;
+  Reader reader_;
+  std::string header_;
+  std::string text_;
 };
 
 }  // namespace proteome

@@ -68,17 +68,10 @@ py::tuple CountSequences(const std::vector<std::string>& sequences) {
   lengths.reserve(sequences.size());
   compositions.reserve(sequences.size());
   proteome::ProteinRow row;
-  std::string text;
   for (std::size_t k = 0; k < sequences.size(); ++k) {
-    text = sequences[k];
-    for (char& c : text)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    try {
-      proteome::CountResidues(text, row, "");
-    } catch (const proteome::InputError&) {
+    if (!proteome::CountFastaSequence(sequences[k], row))
       throw std::invalid_argument("the sequence at " + std::to_string(k) +
                                   " holds none of the residues ACDEFGHIKLMNPQRSTVWY");
-    }
     lengths.push_back(row.length);
     compositions.push_back(row.fractions);
   }

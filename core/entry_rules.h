@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// The rules of the sequence entry grammars that every reader of sequence
+// files, the window program's and aminomap-cli's, shares.
+
+// Space and tab part the words of a header or a name line.
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The first word of text, after any blanks before it.
+std::string_view FirstWord(std::string_view text);
+
+// A FASTA entry starts at a line beginning with ">".
+constexpr bool IsHeader(std::string_view line) { return !line.empty() && line.front() == '>'; }
+
+// Appends a FASTA sequence line to text in upper case: masked (lower-case)
+// residues are still sequence, so the same residues give the same bits in
+// either format.
+void AppendUpperCase(std::string& text, std::string_view line);
+
+enum class SequenceGrammar { Own, Fasta };
+
+// The grammar a file's name calls for: FASTA where IsFastaFileName, and for
+// standard input, which has no name: pipes carry FASTA.
+SequenceGrammar GrammarOf(std::string_view path);
+
+}  // namespace core
