@@ -13,6 +13,8 @@ namespace core {
 
 namespace {
 
+// Sse2Lanes (sse2_lanes.h) at four lanes, as Avx512Lanes is at eight: a lane
+// type per width, each compiled for its own instructions.
 struct Avx2Lanes {
   typedef double Pack __attribute__((vector_size(32)));
   typedef std::int64_t Bits __attribute__((vector_size(32)));

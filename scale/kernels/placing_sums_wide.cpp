@@ -8,6 +8,8 @@
 
 namespace scale {
 
+// The distance loop of TargetRowWideEight (placing_sums_wide_eight.cpp) in
+// four lanes: a kernel per width, each compiled for its own instructions.
 std::size_t TargetRowWide(const FixedPoints& map, const Composition& point, double* target) {
   __m256d broadcast[kDistanceComponents];
   for (int m = 0; m < kDistanceComponents; ++m) broadcast[m] = _mm256_set1_pd(point[m]);

@@ -25,6 +25,8 @@ __mmask8 RealLanes(std::size_t count, std::size_t k) {
 constexpr std::size_t kChunk = 128;
 static_assert(kChunk % 8 == 0);
 
+// Staged as tile_sums_wide_eight.cpp stages a row's terms, for the same
+// reason: the square roots and divisions in a loop of their own.
 // A chunk's terms: each pair's parts of e1 (d t, d its difference along the
 // axis), of e2 (t - d^2 w) and of the error.
 struct StagedTerms {

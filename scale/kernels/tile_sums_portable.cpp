@@ -103,6 +103,8 @@ inline PairTerms Terms(__m128d target, __m128d dx, __m128d dy) {
 
 }  // namespace
 
+// The same set-up as TileSumsWide and TileSumsWideEight: a tile kernel per width, each
+// compiled for its own instructions.
 void TileSumsPortable(const PassInput& input, std::size_t rowStart, std::size_t columnStart,
                       std::size_t block, PassSums& sums) {
   const bool diagonal = rowStart == columnStart;

@@ -66,6 +66,8 @@ inline WideTerms Terms(__m256d target, __m256d dx, __m256d dy) {
 
 }  // namespace
 
+// The same set-up as TileSumsPortable and TileSumsWideEight: a tile kernel per width, each
+// compiled for its own instructions.
 void TileSumsWide(const PassInput& input, std::size_t rowStart, std::size_t columnStart,
                   std::size_t block, PassSums& sums) {
   const bool diagonal = rowStart == columnStart;

@@ -186,6 +186,8 @@ void Sweep(const Tile& tile, StagedRow (&staged)[2], bool summingSecond, TileRow
 
 }  // namespace
 
+// The same set-up as TileSumsPortable and TileSumsWide: a tile kernel per width, each
+// compiled for its own instructions.
 void TileSumsWideEight(const PassInput& input, std::size_t rowStart, std::size_t columnStart,
                        std::size_t block, PassSums& sums) {
   const bool diagonal = rowStart == columnStart;

@@ -93,29 +93,44 @@ void ScalarTile(const scale::PassInput& input, std::size_t rowStart, std::size_t
     }
 }
 
+// count compositions in blocks of block points, with identical compositions
+// across blocks and points on top of each other.
+struct AwkwardSet {
+  AwkwardSet(std::size_t count, std::size_t block)
+      : c(scale_tests::Compositions(count, 4, count)), stride((count + block - 1) / block * block) {
+    c[count - 1] = c[0];
+    c[block / 2] = c[1];
+    layout = scale::RandomStart(c, block);
+    layout.x[2] = layout.x[3];
+    layout.y[2] = layout.y[3];
+    layout.x[count - 2] = layout.x[0];
+    layout.y[count - 2] = layout.y[0];
+  }
+  std::vector<scale::Composition> c;
+  std::size_t stride;
+  scale::Layout layout;
+};
+
+void ExpectSameSums(const scale::PassSums& expected, const scale::PassSums& actual) {
+  for (const auto member :
+       {&scale::PassSums::e1x, &scale::PassSums::e1y, &scale::PassSums::e2x, &scale::PassSums::e2y,
+        &scale::PassSums::stress, &scale::PassSums::distance})
+    EXPECT_TRUE(SameBytes(expected.*member, actual.*member));
+}
+
 // The portable kernel computes two pairs at a time in SSE2 registers and
 // promises plain scalar code's bits: odd and even last blocks, identical
 // compositions, points on top of each other.
 TEST(TileSumsTest, ThePortableKernelGivesTheScalarBits) {
   for (const std::size_t block : {8, 32, 128}) {
     for (const std::size_t count : {block - 3, 2 * block + 5, 3 * block - 10, 2 * block}) {
-      std::vector<scale::Composition> c = scale_tests::Compositions(count, 4, count);
-      c[count - 1] = c[0];
-      c[block / 2] = c[1];
-      scale::Layout layout = scale::RandomStart(c, block);
-      layout.x[2] = layout.x[3];
-      layout.y[2] = layout.y[3];
-      layout.x[count - 2] = layout.x[0];
-      layout.y[count - 2] = layout.y[0];
-      const std::size_t stride = (count + block - 1) / block * block;
-      const scale::CompositionColumns columns(c, stride);
-      const scale::PassSums scalar = AllTiles(columns, layout, block, ScalarTile);
-      const scale::PassSums portable = AllTiles(columns, layout, block, scale::TileSumsPortable);
+      const AwkwardSet set(count, block);
+      const scale::CompositionColumns columns(set.c, set.stride);
+      const scale::PassSums scalar = AllTiles(columns, set.layout, block, ScalarTile);
+      const scale::PassSums portable =
+          AllTiles(columns, set.layout, block, scale::TileSumsPortable);
       SCOPED_TRACE("block " + std::to_string(block) + ", count " + std::to_string(count));
-      for (const auto member :
-           {&scale::PassSums::e1x, &scale::PassSums::e1y, &scale::PassSums::e2x,
-            &scale::PassSums::e2y, &scale::PassSums::stress, &scale::PassSums::distance})
-        EXPECT_TRUE(SameBytes(scalar.*member, portable.*member));
+      ExpectSameSums(scalar, portable);
       EXPECT_NE(portable.stress[0], 0.0);
       EXPECT_NE(portable.e1x[count - 1], 0.0);
     }
@@ -129,25 +144,12 @@ TEST(TileSumsTest, EightLanesGiveTheFourLaneBits) {
   if (simd::WidestLevel() < simd::Level::Avx512) GTEST_SKIP() << "no AVX-512F on this processor";
   for (const std::size_t block : {32, 64, 128}) {
     for (const std::size_t count : {block - 3, 2 * block + 5, 3 * block - 10}) {
-      std::vector<scale::Composition> c = scale_tests::Compositions(count, 4, count);
-      c[count - 1] = c[0];
-      c[block / 2] = c[1];
-      scale::Layout layout = scale::RandomStart(c, block);
-      layout.x[2] = layout.x[3];
-      layout.y[2] = layout.y[3];
-      layout.x[count - 2] = layout.x[0];
-      layout.y[count - 2] = layout.y[0];
-      const std::size_t stride = (count + block - 1) / block * block;
-      const scale::CompositionColumns columns(c, stride);
-      const scale::PassSums four = AllTiles(columns, layout, block, scale::TileSumsWide);
-      const scale::PassSums eight = AllTiles(columns, layout, block, scale::TileSumsWideEight);
+      const AwkwardSet set(count, block);
+      const scale::CompositionColumns columns(set.c, set.stride);
+      const scale::PassSums four = AllTiles(columns, set.layout, block, scale::TileSumsWide);
+      const scale::PassSums eight = AllTiles(columns, set.layout, block, scale::TileSumsWideEight);
       SCOPED_TRACE("block " + std::to_string(block) + ", count " + std::to_string(count));
-      EXPECT_TRUE(SameBytes(four.e1x, eight.e1x));
-      EXPECT_TRUE(SameBytes(four.e1y, eight.e1y));
-      EXPECT_TRUE(SameBytes(four.e2x, eight.e2x));
-      EXPECT_TRUE(SameBytes(four.e2y, eight.e2y));
-      EXPECT_TRUE(SameBytes(four.stress, eight.stress));
-      EXPECT_TRUE(SameBytes(four.distance, eight.distance));
+      ExpectSameSums(four, eight);
       EXPECT_NE(four.stress[0], 0.0);
     }
   }
@@ -166,10 +168,7 @@ TEST(TileSumsTest, EightLanesGiveTheFourLaneBitsOnTheLastRows) {
     const scale::PassSums four = AllTiles(columns, layout, block, scale::TileSumsWide);
     const scale::PassSums eight = AllTiles(columns, layout, block, scale::TileSumsWideEight);
     SCOPED_TRACE(std::to_string(rows) + " rows");
-    for (const auto member :
-         {&scale::PassSums::e1x, &scale::PassSums::e1y, &scale::PassSums::e2x,
-          &scale::PassSums::e2y, &scale::PassSums::stress, &scale::PassSums::distance})
-      EXPECT_TRUE(SameBytes(four.*member, eight.*member));
+    ExpectSameSums(four, eight);
     EXPECT_NE(eight.e1x[count - 1], 0.0);
   }
 }
