@@ -39,6 +39,22 @@ class ScopedLevel {
   Level before_;
 };
 
+// The one of three kernel sets that a level runs: the dispatch of core and
+// scale alike.
+template <typename Kernels>
+const Kernels& KernelsFor(Level level, const Kernels& portable, const Kernels& avx2,
+                          const Kernels& avx512) {
+  switch (level) {
+    case Level::Avx512:
+      return avx512;
+    case Level::Avx2:
+      return avx2;
+    case Level::Portable:
+      break;
+  }
+  return portable;
+}
+
 // "portable", "avx2", "avx512": the values of AMINOMAP_SIMD.
 std::string_view NameOf(Level level);
 std::optional<Level> LevelNamed(std::string_view name);

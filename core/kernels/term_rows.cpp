@@ -13,15 +13,7 @@ const RowKernels& RowKernelsOf(simd::Level level) {
   static constexpr RowKernels kPortable{FillDerivativeRowPortable, FillErrorRowPortable,
                                         RunDerivativeSumsPortable, RunPairedDerivativeSumsPortable,
                                         RunErrorSumPortable};
-  switch (level) {
-    case simd::Level::Avx512:
-      return kWideEight;
-    case simd::Level::Avx2:
-      return kWide;
-    case simd::Level::Portable:
-      break;
-  }
-  return kPortable;
+  return simd::KernelsFor(level, kPortable, kWide, kWideEight);
 }
 
 const RowKernels& RowKernelsInUse() { return RowKernelsOf(simd::LevelInUse()); }

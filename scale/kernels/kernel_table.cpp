@@ -7,15 +7,7 @@ const LevelKernels& KernelsOf(simd::Level level) {
                                             PlacingSumsWideEight};
   static constexpr LevelKernels kFourLanes{TileSumsWide, TargetRowWide, PlacingSumsWide};
   static constexpr LevelKernels kPortable{TileSumsPortable, TargetRowPortable, PlacingSumsPortable};
-  switch (level) {
-    case simd::Level::Avx512:
-      return kEightLanes;
-    case simd::Level::Avx2:
-      return kFourLanes;
-    case simd::Level::Portable:
-      break;
-  }
-  return kPortable;
+  return simd::KernelsFor(level, kPortable, kFourLanes, kEightLanes);
 }
 
 }  // namespace scale
