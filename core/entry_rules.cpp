@@ -5,14 +5,6 @@
 
 namespace core {
 
-std::string_view FirstWord(std::string_view text) {
-  std::size_t from = 0;
-  while (from < text.size() && IsBlank(text[from])) ++from;
-  std::size_t to = from;
-  while (to < text.size() && !IsBlank(text[to])) ++to;
-  return text.substr(from, to - from);
-}
-
 void AppendUpperCase(std::string& text, std::string_view line) {
   const std::size_t at = text.size();
   text.append(line);

@@ -6,13 +6,8 @@
 namespace core {
 
 // The rules of the sequence entry grammars that every reader of sequence
-// files, the window program's and aminomap-cli's, shares.
-
-// Space and tab part the words of a header or a name line.
-constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// The first word of text, after any blanks before it.
-std::string_view FirstWord(std::string_view text);
+// files, the window program's and aminomap-cli's, shares; the words of a
+// header or a name line are headers::FirstWord's.
 
 // A FASTA entry starts at a line beginning with ">".
 constexpr bool IsHeader(std::string_view line) { return !line.empty() && line.front() == '>'; }

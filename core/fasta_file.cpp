@@ -10,6 +10,7 @@
 #include "core/sequence_entries.h"
 #include "files/file_names.h"
 #include "headers/database_id.h"
+#include "headers/header_words.h"
 
 namespace core {
 
@@ -35,7 +36,7 @@ bool IsFastaFileName(std::string_view path) {
 
 std::string FastaName(std::string_view header) {
   if (IsHeader(header)) header.remove_prefix(1);
-  const std::string_view word = FirstWord(header);
+  const std::string_view word = headers::FirstWord(header);
   const std::optional<headers::ThreeFields> fields = headers::ThreeFieldsOf(word);
   return NameField(fields ? fields->name : word);
 }
@@ -43,7 +44,7 @@ std::string FastaName(std::string_view header) {
 std::string HeaderIdentifier(std::string_view header) {
   const std::size_t mark = header.find('>');
   if (mark == std::string_view::npos) return {};
-  return std::string(FirstWord(header.substr(mark + 1)));
+  return std::string(headers::FirstWord(header.substr(mark + 1)));
 }
 
 FastaEntryReader::FastaEntryReader(std::string_view bytes)

@@ -4,12 +4,11 @@
 #include <optional>
 
 #include "headers/database_id.h"
+#include "headers/header_words.h"
 
 namespace headers {
 
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -57,10 +56,8 @@ std::string ClosingBracket(std::string_view rest) {
 HeaderFields ParseHeader(std::string_view header) {
   if (!header.empty() && header.front() == '>') header.remove_prefix(1);
   header = Trimmed(header);
-  std::size_t end = 0;
-  while (end < header.size() && !IsBlank(header[end])) ++end;
-  const std::string_view word = header.substr(0, end);
-  const std::string_view rest = header.substr(end);
+  const std::string_view word = FirstWord(header);
+  const std::string_view rest = header.substr(word.size());
 
   const DatabaseId id = DatabaseIdOf(word);
   HeaderFields fields{id.accession, id.entryName, ValueOf(rest, "OS="), {}, {}};

@@ -25,15 +25,12 @@ std::vector<std::string> TabFields(std::string_view line) {
 }  // namespace
 
 std::variant<MetadataTable, MetadataFault> ReadMetadataTable(std::string_view bytes) {
-  std::string_view rest = files::WithoutByteOrderMark(bytes);
+  files::LineReader lines(files::WithoutByteOrderMark(bytes));
   MetadataTable table;
   bool tabs = false;
   bool headerRead = false;
-  for (std::size_t number = 1; !rest.empty(); ++number) {
-    const std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (std::size_t number = 1; !lines.AtEnd(); ++number) {
+    const std::string line = lines.ReadLine();
     if (line.empty()) continue;
     if (!headerRead) tabs = line.find('\t') != std::string_view::npos;
     std::optional<std::vector<std::string>> fields;

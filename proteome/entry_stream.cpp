@@ -5,6 +5,7 @@
 
 #include "core/data_set.h"
 #include "core/entry_rules.h"
+#include "headers/header_words.h"
 #include "proteome/fasta_parts.h"
 #include "proteome/input_error.h"
 
@@ -69,7 +70,7 @@ bool EntryStream::Next(ProteinRow& row) {
     found = fasta->Next(header_, text_);
     if (found) {
       row.description = header_.substr(1);
-      row.id = core::FirstWord(row.description);
+      row.id = headers::FirstWord(row.description);
       row.line = fasta->headerLine();
     }
   } else {
@@ -78,7 +79,7 @@ bool EntryStream::Next(ProteinRow& row) {
     if (found) {
       row.line = own.lines().lineNumber();
       row.description = header_.substr(header_.find('>') + 1);
-      row.id = core::FirstWord(own.ReadNameLine());
+      row.id = headers::FirstWord(own.ReadNameLine());
       own.ReadSequenceText(text_);
     }
   }

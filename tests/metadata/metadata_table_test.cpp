@@ -28,6 +28,9 @@ TEST(MetadataTableTest, CsvAndTsvAreToldByTheHeaderLine) {
        {{"A", "globin, alpha"}, {"B", ""}},
        {2, 3}},
       {"\xEF\xBB\xBFid,x\nA,1", {"id", "x"}, {{"A", "1"}}, {2}},
+      // Line ends as every reader of text takes them: a lone CR ends a line,
+      // a byte 26 ends the file.
+      {"id,x\rA,1\rB,2\x1a\rC,3\r", {"id", "x"}, {{"A", "1"}, {"B", "2"}}, {2, 3}},
       {"id,x\n", {"id", "x"}, {}, {}},
   };
   for (const auto& c : cases) {
