@@ -2,10 +2,11 @@
 // and every point's step) at 2,000, 5,000 and 20,000 proteins on one thread
 // and on all; R's Sammon mapping (MASS::sammon) on the same 2,000 and 5,000
 // compositions from the same start when R with MASS is installed; placing
-// into a map of 10,000 landmarks (points per second); each pair kernel on one
-// tile already in the cache, beside the floor that the square roots and the
-// division of a pair set. Every benchmark reports the process's peak memory
-// so far (peak_rss_mib).
+// into a map of 10,000 landmarks at each SIMD level (points per second, thread
+// time per placement), and each placing kernel alone (time per fixed point);
+// each pair kernel on one tile already in the cache, beside the floor that the
+// square roots and the division of a pair set. Every benchmark reports the
+// process's peak memory so far (peak_rss_mib).
 
 #include <benchmark/benchmark.h>
 #include <immintrin.h>
