@@ -2,10 +2,11 @@
 // and every point's step) at 2,000, 5,000 and 20,000 proteins on one thread
 // and on all; R's Sammon mapping (MASS::sammon) on the same 2,000 and 5,000
 // compositions from the same start when R with MASS is installed; placing
-// into a map of 10,000 landmarks (points per second); each pair kernel on one
-// tile already in the cache, beside the floor that the square roots and the
-// division of a pair set. Every benchmark reports the process's peak memory
-// so far (peak_rss_mib).
+// into a map of 10,000 landmarks at each SIMD level (points per second, thread
+// time per placement), and each placing kernel alone (time per fixed point);
+// each pair kernel on one tile already in the cache, beside the floor that the
+// square roots and the division of a pair set. Every benchmark reports the
+// process's peak memory so far (peak_rss_mib).
 
 #include <benchmark/benchmark.h>
 #include <immintrin.h>
@@ -130,18 +131,34 @@ void Peer(benchmark::State& bench) {
   std::filesystem::remove_all(folder);
 }
 
-// Points placed alone into a finished map of 10,000 landmarks (mapped from
-// the principal components as map does), on all threads.
+// The layout of a finished map of 10,000 landmarks, mapped from the
+// principal components as map does, once for every placing benchmark.
+const scale::Layout& FinishedLandmarks() {
+  static const scale::Layout layout = [] {
+    scale::MapSettings settings;
+    settings.threads = scale::AllThreads();
+    return scale::MapCompositions(Cached(10000), scale::PrincipalComponentStart(Cached(10000)),
+                                  settings)
+        .layout;
+  }();
+  return layout;
+}
+
+// args: points, threads (0 for all), level (0 portable, 1 AVX2, 2 AVX-512).
+// Points placed alone into the finished map of 10,000 landmarks.
 void Placing(benchmark::State& bench) {
+  const auto level = static_cast<simd::Level>(bench.range(2));
+  if (level > simd::WidestLevel()) {
+    bench.SkipWithError("the processor lacks this level");
+    return;
+  }
   const std::vector<scale::Composition>& landmarks = Cached(10000);
-  scale::MapSettings settings;
-  settings.threads = scale::AllThreads();
-  const scale::MapResult finished =
-      scale::MapCompositions(landmarks, scale::PrincipalComponentStart(landmarks), settings);
-  const scale::FixedMap map(landmarks, finished.layout);
+  const scale::Layout& layout = FinishedLandmarks();
+  const simd::ScopedLevel limit(level);
+  const scale::FixedMap map(landmarks, layout);
   const std::vector<scale::Composition> points =
       Proteins(static_cast<std::size_t>(bench.range(0)), 2);
-  const int threads = scale::AllThreads();
+  const int threads = bench.range(1) == 0 ? scale::AllThreads() : static_cast<int>(bench.range(1));
   for (auto _ : bench) {
     const std::vector<scale::Placement> placed = scale::PlaceAll(map, points, {}, threads);
     benchmark::DoNotOptimize(placed.data());
@@ -149,7 +166,41 @@ void Placing(benchmark::State& bench) {
   bench.counters["threads"] = threads;
   bench.counters["points_per_second"] = benchmark::Counter(
       static_cast<double>(points.size()), benchmark::Counter::kIsIterationInvariantRate);
+  // Thread time per placement (seconds): its cost, whatever the threads.
+  bench.counters["placement_time"] = benchmark::Counter(
+      static_cast<double>(points.size()) / threads,
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   ReportMemory(bench);
+}
+
+// args: kernel (0 the target row, 1 the sums), level (0 portable, 1 AVX2,
+// 2 AVX-512). One placing kernel of a level against the 10,000 landmarks at
+// their principal-component start: its own cost per point and fixed point.
+void PlacingKernel(benchmark::State& bench) {
+  const auto level = static_cast<simd::Level>(bench.range(1));
+  if (level > simd::WidestLevel()) {
+    bench.SkipWithError("the processor lacks this level");
+    return;
+  }
+  const std::vector<scale::Composition>& landmarks = Cached(10000);
+  const scale::FixedMap map(landmarks, scale::PrincipalComponentStart(landmarks));
+  const scale::FixedPoints points = map.points();
+  const scale::LevelKernels& kernels = scale::KernelsOf(level);
+  const scale::Composition point = Proteins(1, 2)[0];
+  std::vector<double> target(map.stride());
+  const std::size_t nearest = kernels.targetRow(points, point, target.data());
+  for (auto _ : bench) {
+    if (bench.range(0) == 0) {
+      benchmark::DoNotOptimize(kernels.targetRow(points, point, target.data()));
+    } else {
+      const scale::PointSums sums =
+          kernels.placingSums(points, target.data(), points.x[nearest], points.y[nearest] + 0.01);
+      benchmark::DoNotOptimize(sums);
+    }
+  }
+  bench.counters["pair_time"] = benchmark::Counter(
+      static_cast<double>(points.count),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // args: level (0 portable, 1 AVX2, 2 AVX-512). One off-diagonal tile of the
@@ -262,8 +313,21 @@ BENCHMARK(Peer)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(PlacingKernel)
+    ->ArgNames({"kernel", "level"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(TileKernel)->ArgNames({"level"})->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Floor)->ArgNames({"lanes"})->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Placing)->ArgNames({"points"})->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Placing)
+    ->ArgNames({"points", "threads", "level"})
+    ->Args({20000, 0, 0})
+    ->Args({20000, 0, 1})
+    ->Args({20000, 0, 2})
+    ->Args({2000, 1, 0})
+    ->Args({2000, 1, 1})
+    ->Args({2000, 1, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "scale/compositions.h"
+#include "scale/kernels/pair_terms_two.h"
 #include "scale/kernels/tile_kernels.h"
 #include "scale/kernels/tile_totals.h"
 #include "scale/tile_sums.h"
 
-// SSE2, which every x86-64 processor has: each lane does the scalar formulas
-// operation for operation (square roots and divisions are exactly rounded
-// either way), and a row's sums take its pairs one after another, as scalar
-// code would.
+// Two pairs at a time in SSE2 registers, and a row's sums take its pairs one
+// after another, as scalar code would.
 
 namespace scale {
 
@@ -20,10 +19,6 @@ namespace {
 // is the last one of the tile.
 inline __m128d LoadPair(const double* values, std::size_t j, bool second) {
   return second ? _mm_loadu_pd(values + j) : _mm_load_sd(values + j);
-}
-
-inline __m128d Select(__m128d mask, __m128d yes, __m128d no) {
-  return _mm_or_pd(_mm_and_pd(mask, yes), _mm_andnot_pd(mask, no));
 }
 
 // The squared composition distances of point i to j and j + 1, each the sum
@@ -69,38 +64,6 @@ inline __m128d Target(__m128d squaredComposition) {
   return _mm_and_pd(distinct, _mm_sqrt_pd(squaredComposition));
 }
 
-struct PairTerms {
-  __m128d e1x, e1y, e2x, e2y, stress, distance;
-};
-
-// One division per pair: with inv = 1 / (D* d^3), t = (D* - d) / (D* d) is
-// (D* - d) d^2 inv and 1 / d^3 is D* inv; the curvature term
-// (dq - a^2 (1 + dq / d) / d) / (D* d) simplifies to t - a^2 / d^3. Pairs of
-// identical compositions (target 0) give nothing, coincident points only
-// their error D*; those lanes compute with 1 in place of D*, d and d^2, so
-// nothing divides by zero.
-inline PairTerms Terms(__m128d target, __m128d dx, __m128d dy) {
-  const __m128d one = _mm_set1_pd(1.0);
-  const __m128d squared = _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
-  const __m128d apart = _mm_and_pd(_mm_cmpgt_pd(target, _mm_setzero_pd()),
-                                   _mm_cmpgt_pd(squared, _mm_set1_pd(kCoincidentSquare)));
-  const __m128d safeTarget = Select(apart, target, one);
-  const __m128d d = Select(apart, _mm_sqrt_pd(squared), one);
-  const __m128d safeSquared = Select(apart, squared, one);
-  const __m128d inv = _mm_div_pd(one, _mm_mul_pd(_mm_mul_pd(safeTarget, d), safeSquared));
-  const __m128d dq = _mm_sub_pd(safeTarget, d);
-  const __m128d t = _mm_and_pd(apart, _mm_mul_pd(dq, _mm_mul_pd(safeSquared, inv)));
-  const __m128d w = _mm_and_pd(apart, _mm_mul_pd(safeTarget, inv));
-  PairTerms terms;
-  terms.distance = target;
-  terms.stress = Select(apart, _mm_mul_pd(_mm_mul_pd(dq, t), d), target);
-  terms.e1x = _mm_and_pd(apart, _mm_mul_pd(dx, t));
-  terms.e1y = _mm_and_pd(apart, _mm_mul_pd(dy, t));
-  terms.e2x = _mm_sub_pd(t, _mm_mul_pd(_mm_mul_pd(dx, dx), w));
-  terms.e2y = _mm_sub_pd(t, _mm_mul_pd(_mm_mul_pd(dy, dy), w));
-  return terms;
-}
-
 }  // namespace
 
 // The same set-up as TileSumsWide and TileSumsWideEight: a tile kernel per width, each
@@ -139,16 +102,16 @@ void TileSumsPortable(const PassInput& input, std::size_t rowStart, std::size_t 
     for (j = columnStart; j < columnEnd; j += 2) {
       const bool second = j + 1 < columnEnd;
       const std::size_t k = j - columnStart;
-      const PairTerms terms =
-          Terms(_mm_load_pd(targets + k), _mm_sub_pd(xi, LoadPair(input.x, j, second)),
-                _mm_sub_pd(yi, LoadPair(input.y, j, second)));
+      const __m128d target = _mm_load_pd(targets + k);
+      const TwoPairTerms terms = PairTermsTwo(target, _mm_sub_pd(xi, LoadPair(input.x, j, second)),
+                                              _mm_sub_pd(yi, LoadPair(input.y, j, second)));
       e1 = _mm_add_pd(e1, _mm_unpacklo_pd(terms.e1x, terms.e1y));
       e2 = _mm_add_pd(e2, _mm_unpacklo_pd(terms.e2x, terms.e2y));
-      other = _mm_add_pd(other, _mm_unpacklo_pd(terms.stress, terms.distance));
+      other = _mm_add_pd(other, _mm_unpacklo_pd(terms.stress, target));
       if (second) {
         e1 = _mm_add_pd(e1, _mm_unpackhi_pd(terms.e1x, terms.e1y));
         e2 = _mm_add_pd(e2, _mm_unpackhi_pd(terms.e2x, terms.e2y));
-        other = _mm_add_pd(other, _mm_unpackhi_pd(terms.stress, terms.distance));
+        other = _mm_add_pd(other, _mm_unpackhi_pd(terms.stress, target));
       }
       if (!diagonal) {
         // A lane past the tile's end adds to an entry nobody reads.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "scale/landmark_map.h"
 #include "scale/landmarks.h"
 #include "scale/starts.h"
+#include "scale/tile_sums.h"
 #include "scale/worker_pool.h"
 #include "scale_fixtures.h"
 #include "simd/simd_level.h"
@@ -96,6 +98,110 @@ TEST(PlacingTest, TheWideLevelsFindTheSameNearestPoints) {
 
 bool SameBytes(const scale::PointSums& a, const scale::PointSums& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The portable kernels as plain scalar code takes them: each squared
+// composition distance component after component, each fixed point's terms
+// by the formulas in double precision, every sum fixed point after fixed
+// point; identical compositions leave the sums, coincident points add their
+// error alone.
+std::size_t ScalarTargetRow(const scale::FixedPoints& map, const Composition& point,
+                            double* target) {
+  std::size_t nearest = 0;
+  double nearestSquare = 0;
+  for (std::size_t k = 0; k < map.stride; ++k) {
+    double sum = 0;
+    for (int m = 0; m < scale::kDistanceComponents; ++m) {
+      const double difference = map.blocks[scale::ComponentAt(k, m)] - point[m];
+      sum += difference * difference;
+    }
+    target[k] = k < map.count && sum > scale::kIdenticalSquare ? std::sqrt(sum) : 0.0;
+    if (k < map.count && (k == 0 || sum < nearestSquare)) {
+      nearest = k;
+      nearestSquare = sum;
+    }
+  }
+  return nearest;
+}
+
+scale::PointSums ScalarPlacingSums(const scale::FixedPoints& map, const double* target, double x,
+                                   double y) {
+  scale::PointSums sums;
+  for (std::size_t k = 0; k < map.count; ++k) {
+    if (target[k] == 0) continue;
+    const double dx = x - map.x[k];
+    const double dy = y - map.y[k];
+    const double squared = dx * dx + dy * dy;
+    if (squared <= scale::kCoincidentSquare) {
+      sums.stress += target[k];
+      continue;
+    }
+    const double d = std::sqrt(squared);
+    const double inv = 1.0 / (target[k] * d * squared);
+    const double dq = target[k] - d;
+    const double t = dq * (squared * inv);
+    const double w = target[k] * inv;
+    sums.stress += dq * t * d;
+    sums.e1x += dx * t;
+    sums.e1y += dy * t;
+    sums.e2x += t - dx * dx * w;
+    sums.e2y += t - dy * dy * w;
+  }
+  return sums;
+}
+
+// The portable kernels take fixed points two to a register and promise
+// plain scalar code's bits and nearest points: maps that end inside a pair
+// or a block of eight, identical compositions (the nearest is the first of
+// equals, such pairs leave the sums), a nearest point found in a later block,
+// and placings on top of fixed points (coincident pairs, some of them two
+// fixed points at one place).
+TEST(PlacingTest, ThePortableKernelsGiveTheScalarBits) {
+  for (const std::size_t count : {1, 2, 3, 7, 8, 9, 17, 30, 301}) {
+    SCOPED_TRACE("map of " + std::to_string(count));
+    std::vector<Composition> c = scale_tests::Compositions(count, 4, count);
+    if (count >= 3) c[count - 1] = c[0];
+    if (count >= 8) c[count / 2] = c[1];
+    scale::Layout layout = scale::RandomStart(c, count);
+    if (count >= 4) {
+      layout.x[2] = layout.x[3];
+      layout.y[2] = layout.y[3];
+    }
+    const scale::FixedMap map(c, layout);
+    const scale::FixedPoints points = map.points();
+    std::vector<Composition> placed = scale_tests::Compositions(12, 4, 1000 + count);
+    placed.push_back(c[0]);
+    placed.push_back(c.back());
+    placed.push_back(c[count / 2]);
+    placed.push_back(c[count - 1 - count / 3]);
+    std::vector<double> scalar(map.stride(), -1.0), portable(map.stride(), -2.0);
+    double stress = 0;
+    int coincident = 0;
+    std::size_t farthestNearest = 0;
+    for (const Composition& point : placed) {
+      const std::size_t nearest = ScalarTargetRow(points, point, scalar.data());
+      farthestNearest = std::max(farthestNearest, nearest);
+      EXPECT_EQ(scale::TargetRowPortable(points, point, portable.data()), nearest);
+      EXPECT_TRUE(scale_tests::SameBytes(scalar, portable));
+      for (std::size_t k = 0; k < count; ++k) {
+        const double x = layout.x[k], y = layout.y[k];
+        const double midX = 0.5 * (x + layout.x[count - 1 - k]);
+        const double midY = 0.5 * (y + layout.y[count - 1 - k]) + 0.01;
+        for (const auto& [atX, atY] : {std::pair{x, y}, std::pair{midX, midY}}) {
+          const scale::PointSums a = ScalarPlacingSums(points, scalar.data(), atX, atY);
+          const scale::PointSums b = scale::PlacingSumsPortable(points, portable.data(), atX, atY);
+          EXPECT_TRUE(SameBytes(a, b)) << "at " << k << ": " << a.e1x << " " << b.e1x;
+          stress += a.stress;
+          coincident += scalar[k] != 0 && atX == x;
+        }
+      }
+    }
+    EXPECT_GT(stress, 0.0);
+    EXPECT_GT(coincident, 0);
+    if (count > 16) {
+      EXPECT_GE(farthestNearest, 8u);
+    }
+  }
 }
 
 // The eight-lane kernels promise the four-lane kernels' bits and nearest
