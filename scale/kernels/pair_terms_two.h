@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include "scale/compositions.h"
 #include "scale/tile_sums.h"
 
 // Included by the portable kernels only: SSE2, which every x86-64 processor
@@ -10,6 +11,39 @@
 // the wide kernels' own, so no other instruction set's copy stands in.
 
 namespace scale {
+
+// Eight squared composition distances of one point, from values[0] to
+// values[7] of each component (the next component componentStride further
+// on; the point's own at own[m * ownStride]): four pairs of independent
+// chains, each the sum of the components' squares in order, held in
+// registers.
+struct EightSquares {
+  __m128d s0, s1, s2, s3;
+};
+
+static inline EightSquares SquaresOfEight(const double* values, std::size_t componentStride,
+                                          const double* own, std::size_t ownStride) {
+  EightSquares sums{_mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd()};
+  auto add = [](__m128d sum, __m128d value, __m128d point) {
+    const __m128d difference = _mm_sub_pd(value, point);
+    return _mm_add_pd(sum, _mm_mul_pd(difference, difference));
+  };
+  for (int m = 0; m < kDistanceComponents; ++m) {
+    const double* component = values + m * componentStride;
+    const __m128d point = _mm_set1_pd(own[m * ownStride]);
+    sums.s0 = add(sums.s0, _mm_loadu_pd(component), point);
+    sums.s1 = add(sums.s1, _mm_loadu_pd(component + 2), point);
+    sums.s2 = add(sums.s2, _mm_loadu_pd(component + 4), point);
+    sums.s3 = add(sums.s3, _mm_loadu_pd(component + 6), point);
+  }
+  return sums;
+}
+
+// The composition distance where the pair is distinct, 0 where identical.
+static inline __m128d Target(__m128d squared) {
+  const __m128d distinct = _mm_cmpgt_pd(squared, _mm_set1_pd(kIdenticalSquare));
+  return _mm_and_pd(distinct, _mm_sqrt_pd(squared));
+}
 
 static inline __m128d Select(__m128d mask, __m128d yes, __m128d no) {
   return _mm_or_pd(_mm_and_pd(mask, yes), _mm_andnot_pd(mask, no));

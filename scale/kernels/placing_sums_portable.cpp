@@ -13,38 +13,9 @@ namespace scale {
 
 namespace {
 
-// A block's eight squared composition distances: four pairs of independent
-// chains, each the sum of the components' squares in order, held in
-// registers.
-struct BlockSquares {
-  __m128d s0, s1, s2, s3;
-};
-
-inline BlockSquares SquaresOfBlock(const double* block, const Composition& point) {
-  BlockSquares sums{_mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd()};
-  auto add = [](__m128d sum, __m128d value, __m128d own) {
-    const __m128d difference = _mm_sub_pd(value, own);
-    return _mm_add_pd(sum, _mm_mul_pd(difference, difference));
-  };
-  for (int m = 0; m < kDistanceComponents; ++m) {
-    const double* component = block + m * 8;
-    const __m128d own = _mm_set1_pd(point[m]);
-    sums.s0 = add(sums.s0, _mm_loadu_pd(component), own);
-    sums.s1 = add(sums.s1, _mm_loadu_pd(component + 2), own);
-    sums.s2 = add(sums.s2, _mm_loadu_pd(component + 4), own);
-    sums.s3 = add(sums.s3, _mm_loadu_pd(component + 6), own);
-  }
-  return sums;
-}
-
-inline __m128d Target(__m128d squared) {
-  const __m128d distinct = _mm_cmpgt_pd(squared, _mm_set1_pd(kIdenticalSquare));
-  return _mm_and_pd(distinct, _mm_sqrt_pd(squared));
-}
-
 // Whether a lane of the block is below the nearest square so far: only then
 // can the block hold a nearer point.
-inline bool AnyBelow(const BlockSquares& sums, double nearestSquare) {
+inline bool AnyBelow(const EightSquares& sums, double nearestSquare) {
   const __m128d bound = _mm_set1_pd(nearestSquare);
   const __m128d below =
       _mm_or_pd(_mm_or_pd(_mm_cmplt_pd(sums.s0, bound), _mm_cmplt_pd(sums.s1, bound)),
@@ -58,7 +29,7 @@ std::size_t TargetRowPortable(const FixedPoints& map, const Composition& point, 
   std::size_t nearest = 0;
   double nearestSquare = 0;
   for (std::size_t k = 0; k < map.stride; k += 8) {
-    const BlockSquares sums = SquaresOfBlock(map.blocks + ComponentAt(k, 0), point);
+    const EightSquares sums = SquaresOfEight(map.blocks + ComponentAt(k, 0), 8, point.data(), 1);
     _mm_storeu_pd(target + k, Target(sums.s0));
     _mm_storeu_pd(target + k + 2, Target(sums.s1));
     _mm_storeu_pd(target + k + 4, Target(sums.s2));

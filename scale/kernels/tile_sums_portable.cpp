@@ -34,36 +34,6 @@ inline __m128d SquaredComposition(const PassInput& input, std::size_t i, std::si
   return sum;
 }
 
-// Four pairs of points at once, j to j + 7: four independent chains, held
-// in registers.
-struct EightSquares {
-  __m128d s0, s1, s2, s3;
-};
-
-inline EightSquares SquaredCompositionsOfEight(const PassInput& input, std::size_t i,
-                                               std::size_t j) {
-  EightSquares sums{_mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd()};
-  auto add = [](__m128d sum, __m128d value, __m128d own) {
-    const __m128d difference = _mm_sub_pd(value, own);
-    return _mm_add_pd(sum, _mm_mul_pd(difference, difference));
-  };
-  for (int m = 0; m < kDistanceComponents; ++m) {
-    const double* column = input.columns + m * input.stride + j;
-    const __m128d own = _mm_set1_pd(input.columns[m * input.stride + i]);
-    sums.s0 = add(sums.s0, _mm_loadu_pd(column), own);
-    sums.s1 = add(sums.s1, _mm_loadu_pd(column + 2), own);
-    sums.s2 = add(sums.s2, _mm_loadu_pd(column + 4), own);
-    sums.s3 = add(sums.s3, _mm_loadu_pd(column + 6), own);
-  }
-  return sums;
-}
-
-// The composition distance where the pair is distinct, 0 where identical.
-inline __m128d Target(__m128d squaredComposition) {
-  const __m128d distinct = _mm_cmpgt_pd(squaredComposition, _mm_set1_pd(kIdenticalSquare));
-  return _mm_and_pd(distinct, _mm_sqrt_pd(squaredComposition));
-}
-
 }  // namespace
 
 // The same set-up as TileSumsWide and TileSumsWideEight: a tile kernel per width, each
@@ -83,7 +53,8 @@ void TileSumsPortable(const PassInput& input, std::size_t rowStart, std::size_t 
     alignas(16) double targets[kMaxBlock + 1];
     std::size_t j = columnStart;
     for (; j + 8 <= columnEnd; j += 8) {
-      const EightSquares squared = SquaredCompositionsOfEight(input, i, j);
+      const EightSquares squared =
+          SquaresOfEight(input.columns + j, input.stride, input.columns + i, input.stride);
       double* const at = targets + (j - columnStart);
       _mm_store_pd(at, Target(squared.s0));
       _mm_store_pd(at + 2, Target(squared.s1));
