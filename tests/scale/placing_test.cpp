@@ -150,102 +150,96 @@ scale::PointSums ScalarPlacingSums(const scale::FixedPoints& map, const double* 
   return sums;
 }
 
-// The portable kernels take fixed points two to a register and promise
-// plain scalar code's bits and nearest points: maps that end inside a pair
-// or a block of eight, identical compositions (the nearest is the first of
-// equals, such pairs leave the sums), a nearest point found in a later block,
-// and placings on top of fixed points (coincident pairs, some of them two
-// fixed points at one place).
-TEST(PlacingTest, ThePortableKernelsGiveTheScalarBits) {
-  for (const std::size_t count : {1, 2, 3, 7, 8, 9, 17, 30, 301}) {
-    SCOPED_TRACE("map of " + std::to_string(count));
-    std::vector<Composition> c = scale_tests::Compositions(count, 4, count);
+// A map of count fixed points that ends where it may end inside a vector:
+// identical compositions (the nearest is the first of equals, and such pairs
+// leave the sums), two fixed points at one place; and what is placed into it,
+// new compositions and copies of the map's own.
+struct AwkwardMap {
+  explicit AwkwardMap(std::size_t count) : c(scale_tests::Compositions(count, 4, count)) {
     if (count >= 3) c[count - 1] = c[0];
     if (count >= 8) c[count / 2] = c[1];
-    scale::Layout layout = scale::RandomStart(c, count);
+    layout = scale::RandomStart(c, count);
     if (count >= 4) {
       layout.x[2] = layout.x[3];
       layout.y[2] = layout.y[3];
     }
-    const scale::FixedMap map(c, layout);
-    const scale::FixedPoints points = map.points();
-    std::vector<Composition> placed = scale_tests::Compositions(12, 4, 1000 + count);
-    placed.push_back(c[0]);
-    placed.push_back(c.back());
-    placed.push_back(c[count / 2]);
-    placed.push_back(c[count - 1 - count / 3]);
-    std::vector<double> scalar(map.stride(), -1.0), portable(map.stride(), -2.0);
-    double stress = 0;
-    int coincident = 0;
-    std::size_t farthestNearest = 0;
-    for (const Composition& point : placed) {
-      const std::size_t nearest = ScalarTargetRow(points, point, scalar.data());
-      farthestNearest = std::max(farthestNearest, nearest);
-      EXPECT_EQ(scale::TargetRowPortable(points, point, portable.data()), nearest);
-      EXPECT_TRUE(scale_tests::SameBytes(scalar, portable));
-      for (std::size_t k = 0; k < count; ++k) {
-        const double x = layout.x[k], y = layout.y[k];
-        const double midX = 0.5 * (x + layout.x[count - 1 - k]);
-        const double midY = 0.5 * (y + layout.y[count - 1 - k]) + 0.01;
-        for (const auto& [atX, atY] : {std::pair{x, y}, std::pair{midX, midY}}) {
-          const scale::PointSums a = ScalarPlacingSums(points, scalar.data(), atX, atY);
-          const scale::PointSums b = scale::PlacingSumsPortable(points, portable.data(), atX, atY);
-          EXPECT_TRUE(SameBytes(a, b)) << "at " << k << ": " << a.e1x << " " << b.e1x;
-          stress += a.stress;
-          coincident += scalar[k] != 0 && atX == x;
-        }
+    placed = scale_tests::Compositions(12, 4, 1000 + count);
+    for (const std::size_t k : {std::size_t{0}, count - 1, count / 2, count - 1 - count / 3})
+      placed.push_back(c[k]);
+  }
+  std::vector<Composition> c;
+  scale::Layout layout;
+  std::vector<Composition> placed;
+};
+
+struct PlacingKernels {
+  std::size_t (*targetRow)(const scale::FixedPoints&, const Composition&, double*);
+  scale::PointSums (*sums)(const scale::FixedPoints&, const double*, double, double);
+};
+
+struct Compared {
+  double stress = 0;
+  int coincident = 0;  // placings on top of a fixed point of distinct composition
+  std::size_t farthestNearest = 0;
+};
+
+// The target rows, nearest points and sums of two kernel sets byte for byte,
+// for each point placed, from each fixed point's position and from between
+// two of them.
+Compared CompareKernels(const AwkwardMap& set, PlacingKernels expected, PlacingKernels actual) {
+  const std::size_t count = set.c.size();
+  const scale::FixedMap map(set.c, set.layout);
+  const scale::FixedPoints points = map.points();
+  std::vector<double> before(map.stride(), -1.0), after(map.stride(), -2.0);
+  Compared compared;
+  for (const Composition& point : set.placed) {
+    const std::size_t nearest = expected.targetRow(points, point, before.data());
+    compared.farthestNearest = std::max(compared.farthestNearest, nearest);
+    EXPECT_EQ(actual.targetRow(points, point, after.data()), nearest);
+    EXPECT_TRUE(scale_tests::SameBytes(before, after));
+    for (std::size_t k = 0; k < count; ++k) {
+      const double x = set.layout.x[k], y = set.layout.y[k];
+      const double midX = 0.5 * (x + set.layout.x[count - 1 - k]);
+      const double midY = 0.5 * (y + set.layout.y[count - 1 - k]) + 0.01;
+      for (const auto& [atX, atY] : {std::pair{x, y}, std::pair{midX, midY}}) {
+        const scale::PointSums a = expected.sums(points, before.data(), atX, atY);
+        const scale::PointSums b = actual.sums(points, after.data(), atX, atY);
+        EXPECT_TRUE(SameBytes(a, b)) << "at " << k << ": " << a.e1x << " " << b.e1x;
+        compared.stress += a.stress;
+        compared.coincident += before[k] != 0 && atX == x;
       }
     }
-    EXPECT_GT(stress, 0.0);
-    EXPECT_GT(coincident, 0);
+  }
+  return compared;
+}
+
+// The portable kernels take fixed points two to a register and promise
+// plain scalar code's bits and nearest points, on maps that end inside a pair
+// or a block of eight, with a nearest point found in a later block.
+TEST(PlacingTest, ThePortableKernelsGiveTheScalarBits) {
+  for (const std::size_t count : {1, 2, 3, 7, 8, 9, 17, 30, 301}) {
+    SCOPED_TRACE("map of " + std::to_string(count));
+    const Compared compared =
+        CompareKernels(AwkwardMap(count), {ScalarTargetRow, ScalarPlacingSums},
+                       {scale::TargetRowPortable, scale::PlacingSumsPortable});
+    EXPECT_GT(compared.stress, 0.0);
+    EXPECT_GT(compared.coincident, 0);
     if (count > 16) {
-      EXPECT_GE(farthestNearest, 8u);
+      EXPECT_GE(compared.farthestNearest, 8u);
     }
   }
 }
 
 // The eight-lane kernels promise the four-lane kernels' bits and nearest
-// points: maps that end inside a vector of four or of eight, identical
-// compositions (the nearest is the first of equals, and such pairs leave the
-// sums), and placings on top of fixed points (coincident pairs).
+// points, on maps that end inside a vector of four or of eight.
 TEST(PlacingTest, EightLanesGiveTheFourLaneBits) {
   if (simd::WidestLevel() < simd::Level::Avx512) GTEST_SKIP() << "no AVX-512F on this processor";
   for (const std::size_t count : {1, 3, 4, 5, 8, 9, 17, 301}) {
     SCOPED_TRACE("map of " + std::to_string(count));
-    std::vector<Composition> c = scale_tests::Compositions(count, 4, count);
-    if (count >= 3) c[count - 1] = c[0];
-    if (count >= 8) c[count / 2] = c[1];
-    scale::Layout layout = scale::RandomStart(c, count);
-    if (count >= 4) {
-      layout.x[2] = layout.x[3];
-      layout.y[2] = layout.y[3];
-    }
-    const scale::FixedMap map(c, layout);
-    const scale::FixedPoints points = map.points();
-    std::vector<Composition> placed = scale_tests::Compositions(12, 4, 1000 + count);
-    placed.push_back(c[0]);
-    placed.push_back(c.back());
-    placed.push_back(c[count / 2]);
-    std::vector<double> four(map.stride()), eight(map.stride());
-    double stress = 0;
-    for (const Composition& point : placed) {
-      const std::size_t nearest = scale::TargetRowWide(points, point, four.data());
-      EXPECT_EQ(scale::TargetRowWideEight(points, point, eight.data()), nearest);
-      EXPECT_TRUE(scale_tests::SameBytes(four, eight));
-      // From each fixed point's position, and from between two of them.
-      for (std::size_t k = 0; k < count; ++k) {
-        const double x = layout.x[k], y = layout.y[k];
-        const double midX = 0.5 * (x + layout.x[count - 1 - k]);
-        const double midY = 0.5 * (y + layout.y[count - 1 - k]) + 0.01;
-        for (const auto& [atX, atY] : {std::pair{x, y}, std::pair{midX, midY}}) {
-          const scale::PointSums a = scale::PlacingSumsWide(points, four.data(), atX, atY);
-          const scale::PointSums b = scale::PlacingSumsWideEight(points, eight.data(), atX, atY);
-          EXPECT_TRUE(SameBytes(a, b)) << "at " << k << ": " << a.e1x << " " << b.e1x;
-          stress += a.stress;
-        }
-      }
-    }
-    EXPECT_GT(stress, 0.0);
+    const Compared compared =
+        CompareKernels(AwkwardMap(count), {scale::TargetRowWide, scale::PlacingSumsWide},
+                       {scale::TargetRowWideEight, scale::PlacingSumsWideEight});
+    EXPECT_GT(compared.stress, 0.0);
   }
 }
 
