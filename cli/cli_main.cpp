@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,9 @@ constexpr const char* kUsage =
 constexpr const char* kInputs =
     "IN is a FASTA file (*.fasta, *.fa, *.faa, *.fas in any case), a sequence file\n"
     "of the program's own format (any other name), or - for standard input (read\n"
-    "as FASTA); gzip data is expanded whatever the name (x.fasta.gz is FASTA);\n"
-    "inputs are read as streams, with no limit on their size.\n"
+    "as FASTA); gzip, zstd, xz and bzip2 data is expanded whatever the name\n"
+    "(x.fasta.gz and x.fasta.zst are FASTA); inputs are read as streams, with no\n"
+    "limit on their size.\n"
     "Tables are CSV with the header\n"
     "id,description,accession,entry_name,organism,taxon,gene,length,A,C,...,Y,x,y\n"
     "(fractions of the residues counted); OUT - writes to standard output.\n";
@@ -129,6 +131,10 @@ int Main(int argc, char** argv) {
     try {
       entry.run(options);
       return 0;
+    } catch (const std::bad_alloc&) {
+      // The input limits should keep memory within bounds; this is the last
+      // resort, when the system has less than they allow.
+      std::fprintf(stderr, "aminomap-cli: out of memory\n");
     } catch (const std::exception& error) {  // InputError, and a set the engine refuses
       std::fprintf(stderr, "aminomap-cli: %s\n", error.what());
     }

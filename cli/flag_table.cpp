@@ -40,6 +40,11 @@ const Flag kFlags[] = {
      "there are more than 20000 entries)",
      WholeNumber<std::size_t, std::optional<std::size_t>>{&proteome::kLandmarks,
                                                           &Options::landmarks}},
+    {"--max-residues", 0, "N", Commands({Compose, Map, Place}),
+     "refuse an entry of more than N residues, and a line\n"
+     "of more than N bytes or 1 MiB, whichever is more\n"
+     "(default {default})",
+     WholeNumber<std::size_t>{&proteome::kMaxResidues, &Options::maxResidues}},
     {"--progress", 0, "", Commands({Map}),
      "iteration, error and time left on standard error\n"
      "(the default when it is a terminal)",

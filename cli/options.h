@@ -31,6 +31,7 @@ struct Options {
   std::uint64_t seed = *proteome::kSeed.defaultValue;
   int threads = 0;  // 0: all processors
   std::optional<std::size_t> landmarks;
+  std::size_t maxResidues = *proteome::kMaxResidues.defaultValue;
   Progress progress = Progress::Terminal;
   std::string metadata;            // plot: the table of annotations
   std::string colorBy;             // plot: its column that colours the points

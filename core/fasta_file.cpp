@@ -61,17 +61,32 @@ void FastaEntryReader::Take() {
 }
 
 bool FastaEntryReader::Next(std::string& header, std::string& text) {
+  if (!NextHeader(header)) return false;
+  text.clear();
+  std::string_view line;
+  while (NextSequenceLine(line)) AppendUpperCase(text, line);
+  return true;
+}
+
+bool FastaEntryReader::NextHeader(std::string& header) {
+  std::string_view rest;
+  while (NextSequenceLine(rest)) {
+  }
   if (!pending_) return false;
   header = std::move(line_);
   headerLine_ = pendingLine_;
-  text.clear();
   pending_ = false;
-  while (lines_.Next(line_)) {
-    Take();
-    if (pending_) break;
-    AppendUpperCase(text, line_);
-  }
+  inEntry_ = true;
   return true;
+}
+
+bool FastaEntryReader::NextSequenceLine(std::string_view& line) {
+  if (!inEntry_) return false;
+  if (lines_.Next(line_)) Take();
+  else inEntry_ = false;
+  if (pending_) inEntry_ = false;
+  line = line_;
+  return inEntry_;
 }
 
 SequenceReadResult ReadFastaFile(std::string_view bytes, DataSet& data, int start) {

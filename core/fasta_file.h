@@ -44,6 +44,11 @@ class FastaEntryReader {
   // The next entry's header line (with its ">") and its sequence lines joined
   // and in upper case, so masked residues count. False when no entry is left.
   bool Next(std::string& header, std::string& text);
+  // The same one line at a time, for entries of any length: the next
+  // entry's header (what is left of the entry before is passed over), then
+  // its sequence lines as they stand, until NextSequenceLine gives false.
+  bool NextHeader(std::string& header);
+  bool NextSequenceLine(std::string_view& line);
   // The number of the line of the header Next gave last.
   std::size_t headerLine() const { return headerLine_; }
   const files::LineStream& lines() const { return lines_; }
@@ -54,6 +59,7 @@ class FastaEntryReader {
   files::LineStream lines_;
   std::string line_;  // the next entry's header while pending_
   bool pending_ = false;
+  bool inEntry_ = false;  // sequence lines of the entry given last may follow
   std::size_t pendingLine_ = 0;
   std::size_t headerLine_ = 0;
 };

@@ -37,15 +37,24 @@ bool OwnFormatEntryReader::FindHeader(std::string& header) {
 std::string OwnFormatEntryReader::ReadNameLine() {
   std::string name;
   lines_.Next(name);
+  inSequence_ = true;
   return name;
 }
 
 void OwnFormatEntryReader::ReadSequenceText(std::string& text) {
   text.clear();
-  while (lines_.Next(line_)) {
-    text += line_;
-    if (line_.find('*') != std::string::npos) break;
+  std::string_view line;
+  while (NextSequenceLine(line)) text += line;
+}
+
+bool OwnFormatEntryReader::NextSequenceLine(std::string_view& line) {
+  if (!inSequence_ || !lines_.Next(line_)) {
+    inSequence_ = false;
+    return false;
   }
+  inSequence_ = line_.find('*') == std::string::npos;
+  line = line_;
+  return true;
 }
 
 SequenceReadResult ReadSequenceFile(std::string_view bytes, DataSet& data, int start) {

@@ -29,11 +29,15 @@ class OwnFormatEntryReader {
   std::string ReadNameLine();
   // The joined sequence lines, however long.
   void ReadSequenceText(std::string& text);
+  // The same one line at a time, for entries of any length: after the name
+  // line, the sequence lines as they stand, until it gives false.
+  bool NextSequenceLine(std::string_view& line);
   const files::LineStream& lines() const { return lines_; }
 
  private:
   files::LineStream lines_;
   std::string line_;
+  bool inSequence_ = false;  // after a name line, before the line with "*"
 };
 
 struct SequenceReadResult {

@@ -26,8 +26,8 @@ bool IsGzipData(std::string_view bytes) {
          static_cast<unsigned char>(bytes[1]) == 0x8b;
 }
 
-GzipExpander::GzipExpander(std::size_t maxBytes)
-    : stream_(std::make_unique<Stream>()), maxBytes_(maxBytes) {
+GzipExpander::GzipExpander(std::size_t maxBytes, bool passOverZeros)
+    : stream_(std::make_unique<Stream>()), maxBytes_(maxBytes), passOverZeros_(passOverZeros) {
   // 16 + 15: gzip framing only, the largest window.
   stream_->ready = inflateInit2(&stream_->z, 16 + MAX_WBITS) == Z_OK;
 }
@@ -45,6 +45,11 @@ std::optional<std::string> GzipExpander::Feed(std::string_view compressed, std::
     }
     // A member must start with the magic bytes: anything else after the
     // last member is not gzip data, and is not passed over in silence.
+    if (passOverZeros_ && members_ > 0 && magic_.empty() && (inZeros_ || compressed[0] == 0)) {
+      inZeros_ = compressed.find_first_not_of('\0') == std::string_view::npos;
+      if (!inZeros_) return "the gzip data is followed by bytes that are not gzip data";
+      return std::nullopt;
+    }
     const std::size_t take = std::min(2 - magic_.size(), compressed.size());
     magic_.append(compressed.substr(0, take));
     compressed.remove_prefix(take);
@@ -58,9 +63,14 @@ std::optional<std::string> GzipExpander::Feed(std::string_view compressed, std::
   return std::nullopt;
 }
 
-std::optional<std::string> GzipExpander::Finish() const {
+std::optional<std::string> GzipExpander::Finish() {
   if (!magic_.empty()) return "the gzip data is followed by bytes that are not gzip data";
   if (!atMemberStart_ || members_ == 0) return "the gzip data is cut short";
+  return std::nullopt;
+}
+
+std::optional<std::string> GzipExpander::Warning() const {
+  if (inZeros_) return "trailing zero bytes ignored";
   return std::nullopt;
 }
 
@@ -81,7 +91,7 @@ std::optional<std::string> GzipExpander::Inflate(std::string_view& compressed, s
     compressed.remove_prefix(used);
     if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) return Damaged(z.msg);
     if (produced > maxBytes_ - expandedBytes_)
-      return "the file is larger than " + std::to_string(maxBytes_) + " bytes when decompressed";
+      return PastLimitReason(maxBytes_);
     expandedBytes_ += produced;
     out.append(buffer, produced);
     if (result == Z_STREAM_END) {

@@ -6,28 +6,27 @@
 #include <string>
 #include <string_view>
 
+#include "files/expander.h"
+
 namespace files {
 
 // Whether bytes begin as gzip data does (1f 8b), whatever the file is named.
 bool IsGzipData(std::string_view bytes);
 
-// Expands gzip data fed to it piece by piece, member after member (gzip
-// writes appended files as a series of members), to at most maxBytes in
-// all. A failure is final: the bytes expanded so far are not to be used.
-class GzipExpander {
+// Expands gzip data, member after member (gzip writes appended files as a
+// series of members), to at most maxBytes in all. With passOverZeros the
+// last member may be followed by zero bytes, as tar and some tools leave
+// (Warning() tells it); other bytes after it are refused.
+class GzipExpander final : public Expander {
  public:
-  explicit GzipExpander(std::size_t maxBytes);
+  explicit GzipExpander(std::size_t maxBytes, bool passOverZeros = false);
   ~GzipExpander();
   GzipExpander(const GzipExpander&) = delete;
   GzipExpander& operator=(const GzipExpander&) = delete;
 
-  // Appends what the next compressed bytes expand to onto out; the reason
-  // when they are damaged or what all of them expand to would pass maxBytes,
-  // which is told before anything beyond it is expanded.
-  std::optional<std::string> Feed(std::string_view compressed, std::string& out);
-  // After the last Feed: the reason when the data ends inside a member, or
-  // holds no member at all.
-  std::optional<std::string> Finish() const;
+  std::optional<std::string> Feed(std::string_view compressed, std::string& out) override;
+  std::optional<std::string> Finish() override;
+  std::optional<std::string> Warning() const override;
 
  private:
   struct Stream;
@@ -39,6 +38,8 @@ class GzipExpander {
   bool atMemberStart_ = true;
   int members_ = 0;
   std::size_t expandedBytes_ = 0;  // by every Feed so far
+  bool passOverZeros_;
+  bool inZeros_ = false;  // past the last member, in zero bytes
 };
 
 }  // namespace files

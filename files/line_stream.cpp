@@ -13,10 +13,11 @@ constexpr std::size_t kMarkSize = 3;
 }  // namespace
 
 LineStream::LineStream(std::unique_ptr<ByteSource> source, bool passOverByteOrderMark,
-                       std::size_t linesBefore)
+                       std::size_t linesBefore, std::size_t maxLineLength)
     : source_(std::move(source)),
       passOverByteOrderMark_(passOverByteOrderMark),
-      lineNumber_(linesBefore) {}
+      lineNumber_(linesBefore),
+      maxLineLength_(maxLineLength) {}
 
 bool LineStream::ReadPiece(std::string_view& piece) {
   if (auto failure = source_->Read(piece)) {
@@ -65,6 +66,16 @@ bool LineStream::Fill() {
   return false;
 }
 
+void LineStream::RefuseLine() {
+  failure_ = LineFailure{
+      {{}, "line " + std::to_string(lineNumber_) + " is longer than " +
+               std::to_string(maxLineLength_) + " bytes"},
+      lineNumber_,
+      true};
+  ended_ = true;
+  piece_ = {};
+}
+
 bool LineStream::Next(std::string& line) {
   if (AtEnd()) return false;
   line.clear();
@@ -75,6 +86,11 @@ bool LineStream::Next(std::string& line) {
     const char* end = begin + piece_.size();
     const char* stop = begin;
     while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
+    if (static_cast<std::size_t>(stop - begin) > maxLineLength_ - line.size()) {
+      line.append(begin, maxLineLength_ - line.size());
+      RefuseLine();
+      return true;
+    }
     line.append(begin, stop);
     if (stop < end) {
       const bool carriageReturn = *stop == '\r';

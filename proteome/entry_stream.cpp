@@ -13,20 +13,43 @@ namespace proteome {
 
 namespace {
 
-bool Count(std::string_view text, ProteinRow& row) {
-  std::array<long long, scale::kFractions> counts{};
-  long long residues = 0;
-  for (const char c : text) {
-    const std::size_t k = core::AminoAlphabet.find(c);
-    if (k == std::string_view::npos) continue;
-    ++counts[k];
-    ++residues;
+// The residues of an entry's text, counted piece by piece.
+class ResidueCount {
+ public:
+  // With eitherCase, lower-case codes count as FASTA residues do.
+  void Add(std::string_view text, bool eitherCase) {
+    for (char c : text) {
+      if (eitherCase && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      const std::size_t k = core::AminoAlphabet.find(c);
+      if (k == std::string_view::npos) continue;
+      ++counts_[k];
+      ++residues_;
+    }
   }
-  if (residues == 0) return false;
-  row.length = residues;
-  for (int k = 0; k < scale::kFractions; ++k)
-    row.fractions[k] = static_cast<double>(counts[k]) / static_cast<double>(residues);
-  return true;
+  std::size_t residues() const { return residues_; }
+  // Fills row's length and fractions; false when there is none.
+  bool Into(ProteinRow& row) const {
+    if (residues_ == 0) return false;
+    row.length = static_cast<long long>(residues_);
+    for (int k = 0; k < scale::kFractions; ++k)
+      row.fractions[k] = static_cast<double>(counts_[k]) / static_cast<double>(residues_);
+    return true;
+  }
+
+ private:
+  std::array<std::size_t, scale::kFractions> counts_{};
+  std::size_t residues_ = 0;
+};
+
+bool Count(std::string_view text, ProteinRow& row) {
+  ResidueCount count;
+  count.Add(text, false);
+  return count.Into(row);
+}
+
+std::string NoResidues(const ProteinRow& row) {
+  return "the entry \"" + row.id + "\" holds none of the residues " +
+         std::string(core::AminoAlphabet);
 }
 
 const files::LineStream& LinesOf(
@@ -37,10 +60,7 @@ const files::LineStream& LinesOf(
 }  // namespace
 
 void CountResidues(std::string_view text, ProteinRow& row, const std::string& path) {
-  if (!Count(text, row))
-    throw InputError(path, row.line,
-                     "the entry \"" + row.id + "\" holds none of the residues " +
-                         std::string(core::AminoAlphabet));
+  if (!Count(text, row)) throw InputError(path, row.line, NoResidues(row));
 }
 
 bool CountFastaSequence(std::string_view sequence, ProteinRow& row) {
@@ -51,41 +71,61 @@ bool CountFastaSequence(std::string_view sequence, ProteinRow& row) {
 
 // FASTA is a plain text format: a byte-order mark before it is passed over,
 // as the window program's reader does; the own format is read as it is.
-EntryStream::EntryStream(const std::string& path)
-    : EntryStream(path, OpenLines(path, IsFastaInput(path))) {}
+EntryStream::EntryStream(const std::string& path, ResidueLimit limit)
+    : EntryStream(path, OpenLines(path, IsFastaInput(path), LongestLineFor(limit.most)), limit) {}
 
-EntryStream::EntryStream(const std::string& path, const ByteRange& range)
-    : EntryStream(path, OpenLines(path, IsFastaInput(path) && range.begin == 0, range)) {}
+EntryStream::EntryStream(const std::string& path, const ByteRange& range, ResidueLimit limit)
+    : EntryStream(path,
+                  OpenLines(path, IsFastaInput(path) && range.begin == 0, range,
+                            LongestLineFor(limit.most)),
+                  limit) {}
 
-EntryStream::EntryStream(const std::string& path, files::LineStream lines)
+EntryStream::EntryStream(const std::string& path, files::LineStream lines, ResidueLimit limit)
     : path_(path),
+      limit_(limit),
       reader_(IsFastaInput(path) ? Reader(core::FastaEntryReader(std::move(lines)))
                                  : Reader(core::OwnFormatEntryReader(std::move(lines)))) {}
+
+// The entry's sequence lines, counted as they come and refused as soon as
+// they pass the limit.
+template <typename EntryReader>
+void EntryStream::CountLines(EntryReader& reader, bool upperCase, ProteinRow& row) {
+  ResidueCount count;
+  std::string_view line;
+  while (reader.NextSequenceLine(line)) {
+    count.Add(line, upperCase);
+    if (count.residues() > limit_.most)
+      throw InputError(path_, row.line,
+                       "the entry \"" + row.id + "\" is longer than " +
+                           std::to_string(limit_.most) + " residues (" + std::string(limit_.name) +
+                           ")");
+  }
+  ThrowOnFailure(reader.lines(), path_, limit_.name);
+  if (!count.Into(row)) throw InputError(path_, row.line, NoResidues(row));
+}
 
 std::size_t EntryStream::lines() const { return LinesOf(reader_).lineNumber(); }
 
 bool EntryStream::Next(ProteinRow& row) {
-  bool found = false;
   if (auto* fasta = std::get_if<core::FastaEntryReader>(&reader_)) {
-    found = fasta->Next(header_, text_);
-    if (found) {
-      row.description = header_.substr(1);
-      row.id = headers::FirstWord(row.description);
-      row.line = fasta->headerLine();
-    }
-  } else {
-    auto& own = std::get<core::OwnFormatEntryReader>(reader_);
-    found = own.FindHeader(header_);
-    if (found) {
-      row.line = own.lines().lineNumber();
-      row.description = header_.substr(header_.find('>') + 1);
-      row.id = headers::FirstWord(own.ReadNameLine());
-      own.ReadSequenceText(text_);
-    }
+    const bool found = fasta->NextHeader(header_);
+    ThrowOnFailure(fasta->lines(), path_, limit_.name);
+    if (!found) return false;
+    row.description = header_.substr(1);
+    row.id = headers::FirstWord(row.description);
+    row.line = fasta->headerLine();
+    CountLines(*fasta, true, row);
+    return true;
   }
-  ThrowOnFailure(LinesOf(reader_), path_);
+  auto& own = std::get<core::OwnFormatEntryReader>(reader_);
+  const bool found = own.FindHeader(header_);
+  ThrowOnFailure(own.lines(), path_, limit_.name);
   if (!found) return false;
-  CountResidues(text_, row, path_);
+  row.line = own.lines().lineNumber();
+  row.description = header_.substr(header_.find('>') + 1);
+  row.id = headers::FirstWord(own.ReadNameLine());
+  ThrowOnFailure(own.lines(), path_, limit_.name);
+  CountLines(own, false, row);
   return true;
 }
 

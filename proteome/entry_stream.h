@@ -8,6 +8,7 @@
 #include "core/fasta_file.h"
 #include "core/sequence_file.h"
 #include "proteome/line_stream.h"
+#include "proteome/map_settings.h"
 #include "scale/compositions.h"
 
 namespace proteome {
@@ -31,34 +32,45 @@ void CountResidues(std::string_view text, ProteinRow& row, const std::string& pa
 // holds none.
 bool CountFastaSequence(std::string_view sequence, ProteinRow& row);
 
+// The most residues an entry may hold, and the name of the setting that
+// gives it, for the messages ("--max-residues"). No line may be longer than
+// LongestLineFor(most).
+struct ResidueLimit {
+  std::size_t most = *kMaxResidues.defaultValue;
+  std::string_view name = "--max-residues";
+};
+
 // The entries of a sequence file, one at a time, read by the window
 // program's entry grammars (core::FastaEntryReader, core::OwnFormatEntryReader)
-// over the file's lines as they come, with no limit on the length of a
-// sequence: FASTA where core::GrammarOf says so, otherwise the program's own
-// sequence format. Residues count as core::CountComposition counts them, in
-// double precision.
+// over the file's lines as they come, counted line by line: memory holds one
+// line whatever the length of an entry. FASTA where core::GrammarOf says so,
+// otherwise the program's own sequence format. Residues count as
+// core::CountComposition counts them, in double precision.
 class EntryStream {
  public:
-  explicit EntryStream(const std::string& path);
+  explicit EntryStream(const std::string& path, ResidueLimit limit = {});
   // The entries of a part of the file that starts at the start of an entry
   // (or of the file); lines are numbered as in the whole file.
-  EntryStream(const std::string& path, const ByteRange& range);
+  EntryStream(const std::string& path, const ByteRange& range, ResidueLimit limit = {});
 
   const std::string& path() const { return path_; }
   // The next entry; false when none is left. An entry without any residue
-  // to count throws InputError, as does a failed read.
+  // to count or with more than the limit throws InputError, as do a line
+  // too long and a failed read.
   bool Next(ProteinRow& row);
   // The lines read so far.
   std::size_t lines() const;
 
  private:
   using Reader = std::variant<core::FastaEntryReader, core::OwnFormatEntryReader>;
-  EntryStream(const std::string& path, files::LineStream lines);
+  EntryStream(const std::string& path, files::LineStream lines, ResidueLimit limit);
+  template <typename EntryReader>
+  void CountLines(EntryReader& reader, bool upperCase, ProteinRow& row);
 
   std::string path_;
+  ResidueLimit limit_;
   Reader reader_;
   std::string header_;
-  std::string text_;
 };
 
 }  // namespace proteome

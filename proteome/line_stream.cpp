@@ -1,17 +1,21 @@
 #include "proteome/line_stream.h"
 
+#include <algorithm>
+#include <iostream>
 #include <memory>
 #include <variant>
 
 #include "files/byte_source.h"
-#include "files/gzip_source.h"
+#include "files/decompressing_source.h"
 #include "proteome/input_error.h"
+#include "text/shown_text.h"
 
 namespace proteome {
 
 namespace {
 
 constexpr std::size_t kUnlimited = static_cast<std::size_t>(-1);
+constexpr std::size_t kLeastLongestLine = std::size_t{1} << 20;
 
 std::unique_ptr<files::DescriptorSource> Opened(files::DescriptorSource::Opened opened) {
   if (auto* error = std::get_if<files::FileError>(&opened))
@@ -21,22 +25,39 @@ std::unique_ptr<files::DescriptorSource> Opened(files::DescriptorSource::Opened 
 
 }  // namespace
 
-files::LineStream OpenLines(const std::string& path, bool passOverByteOrderMark) {
-  auto file = Opened(files::DescriptorSource::Open(path, files::OpenPolicy::Stream));
-  return files::LineStream(std::make_unique<files::GzipSource>(std::move(file), path, kUnlimited),
-                           passOverByteOrderMark);
+std::size_t LongestLineFor(std::size_t maxResidues) {
+  return std::max(maxResidues, kLeastLongestLine);
 }
 
-// A part of a file starts inside it: only a whole file can be gzip data.
+// The lines' limit holds memory however far the data expands: what it
+// expands to is not limited as a whole.
 files::LineStream OpenLines(const std::string& path, bool passOverByteOrderMark,
-                            const ByteRange& range) {
-  return files::LineStream(Opened(files::DescriptorSource::OpenRange(path, range.begin, range.end)),
-                           passOverByteOrderMark, range.linesBefore);
+                            std::size_t maxLineLength) {
+  auto file = Opened(files::DescriptorSource::Open(path, files::OpenPolicy::Stream));
+  auto warn = [path](const std::string& warning) {
+    const std::string shown = path == "-" ? "standard input" : text::ShownName(path);
+    std::cerr << "warning: " << shown << ": " << warning << std::endl;
+  };
+  return files::LineStream(
+      std::make_unique<files::DecompressingSource>(std::move(file), path, kUnlimited, warn),
+      passOverByteOrderMark, 0, maxLineLength);
 }
 
-void ThrowOnFailure(const files::LineStream& lines, const std::string& path) {
-  if (const auto& failure = lines.failure())
+// A part of a file starts inside it: only a whole file can be compressed.
+files::LineStream OpenLines(const std::string& path, bool passOverByteOrderMark,
+                            const ByteRange& range, std::size_t maxLineLength) {
+  return files::LineStream(Opened(files::DescriptorSource::OpenRange(path, range.begin, range.end)),
+                           passOverByteOrderMark, range.linesBefore, maxLineLength);
+}
+
+void ThrowOnFailure(const files::LineStream& lines, const std::string& path,
+                    std::string_view limitName) {
+  const auto& failure = lines.failure();
+  if (!failure) return;
+  if (!failure->lineTooLong)
     throw InputError::Unreadable(path, failure->line, failure->error.reason);
+  const std::string named = limitName.empty() ? "" : " (" + std::string(limitName) + ")";
+  throw InputError(path, failure->line, failure->error.reason + named);
 }
 
 bool LineStream::AtEnd() {

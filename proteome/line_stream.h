@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "files/line_stream.h"
+#include "proteome/map_settings.h"
 
 namespace proteome {
 
@@ -15,21 +17,32 @@ struct ByteRange {
   std::size_t linesBefore = 0;
 };
 
+// The longest line read where an entry may hold maxResidues residues: as
+// long as the entry, and never less than 1 MiB, for header lines.
+std::size_t LongestLineFor(std::size_t maxResidues);
+// The longest line of every input by default.
+inline const std::size_t kLongestLine = LongestLineFor(*kMaxResidues.defaultValue);
+
 // The lines of a text file or of standard input ("-"), by files::LineStream's
 // rules, opened as aminomap-cli opens its inputs (files::OpenPolicy::Stream:
-// pipes and process substitution are read). Input that begins as gzip data
-// does is expanded as it is read, whatever its name. With
-// passOverByteOrderMark a leading UTF-8 byte-order mark is not part of the
-// first line. A file that cannot be opened throws InputError.
-files::LineStream OpenLines(const std::string& path, bool passOverByteOrderMark);
+// pipes and process substitution are read), none longer than maxLineLength.
+// Input that begins as gzip, zstd, xz or bzip2 data does is expanded as it is
+// read, whatever its name; zero bytes after gzip data are passed over with a
+// warning on standard error. With passOverByteOrderMark a leading UTF-8
+// byte-order mark is not part of the first line. A file that cannot be
+// opened throws InputError.
+files::LineStream OpenLines(const std::string& path, bool passOverByteOrderMark,
+                            std::size_t maxLineLength = kLongestLine);
 // Only the bytes [range.begin, range.end) of the file at path, as they are,
 // a part that starts at the start of a line, as if it were the whole input:
 // its lines are numbered on from range.linesBefore.
 files::LineStream OpenLines(const std::string& path, bool passOverByteOrderMark,
-                            const ByteRange& range);
-// Throws InputError when lines stopped at a failure: a read failure or
-// damaged gzip data.
-void ThrowOnFailure(const files::LineStream& lines, const std::string& path);
+                            const ByteRange& range, std::size_t maxLineLength = kLongestLine);
+// Throws InputError when lines stopped at a failure: a read failure, damaged
+// compressed data or a line too long, whose message ends with "(limitName)"
+// when there is one, the name of the setting that sets the longest line.
+void ThrowOnFailure(const files::LineStream& lines, const std::string& path,
+                    std::string_view limitName = {});
 
 // OpenLines' lines whose failures throw InputError as they come.
 class LineStream {

@@ -33,5 +33,10 @@ inline constexpr SettingRange<int> kThreads{"threads", 1, std::numeric_limits<in
                                             std::nullopt};
 inline constexpr SettingRange<std::size_t> kLandmarks{
     "landmarks", 2, std::numeric_limits<std::size_t>::max(), std::nullopt};
+// The most residues one entry may hold: the longest known protein has about
+// 35,000, so only damaged or foreign data comes near the default, and it is
+// refused before it fills memory.
+inline constexpr SettingRange<std::size_t> kMaxResidues{
+    "max_residues", 1, std::numeric_limits<std::size_t>::max(), 10'000'000};
 
 }  // namespace proteome

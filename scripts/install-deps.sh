@@ -7,8 +7,9 @@ packages=(
   # the build, with the sanitizers (g++ brings their runtimes)
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
-  # gzip input
-  zlib1g-dev
+  # gzip, zstd, xz and bzip2 input; the tools write the tests' compressed
+  # data
+  zlib1g-dev libzstd-dev liblzma-dev libbz2-dev zstd xz-utils bzip2
   # the tests and the benchmarks; the fonts the pictures are measured in
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   # the windows without a display (xvfb-run)

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "files/byte_source.h"
-#include "files/gzip_source.h"
+#include "files/decompressing_source.h"
 #include "files/text_lines.h"
 #include "support/gzip_bytes.h"
 #include "support/scratch_folder.h"
@@ -168,15 +168,15 @@ TEST(LineStreamTest, EveryLineEndReadsTheSameFromMemoryAPipeAndGzipData) {
     EXPECT_EQ(AllLines(std::make_unique<files::MemorySource>(c.bytes), c.passOverMark), expected);
     EXPECT_EQ(AllLines(std::make_unique<FedPipe>(Pieces(c.bytes, c.cuts)), c.passOverMark),
               expected);
-    // Plain bytes pass through the gzip adapter as they are, even when the
+    // Plain bytes pass through the decompressing adapter as they are, even when the
     // first read gives one byte.
-    EXPECT_EQ(AllLines(std::make_unique<files::GzipSource>(
+    EXPECT_EQ(AllLines(std::make_unique<files::DecompressingSource>(
                            std::make_unique<FedPipe>(Pieces(c.bytes, {1})), "p", kUnlimited),
                        c.passOverMark),
               expected);
     // Gzip data gives the lines of what it expands to; offsets are in that.
     const std::string gzip = GzipBytes(c.bytes);
-    EXPECT_EQ(AllLines(std::make_unique<files::GzipSource>(
+    EXPECT_EQ(AllLines(std::make_unique<files::DecompressingSource>(
                            std::make_unique<FedPipe>(Pieces(gzip, {1, 5})), "p", kUnlimited),
                        c.passOverMark),
               expected);
@@ -211,7 +211,7 @@ TEST(LineStreamTest, DamagedGzipDataStopsTheLinesWithItsReason) {
       {gzip + "xy", "the gzip data is followed by bytes that are not gzip data"},
   };
   for (const auto& c : cases) {
-    files::LineStream stream(std::make_unique<files::GzipSource>(
+    files::LineStream stream(std::make_unique<files::DecompressingSource>(
         std::make_unique<files::MemorySource>(c.bytes), "in.gz", kUnlimited));
     std::string line;
     while (stream.Next(line)) {

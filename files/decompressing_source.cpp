@@ -1,4 +1,4 @@
-#include "files/gzip_source.h"
+#include "files/decompressing_source.h"
 
 #include <utility>
 
@@ -11,10 +11,14 @@ constexpr std::size_t kCompressedPiece = std::size_t{1} << 12;
 
 }  // namespace
 
-GzipSource::GzipSource(std::unique_ptr<ByteSource> inner, std::string path, std::size_t maxBytes)
-    : inner_(std::move(inner)), path_(std::move(path)), maxBytes_(maxBytes) {}
+DecompressingSource::DecompressingSource(std::unique_ptr<ByteSource> inner, std::string path,
+                                         std::size_t maxBytes, Warn warn)
+    : inner_(std::move(inner)),
+      path_(std::move(path)),
+      maxBytes_(maxBytes),
+      warn_(std::move(warn)) {}
 
-std::optional<SourceFailure> GzipSource::Read(std::string_view& piece) {
+std::optional<SourceFailure> DecompressingSource::Read(std::string_view& piece) {
   if (!decided_) {
     if (auto failure = Decide(piece)) return failure;
     if (!expander_) return std::nullopt;
@@ -28,14 +32,14 @@ std::optional<SourceFailure> GzipSource::Read(std::string_view& piece) {
   return inner_->Read(piece);
 }
 
-// The first piece, of at least the two magic bytes unless the data is
+// The first piece, of at least the longest magic bytes unless the data is
 // shorter: they may not come in one read from a pipe.
-std::optional<SourceFailure> GzipSource::Decide(std::string_view& piece) {
+std::optional<SourceFailure> DecompressingSource::Decide(std::string_view& piece) {
   decided_ = true;
   if (auto failure = inner_->Read(piece)) return failure;
-  if (piece.size() == 1) {
+  if (!piece.empty() && piece.size() < kLongestMagic) {
     start_.assign(piece.begin(), piece.end());
-    while (start_.size() < 2) {
+    while (start_.size() < kLongestMagic) {
       std::string_view more;
       if (auto failure = inner_->Read(more)) return failure;
       if (more.empty()) {
@@ -47,11 +51,11 @@ std::optional<SourceFailure> GzipSource::Decide(std::string_view& piece) {
     piece = std::string_view(start_.data(), start_.size());
   }
   innerEnded_ = innerEnded_ || piece.empty();
-  if (IsGzipData(piece)) expander_.emplace(maxBytes_);
+  expander_ = ExpanderFor(piece.substr(0, kLongestMagic), maxBytes_);
   return std::nullopt;
 }
 
-std::optional<SourceFailure> GzipSource::Expand(std::string_view& piece) {
+std::optional<SourceFailure> DecompressingSource::Expand(std::string_view& piece) {
   for (;;) {
     if (compressed_.empty()) {
       if (!innerEnded_) {
@@ -60,8 +64,7 @@ std::optional<SourceFailure> GzipSource::Expand(std::string_view& piece) {
       }
       if (innerEnded_) {
         piece = {};
-        if (auto reason = expander_->Finish()) return SourceFailure{{path_, *reason}, true};
-        return std::nullopt;
+        return End();
       }
     }
     const std::string_view feed = compressed_.substr(0, kCompressedPiece);
@@ -74,6 +77,12 @@ std::optional<SourceFailure> GzipSource::Expand(std::string_view& piece) {
       return std::nullopt;
     }
   }
+}
+
+std::optional<SourceFailure> DecompressingSource::End() {
+  if (auto reason = expander_->Finish()) return SourceFailure{{path_, *reason}, true};
+  if (auto warning = expander_->Warning(); warning && warn_) warn_(*warning);
+  return std::nullopt;
 }
 
 }  // namespace files
