@@ -5,6 +5,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -47,12 +48,14 @@ py::tuple EntriesTuple(std::vector<proteome::ProteinRow>&& rows) {
 
 // Every entry of a file, or of a part of it; a whole file without any entry
 // is refused as aminomap-cli refuses it.
-py::tuple ReadSequences(const std::string& path, std::optional<proteome::ByteRange> range) {
+py::tuple ReadSequences(const std::string& path, std::optional<proteome::ByteRange> range,
+                        std::size_t maxResidues) {
   std::vector<proteome::ProteinRow> rows;
   {
     py::gil_scoped_release unlocked;
-    proteome::EntryStream entries =
-        range ? proteome::EntryStream(path, *range) : proteome::EntryStream(path);
+    const proteome::ResidueLimit limit{maxResidues, "max_residues"};
+    proteome::EntryStream entries = range ? proteome::EntryStream(path, *range, limit)
+                                          : proteome::EntryStream(path, limit);
     proteome::ProteinRow row;
     while (entries.Next(row)) rows.push_back(row);
     if (rows.empty() && !range)
@@ -126,6 +129,7 @@ py::dict SettingRanges() {
   add(proteome::kSeed);
   add(proteome::kThreads);
   add(proteome::kLandmarks);
+  add(proteome::kMaxResidues);
   return ranges;
 }
 
@@ -201,6 +205,10 @@ PYBIND11_MODULE(_engine, module) {
       TranslateInputError(error);
     } catch (const scale::MappingRefused& error) {
       PyErr_SetString(PyExc_ValueError, error.what());
+    } catch (const std::bad_alloc&) {
+      // The input limits should keep memory within bounds; this is the last
+      // resort, when the system has less than they allow.
+      PyErr_SetString(PyExc_MemoryError, "out of memory");
     }
   });
 
@@ -222,7 +230,8 @@ PYBIND11_MODULE(_engine, module) {
                                        state[2].cast<std::size_t>()};
           }));
 
-  module.def("read_sequences", &ReadSequences, py::arg("path"), py::arg("range") = py::none());
+  module.def("read_sequences", &ReadSequences, py::arg("path"), py::arg("range") = py::none(),
+             py::arg("max_residues") = *proteome::kMaxResidues.defaultValue);
   module.def("count_sequences", &CountSequences, py::arg("sequences"));
   module.def("map_compositions", &MapCompositions, py::arg("compositions"), py::arg("start"),
              py::arg("ids"), py::arg("iterations"), py::arg("tolerance"), py::arg("seed"),

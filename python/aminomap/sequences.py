@@ -3,6 +3,7 @@
 import os
 
 from aminomap import _engine
+from aminomap.sammon_map import _DEFAULTS, _whole
 
 # The twenty one-letter codes in the order of the fractions, and the columns
 # of aminomap-cli's tables.
@@ -11,18 +12,21 @@ HEADER_FIELDS = ("accession", "entry_name", "organism", "taxon", "gene")
 COLUMNS = ("id", "description") + HEADER_FIELDS + ("length",) + CODES + ("x", "y")
 
 
-def read_sequences(path):
+def read_sequences(path, max_residues=_DEFAULTS["max_residues"]):
     """Every entry of a FASTA file (by its name: .fasta, .fa, .faa, .fas), a
     sequence file of the program's own format (any other name) or "-" for
-    standard input (FASTA), as aminomap-cli reads it.
+    standard input (FASTA), as aminomap-cli reads it; gzip, zstd, xz and
+    bzip2 data is expanded.
 
     Returns (ids, descriptions, lengths, compositions): two lists of str, an
     int64 array of the residues counted and a float64 array of shape (n, 20)
     of their fractions. A file that cannot be read raises OSError, one
-    without any entry or with an entry of no residue ValueError, each with
-    aminomap-cli's message.
+    without any entry, with an entry of no residue or of more than
+    max_residues residues, or with a line longer than max_residues bytes (or
+    1 MiB, whichever is more) ValueError, each with aminomap-cli's message.
     """
-    return _engine.read_sequences(os.fspath(path))
+    max_residues = _whole("max_residues", max_residues)
+    return _engine.read_sequences(os.fspath(path), max_residues=max_residues)
 
 
 def compositions(sequences):

@@ -17,6 +17,7 @@
 #include "files/byte_source.h"
 #include "files/decompressing_source.h"
 #include "files/text_lines.h"
+#include "support/compressed_bytes.h"
 #include "support/gzip_bytes.h"
 #include "support/scratch_folder.h"
 
@@ -101,7 +102,7 @@ Lines AllLines(std::unique_ptr<files::ByteSource> source, bool passOverMark) {
   return read;
 }
 
-TEST(LineStreamTest, EveryLineEndReadsTheSameFromMemoryAPipeAndGzipData) {
+TEST(LineStreamTest, EveryLineEndReadsTheSameFromMemoryAPipeAndCompressedData) {
   using Texts = std::vector<std::string>;
   const std::string mark = "\xEF\xBB\xBF";
   const struct {
@@ -174,12 +175,16 @@ TEST(LineStreamTest, EveryLineEndReadsTheSameFromMemoryAPipeAndGzipData) {
                            std::make_unique<FedPipe>(Pieces(c.bytes, {1})), "p", kUnlimited),
                        c.passOverMark),
               expected);
-    // Gzip data gives the lines of what it expands to; offsets are in that.
-    const std::string gzip = GzipBytes(c.bytes);
-    EXPECT_EQ(AllLines(std::make_unique<files::DecompressingSource>(
-                           std::make_unique<FedPipe>(Pieces(gzip, {1, 5})), "p", kUnlimited),
-                       c.passOverMark),
-              expected);
+    // Compressed data gives the lines of what it expands to; offsets are in
+    // that. The magic bytes come over pieces.
+    for (const auto pack : {GzipBytes, test_support::ZstdBytes, test_support::XzBytes,
+                            test_support::Bzip2Bytes}) {
+      EXPECT_EQ(AllLines(std::make_unique<files::DecompressingSource>(
+                             std::make_unique<FedPipe>(Pieces(pack(c.bytes), {1, 5})), "p",
+                             kUnlimited),
+                         c.passOverMark),
+                expected);
+    }
   }
 }
 
@@ -201,16 +206,30 @@ TEST(LineStreamTest, LinesAreNumberedOnFromTheLinesBefore) {
   EXPECT_FALSE(stream.Next(line));
 }
 
-TEST(LineStreamTest, DamagedGzipDataStopsTheLinesWithItsReason) {
+TEST(LineStreamTest, DamagedCompressedDataStopsTheLinesWithItsReason) {
   const std::string gzip = GzipBytes("a\nb\n");
+  const std::string zstd = test_support::ZstdBytes("a\nb\n");
+  const std::string xz = test_support::XzBytes("a\nb\n");
+  const std::string bzip2 = test_support::Bzip2Bytes("a\nb\n");
+  std::string flipped = zstd;
+  flipped[flipped.size() - 5] ^= 0x55;
   const struct {
     std::string bytes;
     std::string reason;
   } cases[] = {
       {gzip.substr(0, gzip.size() - 3), "the gzip data is cut short"},
       {gzip + "xy", "the gzip data is followed by bytes that are not gzip data"},
+      {gzip + std::string(4, '\0') + "x", "the gzip data is followed by bytes that are not gzip data"},
+      {zstd.substr(0, zstd.size() - 3), "the zstd data is cut short"},
+      {zstd + "xyzw", "the zstd data is damaged (Unknown frame descriptor)"},
+      {flipped, "the zstd data is damaged (Data corruption detected)"},
+      {xz.substr(0, xz.size() - 3), "the xz data is cut short"},
+      {xz + "not xz data at all", "the xz data is damaged (invalid data)"},
+      {bzip2.substr(0, bzip2.size() - 3), "the bzip2 data is cut short"},
+      {bzip2 + "xy", "the bzip2 data is followed by bytes that are not bzip2 data"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
     files::LineStream stream(std::make_unique<files::DecompressingSource>(
         std::make_unique<files::MemorySource>(c.bytes), "in.gz", kUnlimited));
     std::string line;
@@ -220,6 +239,115 @@ TEST(LineStreamTest, DamagedGzipDataStopsTheLinesWithItsReason) {
     EXPECT_EQ(stream.failure()->error.path, "in.gz");
     EXPECT_EQ(stream.failure()->error.reason, c.reason);
     EXPECT_EQ(stream.failure()->line, 0u);  // no line to name: the data as a whole is bad
+  }
+}
+
+// What each of the inputs expands to, zero bytes after gzip data passed over
+// with a warning; the warnings given.
+struct Expanded {
+  std::vector<std::string> lines;
+  std::vector<std::string> warnings;
+  bool operator==(const Expanded&) const = default;
+};
+
+Expanded ExpandedLines(const std::string& bytes) {
+  Expanded expanded;
+  files::LineStream stream(std::make_unique<files::DecompressingSource>(
+      std::make_unique<FedPipe>(Pieces(bytes, {3, 40})), "p", kUnlimited,
+      [&expanded](const std::string& warning) { expanded.warnings.push_back(warning); }));
+  std::string line;
+  while (stream.Next(line)) expanded.lines.push_back(line);
+  EXPECT_FALSE(stream.failure().has_value()) << stream.failure()->error.reason;
+  return expanded;
+}
+
+TEST(DecompressingSourceTest, AppendedDataExpandsWholeAndZerosAfterGzipWarn) {
+  using Texts = std::vector<std::string>;
+  const Texts ab{"a", "b"};
+  const struct {
+    const char* what;
+    std::string bytes;
+    Expanded expected;
+  } cases[] = {
+      {"gzip members", GzipBytes("a\n") + GzipBytes("b\n"), {ab, {}}},
+      {"zstd frames", test_support::ZstdBytes("a\n") + test_support::ZstdBytes("b\n"), {ab, {}}},
+      {"xz streams with padding between",
+       test_support::XzBytes("a\n") + std::string(4, '\0') + test_support::XzBytes("b\n"),
+       {ab, {}}},
+      {"bzip2 streams", test_support::Bzip2Bytes("a\n") + test_support::Bzip2Bytes("b\n"),
+       {ab, {}}},
+      {"gzip then zero bytes over pieces", GzipBytes("a\nb\n") + std::string(600, '\0'),
+       {ab, {"trailing zero bytes ignored"}}},
+      {"gzip, zeros cut into pieces",
+       GzipBytes("a\n") + GzipBytes("b\n") + std::string(1, '\0'),
+       {ab, {"trailing zero bytes ignored"}}},
+      // Text that begins as a bzip2 stream's name does is text.
+      {"text starting BZh9", "BZh91AY\nb\n", {{"BZh91AY", "b"}, {}}},
+      {"a single byte", "a", {{"a"}, {}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ExpandedLines(c.bytes), c.expected);
+  }
+}
+
+TEST(DecompressingSourceTest, WhatAnyCodecExpandsToIsHeldToTheLimit) {
+  const std::string text(1000, 'A');
+  for (const auto pack : {GzipBytes, test_support::ZstdBytes, test_support::XzBytes,
+                          test_support::Bzip2Bytes}) {
+    const std::string packed = pack(text);
+    for (const std::size_t limit : {std::size_t{999}, std::size_t{1000}}) {
+      files::DecompressingSource source(std::make_unique<files::MemorySource>(packed), "p", limit);
+      std::string all;
+      std::optional<files::SourceFailure> failure;
+      for (std::string_view piece; !(failure = source.Read(piece)) && !piece.empty();)
+        all.append(piece);
+      if (limit < text.size()) {
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->error.reason, "the file is larger than 999 bytes when decompressed");
+        EXPECT_LE(all.size(), limit);
+      } else {
+        EXPECT_FALSE(failure.has_value());
+        EXPECT_EQ(all, text);
+      }
+    }
+  }
+}
+
+// A line is held to the longest line as it is read, however the pieces fall:
+// the stream ends at it with the line's number, and what it gives of the
+// line is no longer than the limit.
+TEST(LineStreamTest, ALineLongerThanTheLimitEndsTheLinesThere) {
+  using Texts = std::vector<std::string>;
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::size_t> cuts;
+    std::size_t linesBefore;
+    Texts lines;                  // the lines Next gives, the refused one's start last
+    std::optional<std::size_t> refusedLine;
+  } cases[] = {
+      {"lines at the limit", "abcd\r\nefgh", {2, 5}, 0, {"abcd", "efgh"}, std::nullopt},
+      {"a line one byte over", "abcde\n", {}, 0, {"abcd"}, 1},
+      {"over the limit across pieces", "ab\ncdefghij\nk\n", {4, 5, 6}, 0, {"ab", "cdef"}, 2},
+      {"the last line, without its end", "ab\nabcdefgh", {9}, 0, {"ab", "abcd"}, 2},
+      {"numbered on from the lines before", "abcdefgh", {}, 6, {"abcd"}, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    files::LineStream stream(std::make_unique<FedPipe>(Pieces(c.bytes, c.cuts)), false,
+                             c.linesBefore, 4);
+    Texts lines;
+    std::string line;
+    while (stream.Next(line)) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines);
+    ASSERT_EQ(stream.failure().has_value(), c.refusedLine.has_value());
+    if (!c.refusedLine) continue;
+    EXPECT_TRUE(stream.failure()->lineTooLong);
+    EXPECT_EQ(stream.failure()->line, *c.refusedLine);
+    EXPECT_EQ(stream.failure()->error.reason,
+              "line " + std::to_string(*c.refusedLine) + " is longer than 4 bytes");
+    EXPECT_TRUE(stream.AtEnd());
   }
 }
 

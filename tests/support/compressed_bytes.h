@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace test_support {
+
+// bytes as one zstd frame, one xz stream, one bzip2 stream, as the tools
+// write them.
+std::string ZstdBytes(std::string_view bytes);
+std::string XzBytes(std::string_view bytes);
+std::string Bzip2Bytes(std::string_view bytes);
+
+}  // namespace test_support
