@@ -101,7 +101,8 @@ void Compose(const Options& options) {
 
 void Map(const Options& options) {
   std::vector<proteome::ProteinRow> rows;
-  ForEachEntry(options.inputs, options, [&](const proteome::ProteinRow& row) { rows.push_back(row); });
+  ForEachEntry(options.inputs, options,
+               [&](const proteome::ProteinRow& row) { rows.push_back(row); });
   const std::vector<scale::Composition> compositions = CompositionsOf(rows);
   proteome::MapRequest request;
   request.compositions = compositions;

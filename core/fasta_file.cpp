@@ -82,8 +82,10 @@ bool FastaEntryReader::NextHeader(std::string& header) {
 
 bool FastaEntryReader::NextSequenceLine(std::string_view& line) {
   if (!inEntry_) return false;
-  if (lines_.Next(line_)) Take();
-  else inEntry_ = false;
+  if (lines_.Next(line_))
+    Take();
+  else
+    inEntry_ = false;
   if (pending_) inEntry_ = false;
   line = line_;
   return inEntry_;

@@ -11,7 +11,8 @@ namespace {
 
 constexpr std::size_t kOutputChunk = std::size_t{1} << 16;
 constexpr std::string_view kStreamMagic = "BZh";
-constexpr std::string_view kNotBzip2 = "the bzip2 data is followed by bytes that are not bzip2 data";
+constexpr std::string_view kNotBzip2 =
+    "the bzip2 data is followed by bytes that are not bzip2 data";
 
 }  // namespace
 

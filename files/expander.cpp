@@ -25,7 +25,10 @@ std::unique_ptr<Expander> ExpanderFor(std::string_view start, std::size_t maxByt
   using namespace std::string_view_literals;
   if (IsGzipData(start)) return std::make_unique<GzipExpander>(maxBytes, true);
   if (StartsWith(start, "\x28\xb5\x2f\xfd"sv)) return std::make_unique<ZstdExpander>(maxBytes);
-  if (StartsWith(start, "\xfd" "7zXZ\0"sv)) return std::make_unique<XzExpander>(maxBytes);
+  if (StartsWith(start,
+                 "\xfd"
+                 "7zXZ\0"sv))
+    return std::make_unique<XzExpander>(maxBytes);
   if (IsBzip2Data(start)) return std::make_unique<Bzip2Expander>(maxBytes);
   return nullptr;
 }

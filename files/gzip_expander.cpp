@@ -90,8 +90,7 @@ std::optional<std::string> GzipExpander::Inflate(std::string_view& compressed, s
     const std::size_t produced = sizeof buffer - z.avail_out;
     compressed.remove_prefix(used);
     if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) return Damaged(z.msg);
-    if (produced > maxBytes_ - expandedBytes_)
-      return PastLimitReason(maxBytes_);
+    if (produced > maxBytes_ - expandedBytes_) return PastLimitReason(maxBytes_);
     expandedBytes_ += produced;
     out.append(buffer, produced);
     if (result == Z_STREAM_END) {

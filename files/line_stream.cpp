@@ -67,11 +67,11 @@ bool LineStream::Fill() {
 }
 
 void LineStream::RefuseLine() {
-  failure_ = LineFailure{
-      {{}, "line " + std::to_string(lineNumber_) + " is longer than " +
-               std::to_string(maxLineLength_) + " bytes"},
-      lineNumber_,
-      true};
+  failure_ = LineFailure{{{},
+                          "line " + std::to_string(lineNumber_) + " is longer than " +
+                              std::to_string(maxLineLength_) + " bytes"},
+                         lineNumber_,
+                         true};
   ended_ = true;
   piece_ = {};
 }

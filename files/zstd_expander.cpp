@@ -10,7 +10,8 @@ constexpr std::size_t kOutputChunk = std::size_t{1} << 16;
 
 }  // namespace
 
-ZstdExpander::ZstdExpander(std::size_t maxBytes) : context_(ZSTD_createDCtx()), maxBytes_(maxBytes) {}
+ZstdExpander::ZstdExpander(std::size_t maxBytes)
+    : context_(ZSTD_createDCtx()), maxBytes_(maxBytes) {}
 
 ZstdExpander::~ZstdExpander() { ZSTD_freeDCtx(context_); }
 

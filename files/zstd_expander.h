@@ -27,7 +27,7 @@ class ZstdExpander final : public Expander {
   ZSTD_DCtx_s* context_;
   std::size_t maxBytes_;
   std::size_t expandedBytes_ = 0;
-  bool any_ = false;         // any compressed byte fed
+  bool any_ = false;        // any compressed byte fed
   bool atFrameEnd_ = true;  // no frame begun and not ended
 };
 

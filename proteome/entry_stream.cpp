@@ -92,7 +92,8 @@ template <typename EntryReader>
 void EntryStream::CountLines(EntryReader& reader, bool upperCase, ProteinRow& row) {
   ResidueCount count;
   std::string_view line;
-  while (reader.NextSequenceLine(line)) {
+  // A line cut short by a failure is not counted: the failure is told.
+  while (reader.NextSequenceLine(line) && !reader.lines().failure()) {
     count.Add(line, upperCase);
     if (count.residues() > limit_.most)
       throw InputError(path_, row.line,

@@ -20,9 +20,8 @@ std::string_view WithoutCompressedSuffix(std::string_view path) {
   for (const std::string_view suffix : kSuffixes) {
     if (path.size() < suffix.size()) continue;
     const std::string_view end = path.substr(path.size() - suffix.size());
-    if (std::equal(end.begin(), end.end(), suffix.begin(), [](char a, char b) {
-          return std::tolower(static_cast<unsigned char>(a)) == b;
-        }))
+    if (std::equal(end.begin(), end.end(), suffix.begin(),
+                   [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
       return path.substr(0, path.size() - suffix.size());
   }
   return path;

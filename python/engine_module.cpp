@@ -54,8 +54,8 @@ py::tuple ReadSequences(const std::string& path, std::optional<proteome::ByteRan
   {
     py::gil_scoped_release unlocked;
     const proteome::ResidueLimit limit{maxResidues, "max_residues"};
-    proteome::EntryStream entries = range ? proteome::EntryStream(path, *range, limit)
-                                          : proteome::EntryStream(path, limit);
+    proteome::EntryStream entries =
+        range ? proteome::EntryStream(path, *range, limit) : proteome::EntryStream(path, limit);
     proteome::ProteinRow row;
     while (entries.Next(row)) rows.push_back(row);
     if (rows.empty() && !range)

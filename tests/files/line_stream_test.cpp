@@ -177,13 +177,13 @@ TEST(LineStreamTest, EveryLineEndReadsTheSameFromMemoryAPipeAndCompressedData) {
               expected);
     // Compressed data gives the lines of what it expands to; offsets are in
     // that. The magic bytes come over pieces.
-    for (const auto pack : {GzipBytes, test_support::ZstdBytes, test_support::XzBytes,
-                            test_support::Bzip2Bytes}) {
-      EXPECT_EQ(AllLines(std::make_unique<files::DecompressingSource>(
-                             std::make_unique<FedPipe>(Pieces(pack(c.bytes), {1, 5})), "p",
-                             kUnlimited),
-                         c.passOverMark),
-                expected);
+    for (const auto pack :
+         {GzipBytes, test_support::ZstdBytes, test_support::XzBytes, test_support::Bzip2Bytes}) {
+      EXPECT_EQ(
+          AllLines(std::make_unique<files::DecompressingSource>(
+                       std::make_unique<FedPipe>(Pieces(pack(c.bytes), {1, 5})), "p", kUnlimited),
+                   c.passOverMark),
+          expected);
     }
   }
 }
@@ -219,7 +219,8 @@ TEST(LineStreamTest, DamagedCompressedDataStopsTheLinesWithItsReason) {
   } cases[] = {
       {gzip.substr(0, gzip.size() - 3), "the gzip data is cut short"},
       {gzip + "xy", "the gzip data is followed by bytes that are not gzip data"},
-      {gzip + std::string(4, '\0') + "x", "the gzip data is followed by bytes that are not gzip data"},
+      {gzip + std::string(4, '\0') + "x",
+       "the gzip data is followed by bytes that are not gzip data"},
       {zstd.substr(0, zstd.size() - 3), "the zstd data is cut short"},
       {zstd + "xyzw", "the zstd data is damaged (Unknown frame descriptor)"},
       {flipped, "the zstd data is damaged (Data corruption detected)"},
@@ -274,9 +275,11 @@ TEST(DecompressingSourceTest, AppendedDataExpandsWholeAndZerosAfterGzipWarn) {
       {"xz streams with padding between",
        test_support::XzBytes("a\n") + std::string(4, '\0') + test_support::XzBytes("b\n"),
        {ab, {}}},
-      {"bzip2 streams", test_support::Bzip2Bytes("a\n") + test_support::Bzip2Bytes("b\n"),
+      {"bzip2 streams",
+       test_support::Bzip2Bytes("a\n") + test_support::Bzip2Bytes("b\n"),
        {ab, {}}},
-      {"gzip then zero bytes over pieces", GzipBytes("a\nb\n") + std::string(600, '\0'),
+      {"gzip then zero bytes over pieces",
+       GzipBytes("a\nb\n") + std::string(600, '\0'),
        {ab, {"trailing zero bytes ignored"}}},
       {"gzip, zeros cut into pieces",
        GzipBytes("a\n") + GzipBytes("b\n") + std::string(1, '\0'),
@@ -293,8 +296,8 @@ TEST(DecompressingSourceTest, AppendedDataExpandsWholeAndZerosAfterGzipWarn) {
 
 TEST(DecompressingSourceTest, WhatAnyCodecExpandsToIsHeldToTheLimit) {
   const std::string text(1000, 'A');
-  for (const auto pack : {GzipBytes, test_support::ZstdBytes, test_support::XzBytes,
-                          test_support::Bzip2Bytes}) {
+  for (const auto pack :
+       {GzipBytes, test_support::ZstdBytes, test_support::XzBytes, test_support::Bzip2Bytes}) {
     const std::string packed = pack(text);
     for (const std::size_t limit : {std::size_t{999}, std::size_t{1000}}) {
       files::DecompressingSource source(std::make_unique<files::MemorySource>(packed), "p", limit);
@@ -324,7 +327,7 @@ TEST(LineStreamTest, ALineLongerThanTheLimitEndsTheLinesThere) {
     std::string bytes;
     std::vector<std::size_t> cuts;
     std::size_t linesBefore;
-    Texts lines;                  // the lines Next gives, the refused one's start last
+    Texts lines;  // the lines Next gives, the refused one's start last
     std::optional<std::size_t> refusedLine;
   } cases[] = {
       {"lines at the limit", "abcd\r\nefgh", {2, 5}, 0, {"abcd", "efgh"}, std::nullopt},

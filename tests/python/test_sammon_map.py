@@ -234,7 +234,8 @@ def test_the_settings_take_the_ranges_of_cli_map(tmp_path, sample_fasta):
                       "tolerance": (0.0, sys.float_info.max, 1e-5),
                       "seed": (0, 2**64 - 1, 1),
                       "threads": (1, 2**31 - 1, None),
-                      "landmarks": (2, 2**64 - 1, None)}
+                      "landmarks": (2, 2**64 - 1, None),
+                      "max_residues": (1, 2**64 - 1, 10000000)}
     refused = []
     for name in ("iterations", "seed", "threads", "landmarks"):
         least, most, _ = ranges[name]
