@@ -9,11 +9,16 @@ namespace files {
 namespace {
 
 constexpr std::size_t kOutputChunk = std::size_t{1} << 16;
+// What the decoder may take, its dictionary above all: xz -9 needs 65 MiB; a
+// header may ask for 1.5 GiB.
+constexpr std::uint64_t kMemoryLimit = std::uint64_t{256} << 20;
 
 std::string Damaged(lzma_ret result) {
   switch (result) {
     case LZMA_MEM_ERROR:
       return "the xz data is damaged (no memory to expand it)";
+    case LZMA_MEMLIMIT_ERROR:
+      return "the xz data needs more than 256 MiB of memory to expand";
     case LZMA_FORMAT_ERROR:
       return "the xz data is damaged (not xz data)";
     case LZMA_OPTIONS_ERROR:
@@ -35,7 +40,7 @@ struct XzExpander::Stream {
 
 XzExpander::XzExpander(std::size_t maxBytes)
     : stream_(std::make_unique<Stream>()), maxBytes_(maxBytes) {
-  stream_->ready = lzma_stream_decoder(&stream_->z, UINT64_MAX, LZMA_CONCATENATED);
+  stream_->ready = lzma_stream_decoder(&stream_->z, kMemoryLimit, LZMA_CONCATENATED);
 }
 
 XzExpander::~XzExpander() { lzma_end(&stream_->z); }

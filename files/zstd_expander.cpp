@@ -24,13 +24,16 @@ std::optional<std::string> ZstdExpander::Feed(std::string_view compressed, std::
   // leave more behind.
   for (bool full = true; in.pos < in.size || full;) {
     ZSTD_outBuffer output{buffer, sizeof buffer, 0};
+    const std::size_t before = in.pos;
     const std::size_t result = ZSTD_decompressStream(context_, &output, &in);
     if (ZSTD_isError(result))
       return std::string("the zstd data is damaged (") + ZSTD_getErrorName(result) + ")";
     if (output.pos > maxBytes_ - expandedBytes_) return PastLimitReason(maxBytes_);
     expandedBytes_ += output.pos;
     out.append(buffer, output.pos);
-    atFrameEnd_ = result == 0;
+    // A call that moved nothing (after a full buffer, at a frame's end)
+    // tells of the next frame, not begun.
+    if (in.pos > before || output.pos > 0) atFrameEnd_ = result == 0;
     full = output.pos == output.size;
   }
   return std::nullopt;

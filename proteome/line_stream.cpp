@@ -1,6 +1,5 @@
 #include "proteome/line_stream.h"
 
-#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <variant>
@@ -15,7 +14,6 @@ namespace proteome {
 namespace {
 
 constexpr std::size_t kUnlimited = static_cast<std::size_t>(-1);
-constexpr std::size_t kLeastLongestLine = std::size_t{1} << 20;
 
 std::unique_ptr<files::DescriptorSource> Opened(files::DescriptorSource::Opened opened) {
   if (auto* error = std::get_if<files::FileError>(&opened))
@@ -24,10 +22,6 @@ std::unique_ptr<files::DescriptorSource> Opened(files::DescriptorSource::Opened 
 }
 
 }  // namespace
-
-std::size_t LongestLineFor(std::size_t maxResidues) {
-  return std::max(maxResidues, kLeastLongestLine);
-}
 
 // The lines' limit holds memory however far the data expands: what it
 // expands to is not limited as a whole.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,9 +20,11 @@ struct ByteRange {
 
 // The longest line read where an entry may hold maxResidues residues: as
 // long as the entry, and never less than 1 MiB, for header lines.
-std::size_t LongestLineFor(std::size_t maxResidues);
+constexpr std::size_t LongestLineFor(std::size_t maxResidues) {
+  return std::max(maxResidues, std::size_t{1} << 20);
+}
 // The longest line of every input by default.
-inline const std::size_t kLongestLine = LongestLineFor(*kMaxResidues.defaultValue);
+inline constexpr std::size_t kLongestLine = LongestLineFor(*kMaxResidues.defaultValue);
 
 // The lines of a text file or of standard input ("-"), by files::LineStream's
 // rules, opened as aminomap-cli opens its inputs (files::OpenPolicy::Stream:

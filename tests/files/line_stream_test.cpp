@@ -284,6 +284,10 @@ TEST(DecompressingSourceTest, AppendedDataExpandsWholeAndZerosAfterGzipWarn) {
       {"gzip, zeros cut into pieces",
        GzipBytes("a\n") + GzipBytes("b\n") + std::string(1, '\0'),
        {ab, {"trailing zero bytes ignored"}}},
+      // The frame's end comes with an output buffer (64 KiB) just full.
+      {"a zstd frame of exactly 64 KiB",
+       test_support::ZstdBytes(std::string(65535, 'A') + "\n") + test_support::ZstdBytes("b\n"),
+       {{std::string(65535, 'A'), "b"}, {}}},
       // Text that begins as a bzip2 stream's name does is text.
       {"text starting BZh9", "BZh91AY\nb\n", {{"BZh91AY", "b"}, {}}},
       {"a single byte", "a", {{"a"}, {}}},
