@@ -21,7 +21,7 @@ std::string XzBytes(std::string_view bytes) {
   std::string out(lzma_stream_buffer_bound(bytes.size()), '\0');
   std::size_t size = 0;
   if (lzma_easy_buffer_encode(
-          6, LZMA_CHECK_CRC64, nullptr, reinterpret_cast<const std::uint8_t*>(bytes.data()),
+          0, LZMA_CHECK_CRC64, nullptr, reinterpret_cast<const std::uint8_t*>(bytes.data()),
           bytes.size(), reinterpret_cast<std::uint8_t*>(out.data()), &size, out.size()) != LZMA_OK)
     throw std::runtime_error("lzma_easy_buffer_encode failed");
   out.resize(size);
@@ -33,7 +33,7 @@ std::string Bzip2Bytes(std::string_view bytes) {
   std::string out(bytes.size() + bytes.size() / 100 + 601, '\0');
   unsigned size = static_cast<unsigned>(out.size());
   std::string in(bytes);
-  if (BZ2_bzBuffToBuffCompress(out.data(), &size, in.data(), static_cast<unsigned>(in.size()), 9, 0,
+  if (BZ2_bzBuffToBuffCompress(out.data(), &size, in.data(), static_cast<unsigned>(in.size()), 1, 0,
                                0) != BZ_OK)
     throw std::runtime_error("BZ2_bzBuffToBuffCompress failed");
   out.resize(size);
