@@ -2,6 +2,7 @@
 // the input expands to, and compressed inputs of every codec read alike.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -95,6 +96,26 @@ TEST(CliLimitsTest, EndlessAndExplodingInputsStopAtTheDefaultLimit) {
     EXPECT_EQ(run.err, c.message);
     EXPECT_FALSE(std::filesystem::exists("out.csv"));
   }
+}
+
+// Past the limits, where a limit is higher than the memory there is, the
+// command still ends with a message of its own.
+TEST(CliLimitsTest, RunningOutOfMemoryIsAMessageAndExitOne) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#endif
+  test_support::ScratchFolder folder;
+  const CliRun run = test_support::RunChild(
+      AMINOMAP_CLI_PROGRAM,
+      {"compose", "/dev/zero", "--max-residues", "1000000000000", "-o", "out.csv"},
+      {.limit = std::chrono::seconds(60), .inChild = [] {
+         const rlimit space{std::size_t{1} << 30, std::size_t{1} << 30};
+         return ::setrlimit(RLIMIT_AS, &space) == 0;
+       }});
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "aminomap-cli: out of memory\n");
+  EXPECT_FALSE(std::filesystem::exists("out.csv"));
 }
 
 // Compressed data is known by its first bytes: each codec gives the table
