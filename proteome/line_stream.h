@@ -46,6 +46,8 @@ class LineStream {
   bool Next(std::string& line);
   // The number of the line Next gave last, from 1.
   std::size_t lineNumber() const { return lines_.lineNumber(); }
+  // The end that line had: "\r", "\n" or "\r\n"; empty where the text ended.
+  std::string_view lineEnd() const { return lines_.lineEnd(); }
   // Where that line starts in the bytes read, and where the text ended.
   std::uint64_t lineOffset() const { return lines_.lineOffset(); }
   std::uint64_t offset() const { return lines_.offset(); }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <variant>
 
 #include "core/contour_map.h"
@@ -14,19 +15,34 @@
 #include "proteome/line_stream.h"
 #include "proteome/table_csv.h"
 #include "scale/step_control.h"
-#include "text/csv_line.h"
+#include "text/csv_records.h"
+#include "text/shown_text.h"
 
 namespace proteome {
 
 namespace {
 
-// A CSV file read row by row, its columns looked up by name.
+// The first name a header holds a second time; nothing when each is once.
+std::optional<std::string> NamedTwice(const std::vector<std::string>& header) {
+  std::set<std::string_view> names;
+  for (const std::string& name : header)
+    if (!names.insert(name).second) return name;
+  return std::nullopt;
+}
+
+// A CSV file read record by record, its columns looked up by name.
 class CsvReader {
  public:
-  explicit CsvReader(const std::string& path) : lines_(path, true) {
-    std::string line;
-    if (!lines_.Next(line)) throw InputError(path, 0, "the file is empty: no header line");
-    header_ = Split(line);
+  explicit CsvReader(const std::string& path)
+      : lines_(path, true), records_([this](std::string& line, std::string_view& end) {
+          if (!lines_.Next(line)) return false;
+          end = lines_.lineEnd();
+          return true;
+        }) {
+    if (!Take(header_)) throw InputError(path, 0, "the file is empty: no header line");
+    if (const auto twice = NamedTwice(header_))
+      throw Error(records_.line(),
+                  "the header names the column \"" + text::ShownName(*twice) + "\" twice");
   }
 
   std::optional<std::size_t> Find(std::string_view name) const {
@@ -42,12 +58,9 @@ class CsvReader {
 
   // The next row's fields, each column of the header present; false at the end.
   bool Next(std::vector<std::string>& fields) {
-    std::string line;
     do {
-      if (!lines_.Next(line)) return false;
-    } while (line.empty() && !lines_.AtEnd());
-    if (line.empty() && lines_.AtEnd()) return false;
-    fields = Split(line);
+      if (!Take(fields)) return false;
+    } while (fields.empty());
     if (fields.size() != header_.size())
       throw Error(line_(), std::to_string(fields.size()) + " fields where the header has " +
                                std::to_string(header_.size()));
@@ -69,16 +82,18 @@ class CsvReader {
   InputError Error(std::size_t line, const std::string& reason) const {
     return InputError(lines_.path(), line, reason);
   }
-  std::size_t line_() const { return lines_.lineNumber(); }
+  // The line the row Next gave last starts on.
+  std::size_t line_() const { return records_.line(); }
 
  private:
-  std::vector<std::string> Split(const std::string& line) const {
-    auto fields = text::SplitCsvLine(line);
-    if (!fields) throw Error(lines_.lineNumber(), "a quoted field is not closed as CSV closes it");
-    return *fields;
+  bool Take(std::vector<std::string>& fields) {
+    if (records_.Next(fields)) return true;
+    if (const auto& fault = records_.fault()) throw Error(fault->line, fault->reason);
+    return false;
   }
 
   LineStream lines_;
+  text::CsvRecords records_;
   std::vector<std::string> header_;
 };
 

@@ -168,6 +168,9 @@ TEST(CliCommandsTest, BadInputsNameFileAndLineExitOneAndWriteNothing) {
   folder.Write("noentry.fasta", "no header here\njust text\n");
   folder.Write("badquote.csv", kHeader + "\"open,x\n");
   folder.Write("wrongid.csv", "id,x,y\nMYGHOR,0,0\nNOTTHIS,1,1\n");
+  folder.Write("runon.csv", kHeader + "p,\"two\nlines\"x,\n");
+  folder.Write("twice.csv", kHeader.substr(0, kHeader.size() - 1) + ",x\n" + firstRow);
+  folder.Write("twicestart.csv", "id,x,y,id\nMYGHOR,0,0,MYGHOR\n");
   folder.Write("out.csv", "kept\n");
   const std::string fasta = Sample("proteins64.fasta");
   const struct {
@@ -183,7 +186,13 @@ TEST(CliCommandsTest, BadInputsNameFileAndLineExitOneAndWriteNothing) {
       {{"place", "nopos.csv", fasta, "-o", "out.csv"},
        "aminomap-cli: nopos.csv:2: the column \"x\" is empty\n"},
       {{"place", "badquote.csv", fasta, "-o", "out.csv"},
-       "aminomap-cli: badquote.csv:2: a quoted field is not closed as CSV closes it\n"},
+       "aminomap-cli: badquote.csv:2: a quoted field is not closed before the end of the file\n"},
+      {{"place", "runon.csv", fasta, "-o", "out.csv"},
+       "aminomap-cli: runon.csv:3: a quoted field is not closed as CSV closes it\n"},
+      {{"place", "twice.csv", fasta, "-o", "out.csv"},
+       "aminomap-cli: twice.csv:1: the header names the column \"x\" twice\n"},
+      {{"map", fasta, "-o", "out.csv", "--start", "twicestart.csv"},
+       "aminomap-cli: twicestart.csv:1: the header names the column \"id\" twice\n"},
       {{"place", "good.csv", "noentry.fasta", "-o", "out.csv"},
        "aminomap-cli: noentry.fasta:2: no sequence entry found in the file\n"},
       {{"map", fasta, "noentry.fasta", "-o", "out.csv"},
@@ -200,7 +209,7 @@ TEST(CliCommandsTest, BadInputsNameFileAndLineExitOneAndWriteNothing) {
     EXPECT_EQ(folder.Read("out.csv"), "kept\n") << testing::PrintToString(c.arguments);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                             std::filesystem::directory_iterator()),
-              9)
+              12)
         << "a temporary was left behind";
   }
   folder.Write("same.fasta", ">a\nACDE\n>b\nEDCA\n");

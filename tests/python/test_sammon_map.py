@@ -129,6 +129,63 @@ def test_save_and_load_keep_every_bit(tmp_path, sample_fasta, new_sequences):
     assert same_bits(unpickled.transform(new), model.transform(new))
 
 
+LINED_DESCRIPTIONS = ["two\nlines", "crlf\r\nend", "cr\rend", 'say "hi"\n', "\n\n", "plain"]
+
+
+def _with_lined_descriptions(model, lined_descriptions=LINED_DESCRIPTIONS):
+    """The model's map with descriptions that hold line ends."""
+    descriptions = [lined_descriptions[k % len(lined_descriptions)]
+                    for k in range(len(model.ids_))]
+    lined = aminomap.SammonMap(iterations=0, start=model.embedding_)
+    lined.fit(model.compositions_, ids=model.ids_, descriptions=descriptions,
+              lengths=model.lengths_)
+    assert same_bits(lined.embedding_, model.embedding_)
+    return lined
+
+
+def _placed_by_cli(tmp_path, map_path, sequences):
+    cli_ok("place", map_path, sequences, "-o", tmp_path / "placed.csv")
+    return read_table(tmp_path / "placed.csv")["xy"]
+
+
+def test_descriptions_with_line_ends_survive_save_load_and_place(tmp_path, sample_fasta,
+                                                                 new_sequences):
+    model = _with_lined_descriptions(fitted(sample_fasta, iterations=40))
+    model.save(tmp_path / "map.csv")
+    saved = read_table(tmp_path / "map.csv")
+    assert saved["description"] == model.descriptions_ and saved["id"] == model.ids_
+    loaded = aminomap.SammonMap.load(tmp_path / "map.csv")
+    assert loaded.ids_ == model.ids_
+    assert same_bits(loaded.embedding_, model.embedding_)
+    new = aminomap.read_sequences(new_sequences)[3]
+    assert same_bits(loaded.transform(new), model.transform(new))
+    assert same_bits(_placed_by_cli(tmp_path, tmp_path / "map.csv", new_sequences),
+                     model.transform(new))
+
+
+@pytest.mark.parametrize("line_end", ["\n", "\r\n"])
+def test_a_pandas_table_with_line_ends_in_fields_is_a_map(tmp_path, sample_fasta, new_sequences,
+                                                          line_end):
+    pandas = pytest.importorskip("pandas")
+    # Python's csv writer, which pandas uses, leaves a field with a lone CR
+    # unquoted where rows end in LF: such a table is not CSV.
+    model = _with_lined_descriptions(fitted(sample_fasta, iterations=40),
+                                     [d for d in LINED_DESCRIPTIONS if "\r" not in d.replace("\r\n", "")])
+    frame = pandas.DataFrame(model.compositions_, columns=list("ACDEFGHIKLMNPQRSTVWY"))
+    frame.insert(0, "id", model.ids_)
+    frame.insert(1, "description", model.descriptions_)
+    frame["x"], frame["y"] = model.embedding_[:, 0], model.embedding_[:, 1]
+    frame.to_csv(tmp_path / "map.csv", index=False, lineterminator=line_end)
+    assert b'"two\nlines"' in (tmp_path / "map.csv").read_bytes()
+    loaded = aminomap.SammonMap.load(tmp_path / "map.csv")
+    assert loaded.ids_ == model.ids_
+    assert same_bits(loaded.compositions_, model.compositions_)
+    assert same_bits(loaded.embedding_, model.embedding_)
+    new = aminomap.read_sequences(new_sequences)[3]
+    assert same_bits(_placed_by_cli(tmp_path, tmp_path / "map.csv", new_sequences),
+                     model.transform(new))
+
+
 def test_placings_on_threads_at_once_agree(sample_fasta):
     model = fitted(sample_fasta, iterations=40)
     points = np.random.default_rng(2).dirichlet(np.ones(20), size=3000)
@@ -184,6 +241,8 @@ BAD_MAPS = {
     "short_row": _header() + _row("a") + "b,,2,0.5\n",
     "no_x_column": _header().replace(",x,", ",z,") + _row("a"),
     "far_position": _header() + _row("a", x="1e300"),
+    "open_quote": _header() + _row("a") + '"b\nc,,2\n',
+    "column_twice": _header().replace(",y\n", ",y,A\n") + _row("a").replace("\n", ",0\n"),
 }
 
 
