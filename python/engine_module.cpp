@@ -45,6 +45,11 @@ py::tuple EntriesTuple(std::vector<proteome::ProteinRow>&& rows) {
                         OwnedCompositions(std::move(compositions)));
 }
 
+proteome::InputError NoEntryError(const proteome::EntryStream& entries) {
+  return proteome::InputError(entries.path(), entries.lines(),
+                              "no sequence entry found in the file");
+}
+
 // Every entry of a file, or of a part of it; a whole file without any entry
 // is refused as aminomap-cli refuses it.
 py::tuple ReadSequences(const std::string& path, std::optional<proteome::ByteRange> range) {
@@ -55,14 +60,25 @@ py::tuple ReadSequences(const std::string& path, std::optional<proteome::ByteRan
         range ? proteome::EntryStream(path, *range) : proteome::EntryStream(path);
     proteome::ProteinRow row;
     while (entries.Next(row)) rows.push_back(row);
-    if (rows.empty() && !range)
-      throw proteome::InputError(path, entries.lines(), "no sequence entry found in the file");
+    if (rows.empty() && !range) throw NoEntryError(entries);
   }
   return EntriesTuple(std::move(rows));
 }
 
+// What aminomap-cli refuses a file for before its entries are read on: that
+// it cannot be read or holds no entry. Only the first entry is read, so a
+// gzip file is not expanded whole.
+void CheckInput(const std::string& path) {
+  py::gil_scoped_release unlocked;
+  proteome::EntryStream entries(path);
+  proteome::ProteinRow row;
+  if (!entries.Next(row)) throw NoEntryError(entries);
+}
+
 // Sequences given as texts, counted as FASTA residues are: in either case.
-py::tuple CountSequences(const std::vector<std::string>& sequences) {
+// A refused one is named by its index plus first (its index where the texts
+// are a part of a longer list).
+py::tuple CountSequences(const std::vector<std::string>& sequences, std::size_t first) {
   std::vector<long long> lengths;
   std::vector<scale::Composition> compositions;
   lengths.reserve(sequences.size());
@@ -70,7 +86,7 @@ py::tuple CountSequences(const std::vector<std::string>& sequences) {
   proteome::ProteinRow row;
   for (std::size_t k = 0; k < sequences.size(); ++k) {
     if (!proteome::CountFastaSequence(sequences[k], row))
-      throw std::invalid_argument("the sequence at " + std::to_string(k) +
+      throw std::invalid_argument("the sequence at " + std::to_string(first + k) +
                                   " holds none of the residues ACDEFGHIKLMNPQRSTVWY");
     lengths.push_back(row.length);
     compositions.push_back(row.fractions);
@@ -223,7 +239,8 @@ PYBIND11_MODULE(_engine, module) {
           }));
 
   module.def("read_sequences", &ReadSequences, py::arg("path"), py::arg("range") = py::none());
-  module.def("count_sequences", &CountSequences, py::arg("sequences"));
+  module.def("check_input", &CheckInput, py::arg("path"));
+  module.def("count_sequences", &CountSequences, py::arg("sequences"), py::arg("first") = 0);
   module.def("map_compositions", &MapCompositions, py::arg("compositions"), py::arg("start"),
              py::arg("ids"), py::arg("iterations"), py::arg("tolerance"), py::arg("seed"),
              py::arg("threads"), py::arg("landmarks"));

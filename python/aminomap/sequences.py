@@ -1,8 +1,7 @@
 """Sequences and their compositions, read and counted by aminomap-cli's code."""
 
-import os
-
 from aminomap import _engine
+from aminomap.paths import path_text
 
 # The twenty one-letter codes in the order of the fractions, and the columns
 # of aminomap-cli's tables.
@@ -22,7 +21,7 @@ def read_sequences(path):
     without any entry or with an entry of no residue ValueError, each with
     aminomap-cli's message.
     """
-    return _engine.read_sequences(os.fspath(path))
+    return _engine.read_sequences(path_text("path", path))
 
 
 def compositions(sequences):
@@ -34,9 +33,10 @@ def compositions(sequences):
     return _engine.count_sequences([_text(s) for s in sequences])[1]
 
 
-def lengths_and_compositions(sequences):
-    """The residues counted and the fractions of each sequence text."""
-    return _engine.count_sequences([_text(s) for s in sequences])
+def lengths_and_compositions(sequences, first=0):
+    """The residues counted and the fractions of each sequence text; a
+    sequence refused is named by its place among them plus first."""
+    return _engine.count_sequences([_text(s) for s in sequences], first)
 
 
 def _text(sequence):
