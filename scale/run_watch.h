@@ -21,7 +21,7 @@ class Stopped : public std::runtime_error {
 // set, the placing ends (Stopped) without starting another point. Neither
 // changes a placement.
 struct PlacingWatch {
-  std::function<void(std::size_t placed)> placed;
+  std::function<void(std::size_t placed)> placed = {};
   const std::atomic<bool>* stop = nullptr;
 };
 
