@@ -58,7 +58,7 @@ constexpr const char* kMapAbout =
     "\n";
 
 constexpr const char* kPlaceAbout =
-    "Usage: aminomap-cli place MAP.csv IN... -o OUT.csv [--threads N]\n"
+    "Usage: aminomap-cli place MAP.csv IN... -o OUT.csv [--threads N] [--quiet]\n"
     "\n"
     "Places each entry of the inputs alone into the finished map MAP.csv, which\n"
     "stays fixed: the map's Newton step for the one point, from the position of\n"

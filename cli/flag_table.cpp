@@ -40,11 +40,11 @@ const Flag kFlags[] = {
      "there are more than 20000 entries)",
      WholeNumber<std::size_t, std::optional<std::size_t>>{&proteome::kLandmarks,
                                                           &Options::landmarks}},
-    {"--progress", 0, "", Commands({Map}),
-     "iteration, error and time left on standard error\n"
+    {"--progress", 0, "", Commands({Map, Place}),
+     "how far it is and the time left on standard error\n"
      "(the default when it is a terminal)",
      Switch{[](Options& options) { options.progress = Progress::Always; }}},
-    {"--quiet", 0, "", Commands({Map}), "no progress",
+    {"--quiet", 0, "", Commands({Map, Place}), "no progress",
      Switch{[](Options& options) { options.progress = Progress::Never; }}},
     {"--metadata", 0, "FILE", Commands({Plot}),
      "a CSV or TSV table (by its header line) of annotations",

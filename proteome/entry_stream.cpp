@@ -64,6 +64,8 @@ EntryStream::EntryStream(const std::string& path, files::LineStream lines)
 
 std::size_t EntryStream::lines() const { return LinesOf(reader_).lineNumber(); }
 
+std::uint64_t EntryStream::offset() const { return LinesOf(reader_).offset(); }
+
 bool EntryStream::Next(ProteinRow& row) {
   bool found = false;
   if (auto* fasta = std::get_if<core::FastaEntryReader>(&reader_)) {

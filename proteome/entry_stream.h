@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -50,6 +51,8 @@ class EntryStream {
   bool Next(ProteinRow& row);
   // The lines read so far.
   std::size_t lines() const;
+  // The bytes read so far (of the text, expanded where it is gzip data).
+  std::uint64_t offset() const;
 
  private:
   using Reader = std::variant<core::FastaEntryReader, core::OwnFormatEntryReader>;

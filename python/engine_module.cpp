@@ -5,6 +5,9 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,6 +21,7 @@
 #include "proteome/map_plan.h"
 #include "proteome/map_settings.h"
 #include "proteome/map_table.h"
+#include "proteome/run_progress.h"
 #include "python_arrays.h"
 #include "scale/landmark_map.h"
 #include "scale/placing.h"
@@ -95,11 +99,39 @@ py::tuple CountSequences(const std::vector<std::string>& sequences, std::size_t 
                         OwnedCompositions(std::move(compositions)));
 }
 
+// Runs work (which reads stop) on a thread of its own while this one looks
+// for signals every 50 ms, holding the GIL only to look: Ctrl-C sets stop,
+// waits for the work to end and raises KeyboardInterrupt, whatever the work
+// gave. Called with the GIL held.
+template <typename Work>
+auto WhileSignalsAllow(std::atomic<bool>& stop, Work work) {
+  std::future<decltype(work())> running;
+  {
+    py::gil_scoped_release unlocked;
+    running = std::async(std::launch::async, work);
+  }
+  for (;;) {
+    {
+      py::gil_scoped_release unlocked;
+      if (running.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready) break;
+    }
+    if (PyErr_CheckSignals() != 0) {
+      stop = true;
+      {
+        py::gil_scoped_release unlocked;
+        running.wait();
+      }
+      throw py::error_already_set();
+    }
+  }
+  return running.get();
+}
+
 // What map of aminomap-cli does with the entries it has read. The start is
 // "pca", "random", a start table (read with the entries' ids) or a layout.
 py::tuple MapCompositions(const py::object& values, const py::object& start, const py::list& ids,
                           int iterations, double tolerance, std::uint64_t seed, int threads,
-                          std::optional<std::size_t> landmarks) {
+                          std::optional<std::size_t> landmarks, bool verbose) {
   const CompositionsView compositions(values);
   proteome::MapRequest request;
   request.compositions = compositions.span();
@@ -118,11 +150,16 @@ py::tuple MapCompositions(const py::object& values, const py::object& start, con
   request.settings.threads = threads > 0 ? threads : scale::AllThreads();
   request.seed = seed;
   request.landmarks = landmarks;
-  scale::MapResult result;
-  {
-    py::gil_scoped_release unlocked;
-    result = proteome::RunMap(request);
-  }
+  std::atomic<bool> stop{false};
+  request.settings.stop = &stop;
+  const scale::MapResult result = WhileSignalsAllow(stop, [&] {
+    proteome::MapProgress progress(
+        program::ProgressModeOf(verbose, true), request.compositions.size(),
+        proteome::LandmarkCount(request.compositions.size(), landmarks), tolerance);
+    scale::MapResult mapped = proteome::RunMap(request, progress.Watch());
+    progress.End(mapped);
+    return mapped;
+  });
   return py::make_tuple(OwnedLayout(result.layout), result.stress, result.iterations);
 }
 
@@ -156,12 +193,11 @@ class PlacingMap {
 
   py::array Place(const py::object& values, int threads) const {
     const CompositionsView points(values);
-    std::vector<scale::Placement> placed;
-    {
-      py::gil_scoped_release unlocked;
-      placed =
-          scale::PlaceAll(map_, points.span(), {}, threads > 0 ? threads : scale::AllThreads());
-    }
+    std::atomic<bool> stop{false};
+    const std::vector<scale::Placement> placed = WhileSignalsAllow(stop, [&] {
+      return scale::PlaceAll(map_, points.span(), {}, threads > 0 ? threads : scale::AllThreads(),
+                             {.stop = &stop});
+    });
     return PlacementArray(placed);
   }
 
@@ -243,7 +279,7 @@ PYBIND11_MODULE(_engine, module) {
   module.def("count_sequences", &CountSequences, py::arg("sequences"), py::arg("first") = 0);
   module.def("map_compositions", &MapCompositions, py::arg("compositions"), py::arg("start"),
              py::arg("ids"), py::arg("iterations"), py::arg("tolerance"), py::arg("seed"),
-             py::arg("threads"), py::arg("landmarks"));
+             py::arg("threads"), py::arg("landmarks"), py::arg("verbose") = false);
   module.def("setting_ranges", &SettingRanges);
   module.def("read_map", &ReadMap, py::arg("path"));
   module.def("fasta_parts", &proteome::FastaParts, py::arg("path"), py::arg("part_size"),

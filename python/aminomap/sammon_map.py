@@ -41,17 +41,22 @@ class SammonMap:
     map), n_iter_ (kept steps), compositions_, ids_, descriptions_,
     lengths_. transform places new compositions into the finished map, which
     stays fixed, as `aminomap-cli place` does.
+
+    verbose: fit shows its progress on standard error as `aminomap-cli map
+    --progress` does. Ctrl-C stops fit and transform within a second
+    (KeyboardInterrupt) and leaves the estimator as it was.
     """
 
     def __init__(self, iterations=_DEFAULTS["iterations"], tolerance=_DEFAULTS["tolerance"],
                  start="pca", seed=_DEFAULTS["seed"], threads=_DEFAULTS["threads"],
-                 landmarks=_DEFAULTS["landmarks"]):
+                 landmarks=_DEFAULTS["landmarks"], verbose=False):
         self.iterations = iterations
         self.tolerance = tolerance
         self.start = start
         self.seed = seed
         self.threads = threads
         self.landmarks = landmarks
+        self.verbose = verbose
         self._placing = None
         self._placing_lock = threading.Lock()
 
@@ -89,7 +94,8 @@ class SammonMap:
         if compositions.ndim == 2 and not (len(ids) == len(descriptions) == len(lengths) == count):
             raise ValueError("ids, descriptions and lengths must have one entry per row of X")
         embedding, stress, n_iter = _engine.map_compositions(
-            compositions, start, ids, iterations, tolerance, seed, threads, landmarks)
+            compositions, start, ids, iterations, tolerance, seed, threads, landmarks,
+            bool(self.verbose))
         self._set_map(compositions, embedding, ids, descriptions, lengths)
         self.stress_ = stress
         self.n_iter_ = n_iter
@@ -168,7 +174,8 @@ class SammonMap:
     def get_params(self, deep=True):
         del deep
         return {name: getattr(self, name) for name in
-                ("iterations", "tolerance", "start", "seed", "threads", "landmarks")}
+                ("iterations", "tolerance", "start", "seed", "threads", "landmarks",
+                 "verbose")}
 
     def set_params(self, **params):
         for name, value in params.items():
