@@ -252,7 +252,7 @@ def test_the_settings_take_the_ranges_of_cli_map(tmp_path, sample_fasta):
         assert str(raised.value) == python
         status, _, err = run_cli("map", sample_fasta, "-o", tmp_path / "out.csv", f"--{name}",
                                  value)
-        assert status == 2 and err.startswith(f"aminomap-cli: {cli}\n\n"), err
+        assert status == 2 and err == f"aminomap-cli: {cli}\nTry 'aminomap-cli map --help'.\n", err
     assert not (tmp_path / "out.csv").exists()
 
 
