@@ -7,6 +7,7 @@ import threading
 import numpy as np
 
 from aminomap import _engine
+from aminomap.files_read import read_file, refuse_output_over
 
 
 # The map settings' ranges and defaults, as aminomap-cli checks its options:
@@ -37,7 +38,9 @@ class SammonMap:
 
     After fit: embedding_ (n, 2), stress_ (of the map, or of the landmarks'
     map), n_iter_ (kept steps), compositions_, ids_, descriptions_,
-    lengths_. transform places new compositions into the finished map, which
+    lengths_, files_read_ (the start table or the loaded file as (path,
+    device, inode), which save and aminomap.dask.to_csv refuse to write
+    over). transform places new compositions into the finished map, which
     stays fixed, as `aminomap-cli place` does.
     """
 
@@ -88,9 +91,12 @@ class SammonMap:
                    else np.asarray(lengths, dtype=np.int64))
         if compositions.ndim == 2 and not (len(ids) == len(descriptions) == len(lengths) == count):
             raise ValueError("ids, descriptions and lengths must have one entry per row of X")
+        start_file = read_file(start) if isinstance(start, str) and start not in (
+            "pca", "random") else None
         embedding, stress, n_iter = _engine.map_compositions(
             compositions, start, ids, iterations, tolerance, seed, threads, landmarks)
-        self._set_map(compositions, embedding, ids, descriptions, lengths)
+        self._set_map(compositions, embedding, ids, descriptions, lengths,
+                      [start_file] if start_file else [])
         self.stress_ = stress
         self.n_iter_ = n_iter
         return self
@@ -117,9 +123,13 @@ class SammonMap:
 
     def save(self, path):
         """Writes the map as aminomap-cli's CSV table ("-": standard output);
-        the file is replaced only once it is whole."""
+        the file is replaced only once it is whole. A file the map was made
+        from (the start table of fit, the file load read) is refused with
+        ValueError, as aminomap-cli refuses an output that is an input: load
+        keeps no descriptions or lengths, and a contour map is no table."""
         if not hasattr(self, "embedding_"):
             raise ValueError("this SammonMap is not fitted yet: call fit or load first")
+        refuse_output_over(path, self.files_read_)
         writer = _engine.TableWriter(os.fspath(path))
         writer.add(self.ids_, self.descriptions_, self.lengths_, self.compositions_,
                    self.embedding_)
@@ -131,15 +141,17 @@ class SammonMap:
         wrote, an aminomap-batch export-csv file or a saved contour map
         (*.map), as aminomap-cli place reads it. Descriptions and lengths are
         not read (empty, 0); stress_ and n_iter_ are None."""
+        map_file = read_file(path)
         ids, compositions, embedding = _engine.read_map(os.fspath(path))
         model = cls(**params)
         model._set_map(compositions, embedding, ids, [""] * len(ids),
-                       np.zeros(len(ids), dtype=np.int64))
+                       np.zeros(len(ids), dtype=np.int64), [map_file] if map_file else [])
         model.stress_ = None
         model.n_iter_ = None
         return model
 
-    def _set_map(self, compositions, embedding, ids, descriptions, lengths):
+    def _set_map(self, compositions, embedding, ids, descriptions, lengths, files_read):
+        self.files_read_ = files_read
         self.compositions_ = compositions
         self.embedding_ = embedding
         self.ids_ = ids
