@@ -9,7 +9,10 @@
 #include "cli/commands.h"
 #include "cli/flag_table.h"
 #include "cli/options.h"
+#include "cli/output_check.h"
+#include "files/write_signals.h"
 #include "program/standard_options.h"
+#include "proteome/input_error.h"
 #include "scale/sammon_run.h"
 
 namespace cli {
@@ -81,8 +84,11 @@ constexpr const char* kPlotAbout =
     "description, organism and value, a click on a legend entry hides its group.\n"
     "\n";
 
-int UsageFailure(const std::string& reason, const std::string& usage) {
-  std::fprintf(stderr, "aminomap-cli: %s\n\n%s", reason.c_str(), usage.c_str());
+// A usage error is its one line and where the help is, as "Try 'aminomap-cli
+// map --help'." for a command's.
+int UsageFailure(const std::string& reason, const std::string& command = "") {
+  std::fprintf(stderr, "aminomap-cli: %s\nTry 'aminomap-cli %s--help'.\n", reason.c_str(),
+               command.empty() ? "" : (command + " ").c_str());
   return 2;
 }
 
@@ -90,7 +96,7 @@ int UsageFailure(const std::string& reason, const std::string& usage) {
 
 int Main(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
-  if (words.empty()) return UsageFailure("no command", kUsage);
+  if (words.empty()) return UsageFailure("no command");
   const std::string& command = words.front();
   if (command == "--help" || command == "-h") {
     std::printf("%s\n%s", kUsage, kInputs);
@@ -115,26 +121,31 @@ int Main(int argc, char** argv) {
   };
   for (const Entry& entry : kCommands) {
     if (command != entry.name) continue;
-    const std::string usage = entry.about + FlagLines(entry.kind, entry.helpColumn);
     Options options;
     try {
       options = ParseOptions(entry.kind, {words.begin() + 1, words.end()});
     } catch (const UsageError& error) {
-      return UsageFailure(error.what(), usage);
+      return UsageFailure(error.what(), entry.name);
     }
     if (options.help) {
+      const std::string usage = entry.about + FlagLines(entry.kind, entry.helpColumn);
       std::printf("%s\n%s", usage.c_str(), kInputs);
       return std::fflush(stdout) == 0 ? 0 : 1;
     }
     try {
+      RefuseOutputOverInput(entry.kind, options);
       entry.run(options);
       return 0;
+    } catch (const proteome::ClosedStandardOutput&) {
+      // The reader has had what it wanted, as after "| head -1"; the run's
+      // output file, if any, was left as it was.
+      files::EndByBrokenPipe();
     } catch (const std::exception& error) {  // InputError, and a set the engine refuses
       std::fprintf(stderr, "aminomap-cli: %s\n", error.what());
     }
     return 1;
   }
-  return UsageFailure("unknown command \"" + command + "\"", kUsage);
+  return UsageFailure("unknown command \"" + command + "\"");
 }
 
 }  // namespace cli

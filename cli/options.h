@@ -19,8 +19,9 @@ class UsageError : public std::runtime_error {
 enum class Progress { Terminal, Always, Never };
 
 // What a command's words ask for. Words that do not start with "-" (and "-"
-// itself) are inputs, in order; options may stand anywhere, as "--name value"
-// or "--name=value".
+// itself) are inputs, in order, as is every word after "--"; options may
+// stand anywhere before it, as "--name value", "--name=value", "-o value" or
+// "-ovalue".
 struct Options {
   std::vector<std::string> inputs;
   std::string output;

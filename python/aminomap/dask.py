@@ -16,6 +16,7 @@ import collections
 import datetime
 import os
 import reprlib
+import weakref
 
 import dask
 import dask.bag
@@ -24,12 +25,18 @@ import numpy as np
 import pandas as pd
 
 from aminomap import _engine
+from aminomap.files_read import read_file, refuse_output_over
 from aminomap.paths import path_text
 from aminomap.sammon_map import _whole
 from aminomap.sequences import CODES, COLUMNS, HEADER_FIELDS, lengths_and_compositions
 
 # A part of a FASTA input holds about this many bytes (some 100,000 entries).
 DEFAULT_PARTITION_SIZE = 64 * 2**20
+
+# The files each frame of place was made from (its map's and its inputs), which
+# to_csv refuses to write over; by the frame's id while it lives (frames of the
+# same graph hash alike and compare as frames).
+_FILES_READ = {}
 
 
 def place(sammon_map, paths_or_bag, client=None, partition_size=DEFAULT_PARTITION_SIZE,
@@ -54,24 +61,34 @@ def place(sammon_map, paths_or_bag, client=None, partition_size=DEFAULT_PARTITIO
     if isinstance(partition_size, bool) or not isinstance(partition_size, int) or partition_size < 1:
         raise ValueError(f"partition_size takes a whole number of at least 1, not {partition_size!r}")
     client = _current_client() if client is None else client
+    files_read = list(sammon_map.files_read_)
     if isinstance(paths_or_bag, dask.bag.Bag):
         job, pieces = _place_items, _bag_parts(paths_or_bag, client)
     else:
         pieces = _file_parts(paths_or_bag, partition_size)
         job = _place_part
+        files_read += filter(None, map(read_file, dict.fromkeys(path for path, _, _ in pieces)))
     shared = sammon_map if client is None else client.scatter(sammon_map, broadcast=True,
                                                               hash=False)
     placed = [dask.delayed(job, pure=True)(shared, piece, threads) for piece in pieces]
-    return dask.dataframe.from_delayed(placed, meta=_frame([], [], [], np.zeros((0, 20)),
-                                                           np.zeros((0, 2))),
-                                       verify_meta=False)
+    frame = dask.dataframe.from_delayed(placed, meta=_frame([], [], [], np.zeros((0, 20)),
+                                                            np.zeros((0, 2))),
+                                        verify_meta=False)
+    _FILES_READ[id(frame)] = files_read
+    weakref.finalize(frame, _FILES_READ.pop, id(frame), None)
+    return frame
 
 
 def to_csv(frame, path, client=None):
     """Writes a dataframe of place as aminomap-cli writes its table, byte for
     byte ("-": standard output): the parts are computed a few at a time and
-    written in order, and the file is replaced only once it is whole."""
-    writer = _engine.TableWriter(path_text("path", path))
+    written in order, and the file is replaced only once it is whole. A file
+    that place read for the frame (an input, the file its map was loaded
+    from) is refused with ValueError before anything is computed, as
+    aminomap-cli place refuses an output that is an input."""
+    path = path_text("path", path)
+    refuse_output_over(path, _FILES_READ.get(id(frame), ()))
+    writer = _engine.TableWriter(path)
     client = _current_client() if client is None else client
     parts = frame.to_delayed()
     if client is None:

@@ -8,6 +8,7 @@ import threading
 import numpy as np
 
 from aminomap import _engine
+from aminomap.files_read import read_file, refuse_output_over
 from aminomap.paths import path_text
 
 
@@ -39,7 +40,9 @@ class SammonMap:
 
     After fit: embedding_ (n, 2), stress_ (of the map, or of the landmarks'
     map), n_iter_ (kept steps), compositions_, ids_, descriptions_,
-    lengths_. transform places new compositions into the finished map, which
+    lengths_, files_read_ (the start table or the loaded file as (path,
+    device, inode), which save and aminomap.dask.to_csv refuse to write
+    over). transform places new compositions into the finished map, which
     stays fixed, as `aminomap-cli place` does.
 
     verbose: fit shows its progress on standard error as `aminomap-cli map
@@ -93,10 +96,13 @@ class SammonMap:
         lengths = np.zeros(count, dtype=np.int64) if lengths is None else _lengths(lengths)
         if compositions.ndim == 2 and not (len(ids) == len(descriptions) == len(lengths) == count):
             raise ValueError("ids, descriptions and lengths must have one entry per row of X")
+        start_file = read_file(start) if isinstance(start, str) and start not in (
+            "pca", "random") else None
         embedding, stress, n_iter = _engine.map_compositions(
             compositions, start, ids, iterations, tolerance, seed, threads, landmarks,
             bool(self.verbose))
-        self._set_map(compositions, embedding, ids, descriptions, lengths)
+        self._set_map(compositions, embedding, ids, descriptions, lengths,
+                      [start_file] if start_file else [])
         self.stress_ = stress
         self.n_iter_ = n_iter
         return self
@@ -123,10 +129,15 @@ class SammonMap:
 
     def save(self, path):
         """Writes the map as aminomap-cli's CSV table ("-": standard output);
-        the file is replaced only once it is whole."""
+        the file is replaced only once it is whole. A file the map was made
+        from (the start table of fit, the file load read) is refused with
+        ValueError, as aminomap-cli refuses an output that is an input: load
+        keeps no descriptions or lengths, and a contour map is no table."""
         if not hasattr(self, "embedding_"):
             raise ValueError("this SammonMap is not fitted yet: call fit or load first")
-        writer = _engine.TableWriter(path_text("path", path))
+        path = path_text("path", path)
+        refuse_output_over(path, self.files_read_)
+        writer = _engine.TableWriter(path)
         writer.add(self.ids_, self.descriptions_, self.lengths_, self.compositions_,
                    self.embedding_)
         writer.finish()
@@ -137,17 +148,20 @@ class SammonMap:
         wrote, an aminomap-batch export-csv file or a saved contour map
         (*.map), as aminomap-cli place reads it. Descriptions and lengths are
         not read (empty, 0); stress_ and n_iter_ are None."""
-        ids, compositions, embedding = _engine.read_map(path_text("path", path))
+        path = path_text("path", path)
+        map_file = read_file(path)
+        ids, compositions, embedding = _engine.read_map(path)
         model = cls(**params)
         model._set_map(compositions, embedding, ids, [""] * len(ids),
-                       np.zeros(len(ids), dtype=np.int64))
+                       np.zeros(len(ids), dtype=np.int64), [map_file] if map_file else [])
         model.stress_ = None
         model.n_iter_ = None
         return model
 
     # compositions_ and embedding_ are read-only: the placing map is built from
     # them once, so a change in place would be saved but never placed by.
-    def _set_map(self, compositions, embedding, ids, descriptions, lengths):
+    def _set_map(self, compositions, embedding, ids, descriptions, lengths, files_read):
+        self.files_read_ = files_read
         self.compositions_ = _read_only(compositions)
         self.embedding_ = _read_only(embedding)
         self.ids_ = ids

@@ -109,9 +109,10 @@ TEST(CliCommandsTest, UsageErrorsExitTwoAndWriteNothing) {
   for (const auto& c : cases) {
     const CliRun run = RunCli(c.arguments);
     EXPECT_EQ(run.status, 2) << testing::PrintToString(c.arguments);
-    EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.reason)
+    const bool command = !c.arguments.empty() && c.arguments.front() != "draw";
+    EXPECT_EQ(run.err, c.reason + "Try 'aminomap-cli " +
+                           (command ? c.arguments.front() + " " : std::string()) + "--help'.\n")
         << testing::PrintToString(c.arguments);
-    EXPECT_NE(run.err.find("Usage: aminomap-cli"), std::string::npos);
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(std::filesystem::exists("out.csv"));
   }

@@ -329,3 +329,23 @@ def test_a_gzip_input_is_checked_by_its_first_entry_alone(tmp_path, model):
     parts, traced, grown = map(int, done.stdout.split())
     assert parts == 1
     assert traced < 100 * 2**20 and grown < 100 * 2**20, (traced, grown)
+
+def test_to_csv_refuses_the_files_place_read(tmp_path, model, sample_fasta):
+    model.save(tmp_path / "map.csv")
+    loaded = aminomap.SammonMap.load(tmp_path / "map.csv")
+    (tmp_path / "in.fasta").write_bytes(sample_fasta.read_bytes())
+    (tmp_path / "link.fasta").symlink_to("in.fasta")
+    os.link(tmp_path / "in.fasta", tmp_path / "hard.fasta")
+    before = [(tmp_path / name).read_bytes() for name in ("map.csv", "in.fasta")]
+    frame = aminomap.dask.place(loaded, [sample_fasta, tmp_path / "link.fasta"])
+    for name, read in (("map.csv", "map.csv"), ("in.fasta", "link.fasta"),
+                       ("hard.fasta", "link.fasta"), ("link.fasta", "link.fasta")):
+        with pytest.raises(ValueError) as raised:
+            aminomap.dask.to_csv(frame, tmp_path / name)
+        assert str(raised.value) == (f"{tmp_path / name}: the output is the input "
+                                     f"{tmp_path / read}: nothing was written")
+        assert [(tmp_path / n).read_bytes() for n in ("map.csv", "in.fasta")] == before
+    aminomap.dask.to_csv(frame, tmp_path / "placed.csv")
+    cli_ok("place", tmp_path / "map.csv", sample_fasta, tmp_path / "in.fasta", "-o",
+           tmp_path / "cli.csv")
+    assert (tmp_path / "placed.csv").read_bytes() == (tmp_path / "cli.csv").read_bytes()

@@ -2,6 +2,7 @@
 bit, and the same messages for bad input."""
 
 import json
+import os
 import pickle
 import subprocess
 import sys
@@ -311,7 +312,7 @@ def test_the_settings_take_the_ranges_of_cli_map(tmp_path, sample_fasta):
         assert str(raised.value) == python
         status, _, err = run_cli("map", sample_fasta, "-o", tmp_path / "out.csv", f"--{name}",
                                  value)
-        assert status == 2 and err.startswith(f"aminomap-cli: {cli}\n\n"), err
+        assert status == 2 and err == f"aminomap-cli: {cli}\nTry 'aminomap-cli map --help'.\n", err
     assert not (tmp_path / "out.csv").exists()
 
 
@@ -338,3 +339,28 @@ def test_the_readme_example_runs_as_written(tmp_path, sample_fasta, monkeypatch,
     assert capsys.readouterr().out.startswith("64 proteins, error 0.06")
     cli_ok("map", "samples/proteins64.fasta", "-o", "cli.csv", "--iterations", "200", "--quiet")
     assert (tmp_path / "map.csv").read_bytes() == (tmp_path / "cli.csv").read_bytes()
+
+
+def test_save_refuses_the_files_the_map_was_made_from(tmp_path, sample_fasta):
+    cli_ok("map", sample_fasta, "--iterations", "5", "-o", tmp_path / "start.csv")
+    (tmp_path / "link.csv").symlink_to("start.csv")
+    os.link(tmp_path / "start.csv", tmp_path / "hard.csv")
+    before = (tmp_path / "start.csv").read_bytes()
+    ids, descriptions, lengths, fractions = aminomap.read_sequences(sample_fasta)
+    refined = aminomap.SammonMap(iterations=5, start=str(tmp_path / "start.csv")).fit(
+        fractions, ids=ids, descriptions=descriptions, lengths=lengths)
+    loaded = aminomap.SammonMap.load(tmp_path / "link.csv")
+    for model, read in ((refined, tmp_path / "start.csv"), (loaded, tmp_path / "link.csv")):
+        for name in ("start.csv", "link.csv", "hard.csv"):
+            with pytest.raises(ValueError) as raised:
+                model.save(tmp_path / name)
+            assert str(raised.value) == (f"{tmp_path / name}: the output is the input {read}: "
+                                         "nothing was written")
+            assert (tmp_path / "start.csv").read_bytes() == before
+            assert (tmp_path / "link.csv").is_symlink()
+    # Another file, a copy of the same bytes included, is written as before.
+    (tmp_path / "copy.csv").write_bytes(before)
+    refined.save(tmp_path / "copy.csv")
+    loaded.save(tmp_path / "other.csv")
+    fitted(sample_fasta, iterations=5).save(tmp_path / "start.csv")
+    assert (tmp_path / "start.csv").read_bytes() == before
