@@ -20,6 +20,7 @@
 #include "proteome/map_table.h"
 #include "render/figure/figure_picture.h"
 #include "render/gui_session.h"
+#include "text/bidi_isolation.h"
 #include "text/shown_text.h"
 
 namespace cli {
@@ -53,10 +54,11 @@ metadata::Colouring ReadColouring(const Options& options, const proteome::MapTab
 }
 
 std::string TitleOf(const Options& options, std::size_t proteins) {
-  std::string title =
-      text::ShownName(std::filesystem::path(options.inputs.front()).filename().string()) + ": " +
-      std::to_string(proteins) + (proteins == 1 ? " protein" : " proteins");
-  if (!options.colorBy.empty()) title += ", coloured by " + text::ShownName(options.colorBy);
+  const std::string file = std::filesystem::path(options.inputs.front()).filename().string();
+  std::string title = text::BidiIsolated(text::ShownName(file)) + ": " + std::to_string(proteins) +
+                      (proteins == 1 ? " protein" : " proteins");
+  if (!options.colorBy.empty())
+    title += ", coloured by " + text::BidiIsolated(text::ShownName(options.colorBy));
   return title;
 }
 
