@@ -73,6 +73,22 @@ TEST(CliHtmlPlotTest, ANumericColumnIsShownInEightPartsOfItsRange) {
     EXPECT_NE(wideData.find(part), std::string::npos) << part << "\n" << wideData;
 }
 
+TEST(CliHtmlPlotTest, NamesInTheTitleAreIsolatedInTheirDirection) {
+  test_support::ScratchFolder folder;
+  WriteMapAndMetadata(folder);
+  // A column named with a right-to-left override (U+202E): within the
+  // title it stands between an isolate and its pop (U+2068, U+2069).
+  folder.Write("turn.csv", "id,kind\xE2\x80\xAE\nP1,x\n");
+  ASSERT_EQ(RunCli({"plot", "map.csv", "-o", "turn.html", "--metadata", "turn.csv", "--color-by",
+                    "kind\xE2\x80\xAE"})
+                .status,
+            0);
+  const std::string data = test_support::MapPageData(folder.Read("turn.html"));
+  EXPECT_EQ(data.rfind(R"({"title":"map.csv: 3 proteins, coloured by \u2068kind\u202e\u2069",)", 0),
+            0u)
+      << data;
+}
+
 TEST(CliHtmlPlotTest, WithoutMetadataEveryPointIsOneCategory) {
   test_support::ScratchFolder folder;
   WriteMapAndMetadata(folder);
