@@ -107,17 +107,19 @@ void ColourNumbers(const std::string& column, const std::vector<std::string_view
                    });
 }
 
-// The first keyed row's key against the first protein's keys, each of
-// these told once.
+// The first keyed row's key against the keys of the first protein that has
+// any, each of these told once.
 MetadataFault NoMatchFault(std::string_view rowKey, std::size_t line,
-                           const std::vector<std::string>& proteinKeys,
+                           const std::vector<std::vector<std::string>>& proteinKeys,
                            const std::vector<std::string>& keyKinds) {
   std::vector<std::string> shown, kinds;
-  for (std::size_t k = 0; k < proteinKeys.size() && k < keyKinds.size(); ++k) {
-    std::string text = text::ShownName(proteinKeys[k]);
-    if (text.empty() || std::find(shown.begin(), shown.end(), text) != shown.end()) continue;
-    shown.push_back(std::move(text));
-    kinds.push_back(keyKinds[k]);
+  for (std::size_t p = 0; p < proteinKeys.size() && shown.empty(); ++p) {
+    for (std::size_t k = 0; k < proteinKeys[p].size() && k < keyKinds.size(); ++k) {
+      std::string text = text::ShownName(proteinKeys[p][k]);
+      if (text.empty() || std::find(shown.begin(), shown.end(), text) != shown.end()) continue;
+      shown.push_back(std::move(text));
+      kinds.push_back(keyKinds[k]);
+    }
   }
   std::string reason = "no row matches a protein: keys look like \"" + text::ShownName(rowKey) +
                        "\" (line " + std::to_string(line) + "), proteins like ";
@@ -187,7 +189,7 @@ std::variant<Colouring, MetadataFault> ColourByColumn(
       static_cast<std::size_t>(std::count(reached.begin(), reached.end(), false));
   if (firstKeyed && !proteinKeys.empty() && colouring.proteinsWithoutRow == proteinKeys.size())
     return NoMatchFault(text::Trimmed(table.rows[*firstKeyed][keyColumn]), table.lines[*firstKeyed],
-                        proteinKeys.front(), keyKinds);
+                        proteinKeys, keyKinds);
   for (const std::string_view value : values) colouring.valueOf.emplace_back(value);
   colouring.drawOrder.resize(proteinKeys.size());
   std::iota(colouring.drawOrder.begin(), colouring.drawOrder.end(), std::size_t{0});

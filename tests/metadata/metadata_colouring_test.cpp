@@ -144,9 +144,10 @@ TEST(MetadataColouringTest, RowsOfWhichNoneReachesAProteinAreAFault) {
             {"B0RED7|GO:0001", "sp|P69905|HBA_HUMAN"},
             "no row matches a protein: keys look like \"GO:0001\" (line 2), proteins like "
             "\"B0RED7|GO:0001\" (id)"},
-           // The first keyed row after a blank key; an id and its accession.
+           // The first keyed row after a blank key; the first protein with
+           // a key, by its id and its accession.
            {"key,term\n ,x\n Q1 ,y\n",
-            {"sp|P69905|HBA_HUMAN"},
+            {"", "sp|P69905|HBA_HUMAN"},
             "no row matches a protein: keys look like \"Q1\" (line 3), proteins like "
             "\"sp|P69905|HBA_HUMAN\" (id) or \"P69905\" (accession)"},
        }) {
