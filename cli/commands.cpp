@@ -33,10 +33,11 @@ int Threads(const Options& options) {
 // Calls take(row) for every entry of every input, in order; an input without
 // any entry is refused.
 template <typename Take>
-void ForEachEntry(const std::vector<std::string>& inputs, Take take) {
+void ForEachEntry(const std::vector<std::string>& inputs,
+                  std::optional<proteome::InputFormat> format, Take take) {
   proteome::ProteinRow row;
   for (const std::string& input : inputs) {
-    proteome::EntryStream entries(input);
+    proteome::EntryStream entries(input, format);
     bool any = false;
     while (entries.Next(row)) {
       any = true;
@@ -93,7 +94,7 @@ class MapProgress {
 void Compose(const Options& options) {
   proteome::TableOutput output(options.output);
   output.Add(proteome::TableHeader());
-  ForEachEntry(options.inputs, [&](const proteome::ProteinRow& row) {
+  ForEachEntry(options.inputs, options.format, [&](const proteome::ProteinRow& row) {
     output.Add(proteome::TableRow(row, std::nullopt, std::nullopt));
   });
   output.Finish();
@@ -101,7 +102,8 @@ void Compose(const Options& options) {
 
 void Map(const Options& options) {
   std::vector<proteome::ProteinRow> rows;
-  ForEachEntry(options.inputs, [&](const proteome::ProteinRow& row) { rows.push_back(row); });
+  ForEachEntry(options.inputs, options.format,
+               [&](const proteome::ProteinRow& row) { rows.push_back(row); });
   const std::vector<scale::Composition> compositions = CompositionsOf(rows);
   proteome::MapRequest request;
   request.compositions = compositions;
@@ -161,7 +163,7 @@ void Place(const Options& options) {
       output.Add(proteome::TableRow(placed.rows[k], positions[k].x, positions[k].y));
   };
   const std::vector<std::string> inputs(options.inputs.begin() + 1, options.inputs.end());
-  ForEachEntry(inputs, [&](const proteome::ProteinRow& row) {
+  ForEachEntry(inputs, options.format, [&](const proteome::ProteinRow& row) {
     reading.rows.push_back(row);
     reading.points.push_back(row.fractions);
     if (reading.rows.size() < kPlacingBatch) return;

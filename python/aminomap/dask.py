@@ -100,7 +100,7 @@ def _file_parts(paths, partition_size):
         if path == "-":
             raise ValueError("standard input cannot be placed on a cluster: give a file that "
                              "the workers can read")
-        if _engine.is_fasta_name(path) and not _is_gzip(path):
+        if _engine.is_fasta(path) and not _is_gzip(path):
             pieces += [(path, part) for part in _engine.fasta_parts(path, partition_size)]
         else:
             _engine.read_sequences(path)  # refused here as aminomap-cli refuses it
