@@ -31,7 +31,7 @@ TableEntryReader::TableEntryReader(LineStream lines)
       fractions_(FindFractionColumns(csv_)),
       id_(csv_.Find("id") ? csv_.Find("id") : csv_.Find("name")),
       description_(csv_.Find("description")),
-      length_(csv_.Find("length")) {}
+      length_(csv_.Find("length") ? csv_.Find("length") : csv_.Find("residues")) {}
 
 bool TableEntryReader::Next(ProteinRow& row) {
   if (!csv_.Next(fields_)) return false;
@@ -44,7 +44,7 @@ bool TableEntryReader::Next(ProteinRow& row) {
     const std::string& field = fields_[*length_];
     const auto result = std::from_chars(field.data(), field.data() + field.size(), row.length);
     if (result.ec != std::errc() || result.ptr != field.data() + field.size() || row.length < 0)
-      throw csv_.Error(row.line, "\"" + field + "\" in the column \"length\" is not a count");
+      throw csv_.Error(row.line, "\"" + field + "\" in the column of the length is not a count");
   }
   return true;
 }

@@ -24,7 +24,8 @@ scale::Composition FractionsOf(const CsvReader& csv, const std::vector<std::stri
 // The entries of a table of compositions: a table that compose or map wrote,
 // an aminomap-batch export or any CSV with the columns A to Y. Each row's
 // fractions are its composition; its id (or name), description and length
-// are the table's where it has those columns, otherwise empty and 0.
+// (or an export's residues) are the table's where it has those columns,
+// otherwise empty and 0.
 class TableEntryReader {
  public:
   explicit TableEntryReader(LineStream lines);

@@ -118,10 +118,28 @@ TEST(EntryStream, ReadsAnInputForWhatItsContentIs) {
                    "name,length,A,C,D,E,F,G,H,I,K,L,M,N,P,Q,R,S,T,V,W,Y\n"
                    "p,4,0.5,0.5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n\nq,2,0,0,0,0,0,0,0,0,0,0,0,0,"
                    "0,0,0,0,0,0,1,0\n");
+  // An aminomap-batch export: its id column before its name, residues as the length.
+  const std::string exported = folder.Write(
+      "export.csv",
+      "number,name,residues,A,C,D,E,F,G,H,I,K,L,M,N,P,Q,R,S,T,V,W,Y,x,y,description,accession,"
+      "entry_name,organism,taxon,gene,id\n"
+      "1,\"HBA_HU\",3,0.333333,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0.666667,0,0.5,0.25,\"sp|P1|HBA_"
+      "HUMAN "
+      "x\",P1,HBA_HUMAN,,,,\"sp|P1|HBA_HUMAN\"\n");
   const std::string text = folder.Write("x.fasta", "hello\n");
   EXPECT_EQ(read(fasta, std::nullopt), (std::vector<std::string>{"a/4", "b/2"}));
   EXPECT_EQ(read(own, std::nullopt), (std::vector<std::string>{"MYGHOR/20", "MYGMOU/4"}));
   EXPECT_EQ(read(table, std::nullopt), (std::vector<std::string>{"p/4", "q/2"}));
+  EXPECT_EQ(read(exported, std::nullopt), (std::vector<std::string>{"sp|P1|HBA_HUMAN/3"}));
+  {
+    proteome::EntryStream entries(exported);
+    proteome::ProteinRow row;
+    ASSERT_TRUE(entries.Next(row));
+    EXPECT_EQ(row.description, "sp|P1|HBA_HUMAN x");
+    EXPECT_EQ(row.line, 2u);
+    EXPECT_EQ(row.fractions[0], 0.333333);
+    EXPECT_EQ(row.fractions[18], 0.666667);
+  }
   // Told otherwise, the content is read as told.
   EXPECT_EQ(read(own, InputFormat::Fasta),
             (std::vector<std::string>{"MYG_HORSE/25", "MYG_MOUSE/8"}));
@@ -156,8 +174,8 @@ TEST(EntryStream, RefusesATableRowOutOfRange) {
   } cases[] = {
       {"a,3,1.5" + zeros, "t.csv:2: the fraction 1.5 of A is not within 0 and 1"},
       {"a,3,x" + zeros, "t.csv:2: \"x\" in the column \"A\" is not a finite number"},
-      {"a,-1,1" + zeros, "t.csv:2: \"-1\" in the column \"length\" is not a count"},
-      {"a,2.5,1" + zeros, "t.csv:2: \"2.5\" in the column \"length\" is not a count"},
+      {"a,-1,1" + zeros, "t.csv:2: \"-1\" in the column of the length is not a count"},
+      {"a,2.5,1" + zeros, "t.csv:2: \"2.5\" in the column of the length is not a count"},
       {"a,3,1\n", "t.csv:2: 3 fields where the header has 22"},
   };
   for (const auto& c : cases) {
