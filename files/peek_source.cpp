@@ -23,6 +23,8 @@ std::optional<SourceFailure> PeekSource::Read(std::string_view& piece) {
       return std::nullopt;
     }
   }
+  // Once given, what was read ahead need not stay in memory.
+  std::string().swap(held_);
   if (ended_) {
     piece = {};
     return failure_;

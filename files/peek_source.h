@@ -18,7 +18,7 @@ class PeekSource final : public ByteSource {
   explicit PeekSource(std::unique_ptr<ByteSource> inner) : inner_(std::move(inner)) {}
 
   // The first bytes, at least count of them unless the source ends (or fails)
-  // before.
+  // before; only before the first Read.
   std::string_view Peek(std::size_t count);
   // Whether the bytes Peek gave are all there are.
   bool ended() const { return ended_; }
