@@ -28,9 +28,9 @@ bool Count(std::string_view text, ProteinRow& row) {
   return true;
 }
 
-const files::LineStream& LinesOf(
-    const std::variant<core::FastaEntryReader, core::OwnFormatEntryReader, TableEntryReader>&
-        reader) {
+using Reader = std::variant<core::FastaEntryReader, core::OwnFormatEntryReader, TableEntryReader>;
+
+const files::LineStream& LinesOf(const Reader& reader) {
   return std::visit([](const auto& r) -> const files::LineStream& { return r.lines(); }, reader);
 }
 
@@ -50,8 +50,6 @@ bool CountFastaSequence(std::string_view sequence, ProteinRow& row) {
 }
 
 namespace {
-
-using Reader = std::variant<core::FastaEntryReader, core::OwnFormatEntryReader, TableEntryReader>;
 
 Reader ReaderOf(const std::string& path, OpenedInput input) {
   switch (input.format) {
