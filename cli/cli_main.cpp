@@ -35,10 +35,11 @@ constexpr const char* kUsage =
     "aminomap-cli COMMAND --help tells a command's options.\n";
 
 constexpr const char* kInputs =
-    "IN is a FASTA file (*.fasta, *.fa, *.faa, *.fas in any case), a sequence file\n"
-    "of the program's own format (any other name), or - for standard input (read\n"
-    "as FASTA); gzip data is expanded whatever the name (x.fasta.gz is FASTA);\n"
-    "inputs are read as streams, with no limit on their size.\n"
+    "IN is a FASTA file, a sequence file of the program's own format or a table of\n"
+    "compositions (one that compose or map wrote, an aminomap-batch export-csv file,\n"
+    "any CSV with the columns A to Y), told by its content unless --format says;\n"
+    "- is standard input; gzip data is expanded whatever the name; inputs are read\n"
+    "as streams, with no limit on their size.\n"
     "Tables are CSV with the header\n"
     "id,description,accession,entry_name,organism,taxon,gene,length,A,C,...,Y,x,y\n"
     "(fractions of the residues counted); OUT - writes to standard output.\n";

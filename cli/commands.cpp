@@ -38,11 +38,12 @@ int Threads(const Options& options) {
 // read(bytes) follows the bytes read of all inputs so far.
 template <typename Take, typename Read = void (*)(std::uint64_t)>
 void ForEachEntry(
-    const std::vector<std::string>& inputs, Take take, Read read = [](std::uint64_t) {}) {
+    const std::vector<std::string>& inputs, std::optional<proteome::InputFormat> format, Take take,
+    Read read = [](std::uint64_t) {}) {
   proteome::ProteinRow row;
   std::uint64_t before = 0;
   for (const std::string& input : inputs) {
-    proteome::EntryStream entries(input);
+    proteome::EntryStream entries(input, format);
     bool any = false;
     while (entries.Next(row)) {
       any = true;
@@ -87,7 +88,7 @@ std::optional<std::uint64_t> TotalBytes(const std::vector<std::string>& inputs) 
 void Compose(const Options& options) {
   proteome::TableOutput output(options.output);
   output.Add(proteome::TableHeader());
-  ForEachEntry(options.inputs, [&](const proteome::ProteinRow& row) {
+  ForEachEntry(options.inputs, options.format, [&](const proteome::ProteinRow& row) {
     output.Add(proteome::TableRow(row, std::nullopt, std::nullopt));
   });
   output.Finish();
@@ -95,7 +96,8 @@ void Compose(const Options& options) {
 
 void Map(const Options& options) {
   std::vector<proteome::ProteinRow> rows;
-  ForEachEntry(options.inputs, [&](const proteome::ProteinRow& row) { rows.push_back(row); });
+  ForEachEntry(options.inputs, options.format,
+               [&](const proteome::ProteinRow& row) { rows.push_back(row); });
   const std::vector<scale::Composition> compositions = CompositionsOf(rows);
   proteome::MapRequest request;
   request.compositions = compositions;
@@ -166,7 +168,7 @@ void Place(const Options& options) {
     progress.Show(written, placed.bytesEnd);
   };
   ForEachEntry(
-      inputs,
+      inputs, options.format,
       [&](const proteome::ProteinRow& row) {
         reading.rows.push_back(row);
         reading.points.push_back(row.fractions);

@@ -32,6 +32,11 @@ const Flag kFlags[] = {
      "the seed of the random start and of the landmarks\n"
      "(default {default})",
      WholeNumber<std::uint64_t>{&proteome::kSeed, &Options::seed}},
+    {"--format", 0, "F", Commands({Compose, Map, Place}),
+     "the inputs' format: fasta, own (the program's own\n"
+     "sequence format), table (of compositions) or auto:\n"
+     "by their content (default)",
+     FormatName{&Options::format}},
     {"--threads", 0, "N", Commands({Map, Place}), "threads to use (default: every processor)",
      WholeNumber<int>{&proteome::kThreads, &Options::threads}},
     {"--landmarks", 0, "L", Commands({Map}),

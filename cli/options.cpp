@@ -55,6 +55,10 @@ struct Store {
     if (text.empty() && !value.refusal.empty()) throw UsageError(name + std::string(value.refusal));
     options.*value.field = text;
   }
+  void operator()(const FormatName& value) const {
+    if (!proteome::InputFormatNamed(text, options.*value.field))
+      throw UsageError(name + " takes fasta, own, table or auto, not \"" + text + "\"");
+  }
 };
 
 }  // namespace

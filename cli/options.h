@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "proteome/input_format.h"
 #include "proteome/map_settings.h"
 
 namespace cli {
@@ -33,9 +34,10 @@ struct Options {
   int threads = 0;  // 0: all processors
   std::optional<std::size_t> landmarks;
   Progress progress = Progress::Terminal;
-  std::string metadata;            // plot: the table of annotations
-  std::string colorBy;             // plot: its column that colours the points
-  std::optional<std::string> key;  // plot: its column matched to the proteins
+  std::optional<proteome::InputFormat> format;  // compose, map, place: none for by content
+  std::string metadata;                         // plot: the table of annotations
+  std::string colorBy;                          // plot: its column that colours the points
+  std::optional<std::string> key;               // plot: its column matched to the proteins
 };
 
 // The commands; the flags each takes are in cli/flag_table.h.

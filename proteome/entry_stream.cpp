@@ -6,7 +6,6 @@
 #include "core/data_set.h"
 #include "core/entry_rules.h"
 #include "headers/header_words.h"
-#include "proteome/fasta_parts.h"
 #include "proteome/input_error.h"
 
 namespace proteome {
@@ -29,8 +28,9 @@ bool Count(std::string_view text, ProteinRow& row) {
   return true;
 }
 
-const files::LineStream& LinesOf(
-    const std::variant<core::FastaEntryReader, core::OwnFormatEntryReader>& reader) {
+using Reader = std::variant<core::FastaEntryReader, core::OwnFormatEntryReader, TableEntryReader>;
+
+const files::LineStream& LinesOf(const Reader& reader) {
   return std::visit([](const auto& r) -> const files::LineStream& { return r.lines(); }, reader);
 }
 
@@ -49,18 +49,32 @@ bool CountFastaSequence(std::string_view sequence, ProteinRow& row) {
   return Count(text, row);
 }
 
-// FASTA is a plain text format: a byte-order mark before it is passed over,
-// as the window program's reader does; the own format is read as it is.
-EntryStream::EntryStream(const std::string& path)
-    : EntryStream(path, OpenLines(path, IsFastaInput(path))) {}
+namespace {
 
+Reader ReaderOf(const std::string& path, OpenedInput input) {
+  switch (input.format) {
+    case InputFormat::Fasta:
+      return core::FastaEntryReader(std::move(input.lines));
+    case InputFormat::Own:
+      return core::OwnFormatEntryReader(std::move(input.lines));
+    case InputFormat::Table:
+      break;
+  }
+  return TableEntryReader(LineStream(path, std::move(input.lines)));
+}
+
+}  // namespace
+
+EntryStream::EntryStream(const std::string& path, std::optional<InputFormat> format)
+    : EntryStream(path, ReaderOf(path, OpenInput(path, format))) {}
+
+// A part is cut from a FASTA file; only the first one can begin with a
+// byte-order mark.
 EntryStream::EntryStream(const std::string& path, const ByteRange& range)
-    : EntryStream(path, OpenLines(path, IsFastaInput(path) && range.begin == 0, range)) {}
+    : EntryStream(path, core::FastaEntryReader(OpenLines(path, range.begin == 0, range))) {}
 
-EntryStream::EntryStream(const std::string& path, files::LineStream lines)
-    : path_(path),
-      reader_(IsFastaInput(path) ? Reader(core::FastaEntryReader(std::move(lines)))
-                                 : Reader(core::OwnFormatEntryReader(std::move(lines)))) {}
+EntryStream::EntryStream(const std::string& path, Reader reader)
+    : path_(path), reader_(std::move(reader)) {}
 
 std::size_t EntryStream::lines() const { return LinesOf(reader_).lineNumber(); }
 
@@ -75,6 +89,8 @@ bool EntryStream::Next(ProteinRow& row) {
       row.id = headers::FirstWord(row.description);
       row.line = fasta->headerLine();
     }
+  } else if (auto* table = std::get_if<TableEntryReader>(&reader_)) {
+    return table->Next(row);
   } else {
     auto& own = std::get<core::OwnFormatEntryReader>(reader_);
     found = own.FindHeader(header_);

@@ -2,25 +2,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "core/fasta_file.h"
 #include "core/sequence_file.h"
+#include "proteome/input_format.h"
 #include "proteome/line_stream.h"
+#include "proteome/protein_row.h"
+#include "proteome/table_entries.h"
 #include "scale/compositions.h"
 
 namespace proteome {
-
-// One protein read from a sequence file, with its composition.
-struct ProteinRow {
-  std::string id;           // the first word of the header (FASTA) or of the name line
-  std::string description;  // the header line without its ">"
-  long long length = 0;     // residues counted
-  scale::Composition fractions{};
-  std::size_t line = 0;  // where its header stands
-};
 
 // Counts the residues of an entry's sequence text (in upper case where it is
 // FASTA) into row's length and fractions, as the readers count them; throws
@@ -32,17 +27,18 @@ void CountResidues(std::string_view text, ProteinRow& row, const std::string& pa
 // holds none.
 bool CountFastaSequence(std::string_view sequence, ProteinRow& row);
 
-// The entries of a sequence file, one at a time, read by the window
-// program's entry grammars (core::FastaEntryReader, core::OwnFormatEntryReader)
-// over the file's lines as they come, with no limit on the length of a
-// sequence: FASTA where core::GrammarOf says so, otherwise the program's own
-// sequence format. Residues count as core::CountComposition counts them, in
-// double precision.
+// The entries of an input, one at a time: of a sequence file, read by the
+// window program's entry grammars (core::FastaEntryReader,
+// core::OwnFormatEntryReader) over the file's lines as they come, with no
+// limit on the length of a sequence, or the rows of a table of compositions
+// (TableEntryReader). The format is the one given, otherwise the one the
+// content shows (OpenInput). Residues count as core::CountComposition counts
+// them, in double precision.
 class EntryStream {
  public:
-  explicit EntryStream(const std::string& path);
-  // The entries of a part of the file that starts at the start of an entry
-  // (or of the file); lines are numbered as in the whole file.
+  explicit EntryStream(const std::string& path, std::optional<InputFormat> format = std::nullopt);
+  // The entries of a part of a FASTA file that starts at the start of an
+  // entry (or of the file); lines are numbered as in the whole file.
   EntryStream(const std::string& path, const ByteRange& range);
 
   const std::string& path() const { return path_; }
@@ -55,8 +51,8 @@ class EntryStream {
   std::uint64_t offset() const;
 
  private:
-  using Reader = std::variant<core::FastaEntryReader, core::OwnFormatEntryReader>;
-  EntryStream(const std::string& path, files::LineStream lines);
+  using Reader = std::variant<core::FastaEntryReader, core::OwnFormatEntryReader, TableEntryReader>;
+  EntryStream(const std::string& path, Reader reader);
 
   std::string path_;
   Reader reader_;

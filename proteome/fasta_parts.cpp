@@ -5,11 +5,12 @@
 
 #include "core/entry_rules.h"
 #include "proteome/input_error.h"
+#include "proteome/input_format.h"
 
 namespace proteome {
 
 bool IsFastaInput(const std::string& path) {
-  return core::GrammarOf(path) == core::SequenceGrammar::Fasta;
+  return OpenInput(path, std::nullopt).format == InputFormat::Fasta;
 }
 
 std::vector<ByteRange> FastaParts(const std::string& path, std::uint64_t partSize) {

@@ -21,10 +21,13 @@ std::unique_ptr<files::DescriptorSource> Opened(files::DescriptorSource::Opened 
 
 }  // namespace
 
-files::LineStream OpenLines(const std::string& path, bool passOverByteOrderMark) {
+std::unique_ptr<files::ByteSource> OpenBytes(const std::string& path) {
   auto file = Opened(files::DescriptorSource::Open(path, files::OpenPolicy::Stream));
-  return files::LineStream(std::make_unique<files::GzipSource>(std::move(file), path, kUnlimited),
-                           passOverByteOrderMark);
+  return std::make_unique<files::GzipSource>(std::move(file), path, kUnlimited);
+}
+
+files::LineStream OpenLines(const std::string& path, bool passOverByteOrderMark) {
+  return files::LineStream(OpenBytes(path), passOverByteOrderMark);
 }
 
 // A part of a file starts inside it: only a whole file can be gzip data.

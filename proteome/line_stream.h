@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "files/byte_source.h"
 #include "files/line_stream.h"
 
 namespace proteome {
@@ -22,6 +25,8 @@ struct ByteRange {
 // passOverByteOrderMark a leading UTF-8 byte-order mark is not part of the
 // first line. A file that cannot be opened throws InputError.
 files::LineStream OpenLines(const std::string& path, bool passOverByteOrderMark);
+// The bytes OpenLines reads its lines from.
+std::unique_ptr<files::ByteSource> OpenBytes(const std::string& path);
 // Only the bytes [range.begin, range.end) of the file at path, as they are,
 // a part that starts at the start of a line, as if it were the whole input:
 // its lines are numbered on from range.linesBefore.
@@ -38,6 +43,9 @@ class LineStream {
       : path_(path), lines_(OpenLines(path, passOverByteOrderMark)) {}
   LineStream(const std::string& path, bool passOverByteOrderMark, const ByteRange& range)
       : path_(path), lines_(OpenLines(path, passOverByteOrderMark, range)) {}
+  // Lines already opened, of the input at path.
+  LineStream(const std::string& path, files::LineStream lines)
+      : path_(path), lines_(std::move(lines)) {}
 
   const std::string& path() const { return path_; }
   // True when nothing is left to read.
@@ -51,6 +59,7 @@ class LineStream {
   // Where that line starts in the bytes read, and where the text ended.
   std::uint64_t lineOffset() const { return lines_.lineOffset(); }
   std::uint64_t offset() const { return lines_.offset(); }
+  const files::LineStream& lines() const { return lines_; }
 
  private:
   std::string path_;

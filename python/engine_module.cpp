@@ -18,6 +18,7 @@
 #include "proteome/entry_stream.h"
 #include "proteome/fasta_parts.h"
 #include "proteome/input_error.h"
+#include "proteome/input_format.h"
 #include "proteome/map_plan.h"
 #include "proteome/map_settings.h"
 #include "proteome/map_table.h"
@@ -56,12 +57,18 @@ proteome::InputError NoEntryError(const proteome::EntryStream& entries) {
 
 // Every entry of a file, or of a part of it; a whole file without any entry
 // is refused as aminomap-cli refuses it.
-py::tuple ReadSequences(const std::string& path, std::optional<proteome::ByteRange> range) {
+// The format is named as aminomap-cli's --format names it.
+py::tuple ReadSequences(const std::string& path, std::optional<proteome::ByteRange> range,
+                        const std::string& format) {
+  std::optional<proteome::InputFormat> asked;
+  if (!proteome::InputFormatNamed(format, asked))
+    throw std::invalid_argument("format takes \"fasta\", \"own\", \"table\" or \"auto\", not \"" +
+                                format + "\"");
   std::vector<proteome::ProteinRow> rows;
   {
     py::gil_scoped_release unlocked;
     proteome::EntryStream entries =
-        range ? proteome::EntryStream(path, *range) : proteome::EntryStream(path);
+        range ? proteome::EntryStream(path, *range) : proteome::EntryStream(path, asked);
     proteome::ProteinRow row;
     while (entries.Next(row)) rows.push_back(row);
     if (rows.empty() && !range) throw NoEntryError(entries);
@@ -274,7 +281,8 @@ PYBIND11_MODULE(_engine, module) {
                                        state[2].cast<std::size_t>()};
           }));
 
-  module.def("read_sequences", &ReadSequences, py::arg("path"), py::arg("range") = py::none());
+  module.def("read_sequences", &ReadSequences, py::arg("path"), py::arg("range") = py::none(),
+             py::arg("format") = "auto");
   module.def("check_input", &CheckInput, py::arg("path"));
   module.def("count_sequences", &CountSequences, py::arg("sequences"), py::arg("first") = 0);
   module.def("map_compositions", &MapCompositions, py::arg("compositions"), py::arg("start"),
@@ -284,7 +292,8 @@ PYBIND11_MODULE(_engine, module) {
   module.def("read_map", &ReadMap, py::arg("path"));
   module.def("fasta_parts", &proteome::FastaParts, py::arg("path"), py::arg("part_size"),
              py::call_guard<py::gil_scoped_release>());
-  module.def("is_fasta_name", &proteome::IsFastaInput, py::arg("path"));
+  module.def("is_fasta", &proteome::IsFastaInput, py::arg("path"),
+             py::call_guard<py::gil_scoped_release>());
   module.def("header_fields", &HeaderFields, py::arg("descriptions"));
 
   py::class_<PlacingMap>(module, "PlacingMap")

@@ -124,7 +124,7 @@ def _file_parts(paths, partition_size):
         except OSError:
             _engine.check_input(path)  # the reader's message for the file
             raise
-        if _engine.is_fasta_name(path) and not _is_gzip(path):
+        if _engine.is_fasta(path) and not _is_gzip(path):
             parts = _engine.fasta_parts(path, partition_size)
         else:
             # Read whole by one worker; here only its first entry is read.

@@ -10,18 +10,22 @@ HEADER_FIELDS = ("accession", "entry_name", "organism", "taxon", "gene")
 COLUMNS = ("id", "description") + HEADER_FIELDS + ("length",) + CODES + ("x", "y")
 
 
-def read_sequences(path):
-    """Every entry of a FASTA file (by its name: .fasta, .fa, .faa, .fas), a
-    sequence file of the program's own format (any other name) or "-" for
-    standard input (FASTA), as aminomap-cli reads it.
+def read_sequences(path, format="auto"):
+    """Every entry of a FASTA file, a sequence file of the program's own
+    format or a table of compositions (one that aminomap-cli's compose or map
+    wrote, an aminomap-batch export-csv file, any CSV with the columns A to
+    Y), or "-" for standard input, as aminomap-cli reads it. format is
+    "auto" (the content tells, whatever the name), "fasta", "own" or
+    "table", as aminomap-cli's --format.
 
     Returns (ids, descriptions, lengths, compositions): two lists of str, an
-    int64 array of the residues counted and a float64 array of shape (n, 20)
-    of their fractions. A file that cannot be read raises OSError, one
-    without any entry or with an entry of no residue ValueError, each with
-    aminomap-cli's message.
+    int64 array of the residues counted (a table's length column, 0 without
+    one) and a float64 array of shape (n, 20) of their fractions. A file that
+    cannot be read raises OSError; one of none of the formats, one without
+    any entry or with an entry of no residue ValueError, each with
+    aminomap-cli's message; so does an unknown format.
     """
-    return _engine.read_sequences(path_text("path", path))
+    return _engine.read_sequences(path_text("path", path), None, format)
 
 
 def compositions(sequences):

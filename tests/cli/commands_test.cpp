@@ -195,9 +195,13 @@ TEST(CliCommandsTest, BadInputsNameFileAndLineExitOneAndWriteNothing) {
       {{"map", fasta, "-o", "out.csv", "--start", "twicestart.csv"},
        "aminomap-cli: twicestart.csv:1: the header names the column \"id\" twice\n"},
       {{"place", "good.csv", "noentry.fasta", "-o", "out.csv"},
-       "aminomap-cli: noentry.fasta:2: no sequence entry found in the file\n"},
+       "aminomap-cli: noentry.fasta: the file is neither FASTA, the program's own sequence "
+       "format nor a composition or map table: no line of it holds \">\" and its first is no "
+       "CSV header with the columns A to Y\n"},
       {{"map", fasta, "noentry.fasta", "-o", "out.csv"},
-       "aminomap-cli: noentry.fasta:2: no sequence entry found in the file\n"},
+       "aminomap-cli: noentry.fasta: the file is neither FASTA, the program's own sequence "
+       "format nor a composition or map table: no line of it holds \">\" and its first is no "
+       "CSV header with the columns A to Y\n"},
       {{"compose", "missing.fasta", "-o", "out.csv"},
        "aminomap-cli: missing.fasta: cannot read: No such file or directory\n"},
       {{"map", fasta, "-o", "out.csv", "--start", "wrongid.csv"},

@@ -1,6 +1,7 @@
 """aminomap against aminomap-cli: the same readers, maps and placings, to the
 bit, and the same messages for bad input."""
 
+import gzip
 import json
 import os
 import pickle
@@ -52,6 +53,44 @@ def test_read_sequences_from_standard_input(sample_fasta):
     expected = aminomap.read_sequences(sample_fasta)
     assert [ids, descriptions, lengths] == [expected[0], expected[1], expected[2].tolist()]
     assert [float.fromhex(h) for h in hexes] == expected[3].ravel().tolist()
+
+
+@pytest.mark.parametrize("name, kind", [("in.pep", "fasta"), ("in.txt", "seq"), ("in", "table"),
+                                        ("in.csv.gz", "table")])
+def test_read_sequences_reads_the_content_whatever_the_name(tmp_path, sample_fasta, name, kind):
+    cli_ok("compose", sample_fasta, "-o", tmp_path / "c.csv")
+    source = {"fasta": sample_fasta, "seq": sample_fasta.parent / "proteins64.seq",
+              "table": tmp_path / "c.csv"}[kind]
+    content = source.read_bytes()
+    if name.endswith(".gz"):
+        content = gzip.compress(content)
+    (tmp_path / name).write_bytes(content)
+    cli_ok("compose", tmp_path / name, "-o", tmp_path / "again.csv")
+    table = read_table(tmp_path / "again.csv")
+    expected = aminomap.read_sequences(source)
+    for read in (aminomap.read_sequences(tmp_path / name),
+                 aminomap.read_sequences(tmp_path / name, format="auto"),
+                 aminomap.read_sequences(tmp_path / name, format="table" if kind == "table"
+                                         else "fasta" if kind == "fasta" else "own")):
+        ids, descriptions, lengths, fractions = read
+        assert ids == table["id"] == expected[0] and descriptions == expected[1]
+        assert np.array_equal(lengths, expected[2]) and same_bits(fractions, expected[3])
+
+
+def test_read_sequences_refuses_what_is_no_format_and_a_wrong_format(tmp_path, sample_fasta):
+    path = tmp_path / "notes.fasta"
+    path.write_text("plain words\n")
+    expected = cli_message("compose", path, "-o", tmp_path / "out.csv")
+    assert "is neither FASTA" in expected
+    with pytest.raises(ValueError) as raised:
+        aminomap.read_sequences(path)
+    assert str(raised.value) == expected
+    expected = cli_message("compose", sample_fasta, "--format", "table", "-o", tmp_path / "o.csv")
+    with pytest.raises(ValueError) as raised:
+        aminomap.read_sequences(sample_fasta, format="table")
+    assert str(raised.value) == expected
+    with pytest.raises(ValueError, match='format takes "fasta", "own", "table" or "auto", not "csv"'):
+        aminomap.read_sequences(sample_fasta, format="csv")
 
 
 def test_compositions_count_as_the_fasta_reader(tmp_path):
