@@ -1,7 +1,9 @@
 """Placing from Python against aminomap-cli place, in one run, on the same
 machine and threads: transform of N sequences into a map of L proteins, and
 aminomap.dask.place on a LocalCluster of W worker processes x T threads
-against aminomap-cli place on W x T threads.
+against aminomap-cli place on W x T threads; and what place costs the
+client for a gzip file of the same entries (checked by its first entry, not
+expanded there).
 
     PYTHONPATH=build/python python3 bench/python_bench.py [--quick] [--folder DIR]
 
@@ -10,11 +12,14 @@ Prints wall times; a benchmark, not a test.
 """
 
 import argparse
+import gzip
 import os
 import pathlib
+import shutil
 import subprocess
 import sys
 import time
+import tracemalloc
 
 import numpy as np
 
@@ -107,6 +112,17 @@ def main():
     import distributed
     many = folder / f"placed{args.dask}.fasta"
     write_fasta(many, args.dask, seed=3)
+    packed = many.with_name(many.name + ".gz")
+    if not packed.exists():
+        with open(many, "rb") as plain, gzip.open(packed.with_suffix(".part"), "wb",
+                                                  compresslevel=1) as out:
+            shutil.copyfileobj(plain, out, 2**22)
+        packed.with_suffix(".part").rename(packed)
+    tracemalloc.start()
+    timed(f"aminomap.dask.place of {packed.name}, the client's part",
+          lambda: aminomap.dask.place(model, packed))
+    print(f"the client's traced peak: {tracemalloc.get_traced_memory()[1] / 2**20:.2f} MB")
+    tracemalloc.stop()
     threads = args.workers * args.worker_threads
     print(f"place of {args.dask} sequences: LocalCluster of {args.workers} x "
           f"{args.worker_threads} threads against aminomap-cli on {threads} threads")

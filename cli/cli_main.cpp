@@ -10,7 +10,10 @@
 #include "cli/commands.h"
 #include "cli/flag_table.h"
 #include "cli/options.h"
+#include "cli/output_check.h"
+#include "files/write_signals.h"
 #include "program/standard_options.h"
+#include "proteome/input_error.h"
 #include "scale/sammon_run.h"
 
 namespace cli {
@@ -33,10 +36,11 @@ constexpr const char* kUsage =
     "aminomap-cli COMMAND --help tells a command's options.\n";
 
 constexpr const char* kInputs =
-    "IN is a FASTA file (*.fasta, *.fa, *.faa, *.fas in any case), a sequence file\n"
-    "of the program's own format (any other name), or - for standard input (read\n"
-    "as FASTA); gzip, zstd, xz and bzip2 data is expanded whatever the name\n"
-    "(x.fasta.gz and x.fasta.zst are FASTA); inputs are read as streams, with no\n"
+    "IN is a FASTA file, a sequence file of the program's own format or a table of\n"
+    "compositions (one that compose or map wrote, an aminomap-batch export-csv file,\n"
+    "any CSV with the columns A to Y), told by its content unless --format says;\n"
+    "- is standard input; gzip, zstd, xz and bzip2 data is expanded whatever the\n"
+    "name, and its content told once expanded; inputs are read as streams, with no\n"
     "limit on their size.\n"
     "Tables are CSV with the header\n"
     "id,description,accession,entry_name,organism,taxon,gene,length,A,C,...,Y,x,y\n"
@@ -60,7 +64,7 @@ constexpr const char* kMapAbout =
     "\n";
 
 constexpr const char* kPlaceAbout =
-    "Usage: aminomap-cli place MAP.csv IN... -o OUT.csv [--threads N]\n"
+    "Usage: aminomap-cli place MAP.csv IN... -o OUT.csv [--threads N] [--quiet]\n"
     "\n"
     "Places each entry of the inputs alone into the finished map MAP.csv, which\n"
     "stays fixed: the map's Newton step for the one point, from the position of\n"
@@ -83,8 +87,11 @@ constexpr const char* kPlotAbout =
     "description, organism and value, a click on a legend entry hides its group.\n"
     "\n";
 
-int UsageFailure(const std::string& reason, const std::string& usage) {
-  std::fprintf(stderr, "aminomap-cli: %s\n\n%s", reason.c_str(), usage.c_str());
+// A usage error is its one line and where the help is, as "Try 'aminomap-cli
+// map --help'." for a command's.
+int UsageFailure(const std::string& reason, const std::string& command = "") {
+  std::fprintf(stderr, "aminomap-cli: %s\nTry 'aminomap-cli %s--help'.\n", reason.c_str(),
+               command.empty() ? "" : (command + " ").c_str());
   return 2;
 }
 
@@ -92,7 +99,7 @@ int UsageFailure(const std::string& reason, const std::string& usage) {
 
 int Main(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
-  if (words.empty()) return UsageFailure("no command", kUsage);
+  if (words.empty()) return UsageFailure("no command");
   const std::string& command = words.front();
   if (command == "--help" || command == "-h") {
     std::printf("%s\n%s", kUsage, kInputs);
@@ -117,30 +124,35 @@ int Main(int argc, char** argv) {
   };
   for (const Entry& entry : kCommands) {
     if (command != entry.name) continue;
-    const std::string usage = entry.about + FlagLines(entry.kind, entry.helpColumn);
     Options options;
     try {
       options = ParseOptions(entry.kind, {words.begin() + 1, words.end()});
     } catch (const UsageError& error) {
-      return UsageFailure(error.what(), usage);
+      return UsageFailure(error.what(), entry.name);
     }
     if (options.help) {
+      const std::string usage = entry.about + FlagLines(entry.kind, entry.helpColumn);
       std::printf("%s\n%s", usage.c_str(), kInputs);
       return std::fflush(stdout) == 0 ? 0 : 1;
     }
     try {
+      RefuseOutputOverInput(entry.kind, options);
       entry.run(options);
       return 0;
     } catch (const std::bad_alloc&) {
       // The input limits should keep memory within bounds; this is the last
       // resort, when the system has less than they allow.
       std::fprintf(stderr, "aminomap-cli: out of memory\n");
+    } catch (const proteome::ClosedStandardOutput&) {
+      // The reader has had what it wanted, as after "| head -1"; the run's
+      // output file, if any, was left as it was.
+      files::EndByBrokenPipe();
     } catch (const std::exception& error) {  // InputError, and a set the engine refuses
       std::fprintf(stderr, "aminomap-cli: %s\n", error.what());
     }
     return 1;
   }
-  return UsageFailure("unknown command \"" + command + "\"", kUsage);
+  return UsageFailure("unknown command \"" + command + "\"");
 }
 
 }  // namespace cli

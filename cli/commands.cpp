@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <iostream>
 #include <optional>
@@ -12,6 +14,7 @@
 #include "proteome/input_error.h"
 #include "proteome/map_plan.h"
 #include "proteome/map_table.h"
+#include "proteome/run_progress.h"
 #include "proteome/table_csv.h"
 #include "proteome/table_output.h"
 #include "scale/landmark_map.h"
@@ -32,16 +35,22 @@ int Threads(const Options& options) {
 
 // Calls take(row) for every entry of every input, in order; an input without
 // any entry is refused.
-template <typename Take>
-void ForEachEntry(const std::vector<std::string>& inputs, const Options& options, Take take) {
+// read(bytes) follows the bytes read of all inputs so far.
+template <typename Take, typename Read = void (*)(std::uint64_t)>
+void ForEachEntry(
+    const std::vector<std::string>& inputs, const Options& options, Take take,
+    Read read = [](std::uint64_t) {}) {
   proteome::ProteinRow row;
+  std::uint64_t before = 0;
   for (const std::string& input : inputs) {
-    proteome::EntryStream entries(input, {options.maxResidues, "--max-residues"});
+    proteome::EntryStream entries(input, options.format, {options.maxResidues, "--max-residues"});
     bool any = false;
     while (entries.Next(row)) {
       any = true;
       take(row);
+      read(before + entries.offset());
     }
+    before += entries.offset();
     if (!any)
       throw proteome::InputError(input, entries.lines(), "no sequence entry found in the file");
   }
@@ -54,39 +63,25 @@ std::vector<scale::Composition> CompositionsOf(const std::vector<proteome::Prote
   return compositions;
 }
 
-// Iteration, error and time left, on the one progress line of the programs.
-class MapProgress {
- public:
-  explicit MapProgress(Progress progress)
-      : line_(std::cerr,
-              program::ProgressModeOf(progress != Progress::Never, progress == Progress::Always)),
-        begin_(std::chrono::steady_clock::now()) {}
+program::ProgressLine::Mode ModeOf(Progress progress) {
+  return program::ProgressModeOf(progress != Progress::Never, progress == Progress::Always);
+}
 
-  void operator()(const scale::IterationReport& report) {
-    if (!line_.enabled()) return;
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin_).count();
-    const double left = seconds / report.iteration * (report.iterations - report.iteration);
-    char text[160];
-    std::snprintf(text, sizeof text, "iteration %d of %d, error %.9g, at most %.0f s left",
-                  report.iteration, report.iterations, report.stress, left);
-    line_.Show(text);
+// The bytes of the inputs, where all are regular files whose bytes are the
+// text (not gzip data): what placing reads them against.
+std::optional<std::uint64_t> TotalBytes(const std::vector<std::string>& inputs) {
+  std::uint64_t total = 0;
+  for (const std::string& input : inputs) {
+    std::error_code failure;
+    if (input == "-" || !std::filesystem::is_regular_file(input, failure)) return std::nullopt;
+    std::ifstream file(input, std::ios::binary);
+    char magic[2] = {};
+    if (file.read(magic, 2) && magic[0] == '\x1f' && magic[1] == '\x8b') return std::nullopt;
+    total += std::filesystem::file_size(input, failure);
+    if (failure) return std::nullopt;
   }
-  // The last line: the error of the layout written, in full, and of its
-  // start. With landmarks it is the landmarks' error.
-  void End(const scale::MapResult& result) {
-    if (!line_.enabled()) return;
-    line_.Clear();
-    char text[160];
-    std::snprintf(text, sizeof text, "error %.17g after %d iterations, from %.17g\n", result.stress,
-                  result.iterations, result.startStress);
-    std::cerr << text << std::flush;
-  }
-
- private:
-  program::ProgressLine line_;
-  std::chrono::steady_clock::time_point begin_;
-};
+  return total;
+}
 
 }  // namespace
 
@@ -113,10 +108,12 @@ void Map(const Options& options) {
   request.settings.threads = Threads(options);
   request.seed = options.seed;
   request.landmarks = options.landmarks;
-  MapProgress progress(options.progress);
+  proteome::MapProgress progress(ModeOf(options.progress), rows.size(),
+                                 proteome::LandmarkCount(rows.size(), options.landmarks),
+                                 options.tolerance);
   scale::MapResult result;
   try {
-    result = proteome::RunMap(request, std::ref(progress));
+    result = proteome::RunMap(request, progress.Watch());
   } catch (const proteome::NothingToMap& refusal) {
     throw proteome::InputError(options.inputs.front(), 0, refusal.what());
   }
@@ -140,6 +137,7 @@ void Place(const Options& options) {
   struct Batch {
     std::vector<proteome::ProteinRow> rows;
     std::vector<scale::Composition> points;
+    std::uint64_t bytesEnd = 0;  // of the inputs read, where its last entry ends
   };
   Batch reading, placing, placed;
   // Declared last, so that leaving early waits for the placing under way
@@ -150,28 +148,38 @@ void Place(const Options& options) {
     std::swap(placing, placed);
     return positions;
   };
+  std::uint64_t bytesRead = 0;
   auto startPlacing = [&] {
+    reading.bytesEnd = bytesRead;
     std::swap(reading, placing);
     placements = std::async(std::launch::async,
                             [&] { return scale::PlaceAll(map, placing.points, {}, threads); });
     reading.rows.clear();
     reading.points.clear();
   };
+  const std::vector<std::string> inputs(options.inputs.begin() + 1, options.inputs.end());
+  // Shown as each batch goes out, of what went out.
+  proteome::PlaceProgress progress(ModeOf(options.progress), TotalBytes(inputs));
+  std::size_t written = 0;
   auto write = [&](const std::vector<scale::Placement>& positions) {
     for (std::size_t k = 0; k < placed.rows.size(); ++k)
       output.Add(proteome::TableRow(placed.rows[k], positions[k].x, positions[k].y));
+    written += placed.rows.size();
+    progress.Show(written, placed.bytesEnd);
   };
-  const std::vector<std::string> inputs(options.inputs.begin() + 1, options.inputs.end());
-  ForEachEntry(inputs, options, [&](const proteome::ProteinRow& row) {
-    reading.rows.push_back(row);
-    reading.points.push_back(row.fractions);
-    if (reading.rows.size() < kPlacingBatch) return;
-    if (!placements.valid()) return startPlacing();
-    // The batch placed goes out while the next one is placed.
-    const std::vector<scale::Placement> positions = takePlaced();
-    startPlacing();
-    write(positions);
-  });
+  ForEachEntry(
+      inputs, options,
+      [&](const proteome::ProteinRow& row) {
+        reading.rows.push_back(row);
+        reading.points.push_back(row.fractions);
+        if (reading.rows.size() < kPlacingBatch) return;
+        if (!placements.valid()) return startPlacing();
+        // The batch placed goes out while the next one is placed.
+        const std::vector<scale::Placement> positions = takePlaced();
+        startPlacing();
+        write(positions);
+      },
+      [&](std::uint64_t bytes) { bytesRead = bytes; });
   if (placements.valid()) write(takePlaced());
   if (!reading.rows.empty()) {
     startPlacing();

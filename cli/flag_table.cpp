@@ -32,6 +32,11 @@ const Flag kFlags[] = {
      "the seed of the random start and of the landmarks\n"
      "(default {default})",
      WholeNumber<std::uint64_t>{&proteome::kSeed, &Options::seed}},
+    {"--format", 0, "F", Commands({Compose, Map, Place}),
+     "the inputs' format: fasta, own (the program's own\n"
+     "sequence format), table (of compositions) or auto:\n"
+     "by their content (default)",
+     FormatName{&Options::format}},
     {"--threads", 0, "N", Commands({Map, Place}), "threads to use (default: every processor)",
      WholeNumber<int>{&proteome::kThreads, &Options::threads}},
     {"--landmarks", 0, "L", Commands({Map}),
@@ -45,11 +50,11 @@ const Flag kFlags[] = {
      "of more than N bytes or 1 MiB, whichever is more\n"
      "(default {default})",
      WholeNumber<std::size_t>{&proteome::kMaxResidues, &Options::maxResidues}},
-    {"--progress", 0, "", Commands({Map}),
-     "iteration, error and time left on standard error\n"
+    {"--progress", 0, "", Commands({Map, Place}),
+     "how far it is and the time left on standard error\n"
      "(the default when it is a terminal)",
      Switch{[](Options& options) { options.progress = Progress::Always; }}},
-    {"--quiet", 0, "", Commands({Map}), "no progress",
+    {"--quiet", 0, "", Commands({Map, Place}), "no progress",
      Switch{[](Options& options) { options.progress = Progress::Never; }}},
     {"--metadata", 0, "FILE", Commands({Plot}),
      "a CSV or TSV table (by its header line) of annotations",

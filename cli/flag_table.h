@@ -49,9 +49,14 @@ struct Text {
   std::string_view refusal;
 };
 
+// The format of the inputs: fasta, own, table or auto.
+struct FormatName {
+  std::optional<proteome::InputFormat> Options::*field;
+};
+
 using FlagValue = std::variant<Switch, WholeNumber<int>, WholeNumber<std::uint64_t>,
                                WholeNumber<std::size_t, std::optional<std::size_t>>, FiniteNumber,
-                               Text<std::string>, Text<std::optional<std::string>>>;
+                               Text<std::string>, Text<std::optional<std::string>>, FormatName>;
 
 // One flag of aminomap-cli's commands, the only place it is defined: the
 // parser and each command's --help are made from it, and the manual page's

@@ -55,24 +55,40 @@ struct Store {
     if (text.empty() && !value.refusal.empty()) throw UsageError(name + std::string(value.refusal));
     options.*value.field = text;
   }
+  void operator()(const FormatName& value) const {
+    if (!proteome::InputFormatNamed(text, options.*value.field))
+      throw UsageError(name + " takes fasta, own, table or auto, not \"" + text + "\"");
+  }
 };
 
 }  // namespace
 
 Options ParseOptions(CommandKind kind, const std::vector<std::string>& words) {
   Options options;
+  bool optionsEnded = false;
   for (std::size_t k = 0; k < words.size(); ++k) {
     std::string word = words[k];
-    if (word == "-" || word.empty() || word.front() != '-') {
+    if (optionsEnded || word == "-" || word.empty() || word.front() != '-') {
       options.inputs.push_back(word);
       continue;
     }
-    // "--name=value" holds its value; "-o" is a whole word.
+    if (word == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    // "--name=value" and "-oVALUE" hold their values. "-o=VALUE" is refused
+    // rather than naming a file "=VALUE".
     std::optional<std::string> value;
     if (const std::size_t equals = word.find('=');
         word.starts_with("--") && equals != std::string::npos) {
       value = word.substr(equals + 1);
       word.resize(equals);
+    } else if (!word.starts_with("--") && word.size() > 2 && word[2] != '=') {
+      const Flag* attached = FindFlag(kind, word.substr(0, 2));
+      if (attached && !std::holds_alternative<Switch>(attached->value)) {
+        value = word.substr(2);
+        word.resize(2);
+      }
     }
     const Flag* flag = FindFlag(kind, word);
     if (!flag) throw UsageError("unknown option \"" + words[k] + "\"");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "proteome/input_format.h"
 #include "proteome/map_settings.h"
 
 namespace cli {
@@ -19,8 +20,9 @@ class UsageError : public std::runtime_error {
 enum class Progress { Terminal, Always, Never };
 
 // What a command's words ask for. Words that do not start with "-" (and "-"
-// itself) are inputs, in order; options may stand anywhere, as "--name value"
-// or "--name=value".
+// itself) are inputs, in order, as is every word after "--"; options may
+// stand anywhere before it, as "--name value", "--name=value", "-o value" or
+// "-ovalue".
 struct Options {
   std::vector<std::string> inputs;
   std::string output;
@@ -33,9 +35,10 @@ struct Options {
   std::optional<std::size_t> landmarks;
   std::size_t maxResidues = *proteome::kMaxResidues.defaultValue;
   Progress progress = Progress::Terminal;
-  std::string metadata;            // plot: the table of annotations
-  std::string colorBy;             // plot: its column that colours the points
-  std::optional<std::string> key;  // plot: its column matched to the proteins
+  std::optional<proteome::InputFormat> format;  // compose, map, place: none for by content
+  std::string metadata;                         // plot: the table of annotations
+  std::string colorBy;                          // plot: its column that colours the points
+  std::optional<std::string> key;               // plot: its column matched to the proteins
 };
 
 // The commands; the flags each takes are in cli/flag_table.h.

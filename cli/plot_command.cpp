@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "proteome/map_table.h"
 #include "render/figure/figure_picture.h"
 #include "render/gui_session.h"
+#include "text/bidi_isolation.h"
 #include "text/shown_text.h"
 
 namespace cli {
@@ -45,17 +47,18 @@ metadata::Colouring ReadColouring(const Options& options, const proteome::MapTab
   keys.reserve(table.ids.size());
   for (const std::string& id : table.ids) keys.push_back({id, headers::DatabaseIdOf(id).accession});
   auto coloured = metadata::ColourByColumn(std::get<metadata::MetadataTable>(read), options.colorBy,
-                                           options.key, keys);
+                                           options.key, keys, {"id", "accession"});
   if (const auto* fault = std::get_if<metadata::MetadataFault>(&coloured))
     throw proteome::InputError(options.metadata, fault->line, fault->reason);
   return std::get<metadata::Colouring>(std::move(coloured));
 }
 
 std::string TitleOf(const Options& options, std::size_t proteins) {
-  std::string title =
-      text::ShownName(std::filesystem::path(options.inputs.front()).filename().string()) + ": " +
-      std::to_string(proteins) + (proteins == 1 ? " protein" : " proteins");
-  if (!options.colorBy.empty()) title += ", coloured by " + text::ShownName(options.colorBy);
+  const std::string file = std::filesystem::path(options.inputs.front()).filename().string();
+  std::string title = text::BidiIsolated(text::ShownName(file)) + ": " + std::to_string(proteins) +
+                      (proteins == 1 ? " protein" : " proteins");
+  if (!options.colorBy.empty())
+    title += ", coloured by " + text::BidiIsolated(text::ShownName(options.colorBy));
   return title;
 }
 
@@ -66,7 +69,10 @@ constexpr int kValueBins = 8;
 
 std::vector<interactive::PageCategory> ValueBins(const figure::ColourBar& bar) {
   std::vector<interactive::PageCategory> bins;
-  const double width = (bar.high - bar.low) / kValueBins;
+  // Each end divided first where the range is beyond the doubles.
+  const double span = bar.high - bar.low;
+  const double width =
+      std::isfinite(span) ? span / kValueBins : bar.high / kValueBins - bar.low / kValueBins;
   for (int b = 0; b < kValueBins; ++b) {
     const double from = bar.low + b * width;
     const double to = b + 1 == kValueBins ? bar.high : from + width;

@@ -38,6 +38,20 @@ bool HoldsSequenceEntries(std::string_view path, std::string_view bytes) {
   return SequenceEntries(path, bytes).Next(entry);
 }
 
+bool MissesOwnFormatEnds(std::string_view path, std::string_view bytes) {
+  if (GrammarOf(path) != SequenceGrammar::Own) return false;
+  OwnFormatEntryReader reader(bytes);
+  std::string header, text;
+  bool any = false;
+  while (reader.FindHeader(header)) {
+    any = true;
+    reader.ReadNameLine();
+    reader.ReadSequenceText(text);
+    if (text.find('*') != std::string::npos) return false;
+  }
+  return any;
+}
+
 SequenceReadResult ReadEntries(SequenceEntries entries, DataSet& data, int start) {
   SequenceReadResult result;
   data.count = static_cast<std::int16_t>(start);

@@ -42,6 +42,12 @@ class SequenceEntries {
 // Whether the bytes hold at least one entry in the grammar the path calls for.
 bool HoldsSequenceEntries(std::string_view path, std::string_view bytes);
 
+// Whether the path calls for the own format and the bytes hold entries in it
+// of which none ends at a line holding "*", as the format's entries end: a
+// file of another format (FASTA under another name) read as entries that run
+// on into one another.
+bool MissesOwnFormatEnds(std::string_view path, std::string_view bytes);
+
 // Reads the entries into slots start, start + 1, ...; sets count and
 // shownCount. A further entry found while kMaxProteins are held sets tooMany.
 SequenceReadResult ReadEntries(SequenceEntries entries, DataSet& data, int start);

@@ -8,6 +8,7 @@
 #include "figure/number_text.h"
 #include "figure/sequential_palette.h"
 #include "figure/text_lines.h"
+#include "text/bidi_isolation.h"
 
 namespace figure {
 
@@ -136,7 +137,7 @@ DenseMarkers DenseMarkersFor(std::size_t points) {
 }
 
 std::string LegendText(const std::string& name, int count) {
-  return name + " (" + std::to_string(count) + ")";
+  return text::BidiIsolated(name) + " (" + std::to_string(count) + ")";
 }
 
 Figure LayOutMap(const MapFigureInput& input, const TextMeasure& measure) {

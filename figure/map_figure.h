@@ -68,7 +68,8 @@ DenseMarkers DenseMarkersFor(std::size_t points);
 // under the legend: its title, the low value, the bar, the high value.
 Figure LayOutMap(const MapFigureInput& input, const TextMeasure& measure);
 
-// "NAME (COUNT)", as the legend writes a group.
+// "NAME (COUNT)", as the legend writes a group: the name isolated in its
+// direction where it holds controls of it (text::BidiIsolated).
 std::string LegendText(const std::string& name, int count);
 
 }  // namespace figure

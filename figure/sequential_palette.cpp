@@ -36,4 +36,10 @@ Rgb SequentialColour(double t) {
   return {Between(a.red, b.red, f), Between(a.green, b.green, f), Between(a.blue, b.blue, f)};
 }
 
+double PlaceInRange(double value, double low, double high) {
+  const double span = high - low;
+  if (std::isfinite(span)) return (value - low) / span;
+  return (value / 2 - low / 2) / (high / 2 - low / 2);
+}
+
 }  // namespace figure

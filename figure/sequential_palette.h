@@ -9,4 +9,9 @@ namespace figure {
 // between ten of its published colours (at t = k/9).
 Rgb SequentialColour(double t);
 
+// Where value lies between low (0) and high (1), low < high, for any finite
+// three: (value - low) / (high - low), or, where high - low is beyond the
+// doubles, the same with every term halved first.
+double PlaceInRange(double value, double low, double high);
+
 }  // namespace figure

@@ -94,13 +94,20 @@ bool LineStream::Next(std::string& line) {
     line.append(begin, stop);
     if (stop < end) {
       const bool carriageReturn = *stop == '\r';
+      lineEnd_ = carriageReturn ? "\r" : "\n";
       piece_.remove_prefix(static_cast<std::size_t>(stop - begin) + 1);
       // A CR LF pair may straddle two pieces.
-      if (carriageReturn && !AtEnd() && piece_.front() == '\n') piece_.remove_prefix(1);
+      if (carriageReturn && !AtEnd() && piece_.front() == '\n') {
+        piece_.remove_prefix(1);
+        lineEnd_ = "\r\n";
+      }
       return true;
     }
     piece_ = {};
-    if (!Fill()) return true;
+    if (!Fill()) {
+      lineEnd_ = {};
+      return true;
+    }
   }
 }
 

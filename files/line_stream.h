@@ -48,6 +48,8 @@ class LineStream {
 
   // The number of the line Next gave last.
   std::size_t lineNumber() const { return lineNumber_; }
+  // The end that line had: "\r", "\n" or "\r\n"; empty where the text ended.
+  std::string_view lineEnd() const { return lineEnd_; }
   // Where the line Next gave last starts in the source's bytes.
   std::uint64_t lineOffset() const { return lineOffset_; }
   // Where the bytes not yet read start in the source's bytes; at the end,
@@ -71,6 +73,7 @@ class LineStream {
   std::size_t lineNumber_;
   std::size_t maxLineLength_;
   std::uint64_t lineOffset_ = 0;
+  std::string_view lineEnd_;
   std::optional<LineFailure> failure_;
 };
 

@@ -22,6 +22,8 @@ class LineReader {
   bool AtEnd() { return lines_.AtEnd(); }
   // The next line without its end; an empty text at the end.
   std::string ReadLine();
+  // The end the line ReadLine gave last had, as LineStream::lineEnd.
+  std::string_view lineEnd() const { return lines_.lineEnd(); }
 
  private:
   LineStream lines_;

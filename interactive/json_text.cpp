@@ -42,6 +42,13 @@ std::size_t Utf8Length(std::string_view text, std::size_t i, std::uint32_t& code
   return length;
 }
 
+// The characters that change the direction of the text after them, written
+// as escapes so that a page's source reads in the order it runs.
+bool IsBidiControl(std::uint32_t code) {
+  return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+         (code >= 0x2066 && code <= 0x2069);
+}
+
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -81,7 +88,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
     if (length == 0) {
       out += kReplacement;
       ++i;
-    } else if (code == 0x2028 || code == 0x2029) {
+    } else if (code == 0x2028 || code == 0x2029 || IsBidiControl(code)) {
       AppendEscape(out, code);
       i += length;
     } else {

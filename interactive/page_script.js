@@ -13,7 +13,9 @@
   const tooltip = document.getElementById('tooltip');
 
   document.title = data.title;
-  document.getElementById('title').textContent = data.title;
+  const title = document.getElementById('title');
+  title.textContent = data.title;
+  title.title = data.title;
   let note = n.toLocaleString('en-US') + (n === 1 ? ' point' : ' points');
   if (data.leftOut > 0) note += ' (' + data.leftOut + ' without a finite position or a category left out)';
   note += '. Drag to pan, turn the wheel to zoom, double-click to see all, click a legend entry to hide or show it.';
@@ -171,21 +173,31 @@
     return best;
   }
 
-  function line(className, text) {
+  // A text of the data in an element of its own direction, so that no
+  // character in it can reorder what stands beside it.
+  function isolated(text) {
+    const bdi = document.createElement('bdi');
+    bdi.textContent = text;
+    return bdi;
+  }
+
+  // A line of the tooltip: its parts, the texts of the data isolated.
+  function line(className, label, value) {
     const div = document.createElement('div');
     div.className = className;
-    div.textContent = text;
+    if (label === null) div.append(isolated(value));
+    else div.append(label, ': ', isolated(value));
     tooltip.appendChild(div);
   }
 
   function showTooltip(i, clientX, clientY) {
     tooltip.replaceChildren();
-    line('id', data.id[i]);
-    if (data.d[i]) line('description', data.d[i]);
-    if (data.o[i]) line('field', 'Organism: ' + data.o[i]);
-    line('field', 'Group: ' + categories[cs[i]].name);
+    line('id', null, data.id[i]);
+    if (data.d[i]) line('description', null, data.d[i]);
+    if (data.o[i]) line('field', 'Organism', data.o[i]);
+    line('field', 'Group', categories[cs[i]].name);
     for (let f = 0; f < data.fields.length; ++f)
-      if (data.m[i][f]) line('field', data.fields[f] + ': ' + data.m[i][f]);
+      if (data.m[i][f]) line('field', isolated(data.fields[f]), data.m[i][f]);
     tooltip.style.display = 'block';
     const box = tooltip.getBoundingClientRect();
     let left = clientX + 14, top = clientY + 14;
@@ -264,7 +276,15 @@
     swatch.className = 'swatch';
     swatch.style.background = category.colour;
     const label = document.createElement('span');
-    label.textContent = category.name + ' (' + members[k].length + ')';
+    label.className = 'label';
+    const name = isolated(category.name);
+    name.className = 'name';
+    const count = document.createElement('span');
+    count.className = 'count';
+    count.textContent = ' (' + members[k].length + ')';
+    label.append(name, count);
+    // The whole name where the legend shortens it.
+    button.title = category.name + count.textContent;
     button.append(swatch, label);
     button.addEventListener('click', function () {
       hidden[k] = hidden[k] ? 0 : 1;
@@ -391,6 +411,31 @@
     const [ax, ay] = send('mousemove', sx, sy);
     draw();
     check('a shown point is picked again', hovered >= 0 && hovered === nearest(ax, ay));
+
+    // The names as laid out: each legend count reads left to right after
+    // its name, whatever the name holds, and no name widens the page.
+    const countFollows = function (button) {
+      if (!button.isConnected) return true;
+      const walker = document.createTreeWalker(button, NodeFilter.SHOW_TEXT);
+      let last = null;
+      while (walker.nextNode()) last = walker.currentNode;
+      const open = last ? last.data.lastIndexOf('(') : -1;
+      if (open < 0 || last.data.length - open < 3) return false;
+      const left = function (k) {
+        const range = document.createRange();
+        range.setStart(last, k);
+        range.setEnd(last, k + 1);
+        return range.getBoundingClientRect().left;
+      };
+      const name = button.querySelector('.name');
+      let ordered = !name || left(open) >= name.getBoundingClientRect().right - 0.5;
+      for (let k = open; k + 1 < last.data.length; ++k) ordered = ordered && left(k) < left(k + 1);
+      return ordered;
+    };
+    check('each legend count follows its name', buttons.every(countFollows));
+    const pageWidth = document.documentElement.scrollWidth;
+    report.push('page-width: ' + pageWidth + ' of ' + window.innerWidth);
+    check('the page keeps its width', pageWidth <= window.innerWidth);
     report.push('scripts: ' + document.scripts.length);
     report.push('failures: ' + (failures.length ? failures.join('; ') : 'none'));
     return report;

@@ -96,7 +96,7 @@ void ColourNumbers(const std::string& column, const std::vector<std::string_view
       colouring.shadeOf.emplace_back();
       continue;
     }
-    const double t = high > low ? (*number - low) / (high - low) : 0.5;
+    const double t = high > low ? figure::PlaceInRange(*number, low, high) : 0.5;
     colouring.colourOf.push_back(figure::SequentialColour(t));
     colouring.shadeOf.push_back(t);
   }
@@ -107,11 +107,35 @@ void ColourNumbers(const std::string& column, const std::vector<std::string_view
                    });
 }
 
+// The first keyed row's key against the keys of the first protein that has
+// any, each of these told once.
+MetadataFault NoMatchFault(std::string_view rowKey, std::size_t line,
+                           const std::vector<std::vector<std::string>>& proteinKeys,
+                           const std::vector<std::string>& keyKinds) {
+  std::vector<std::string> shown, kinds;
+  for (std::size_t p = 0; p < proteinKeys.size() && shown.empty(); ++p) {
+    for (std::size_t k = 0; k < proteinKeys[p].size() && k < keyKinds.size(); ++k) {
+      std::string text = text::ShownName(proteinKeys[p][k]);
+      if (text.empty() || std::find(shown.begin(), shown.end(), text) != shown.end()) continue;
+      shown.push_back(std::move(text));
+      kinds.push_back(keyKinds[k]);
+    }
+  }
+  std::string reason = "no row matches a protein: keys look like \"" + text::ShownName(rowKey) +
+                       "\" (line " + std::to_string(line) + "), proteins like ";
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    if (k > 0) reason += k + 1 == shown.size() ? " or " : ", ";
+    reason += "\"" + shown[k] + "\" (" + kinds[k] + ")";
+  }
+  return MetadataFault{0, reason};
+}
+
 }  // namespace
 
 std::variant<Colouring, MetadataFault> ColourByColumn(
     const MetadataTable& table, const std::string& column, const std::optional<std::string>& key,
-    const std::vector<std::vector<std::string>>& proteinKeys) {
+    const std::vector<std::vector<std::string>>& proteinKeys,
+    const std::vector<std::string>& keyKinds) {
   const std::optional<std::size_t> valueColumn = ColumnOf(table, column);
   if (!valueColumn)
     return MetadataFault{1, "the header has no column \"" + text::ShownName(column) + "\""};
@@ -132,6 +156,7 @@ std::variant<Colouring, MetadataFault> ColourByColumn(
   std::vector<std::string_view> values(proteinKeys.size());
   std::vector<bool> reached(proteinKeys.size(), false);
   std::unordered_map<std::string_view, std::size_t> lineOfKey;
+  std::optional<std::size_t> firstKeyed;  // the row
   bool numeric = false, allNumbers = true;
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
     const std::string_view rowKey = text::Trimmed(table.rows[r][keyColumn]);
@@ -144,6 +169,7 @@ std::variant<Colouring, MetadataFault> ColourByColumn(
       ++colouring.unmatchedRows;
       continue;
     }
+    if (!firstKeyed) firstKeyed = r;
     if (const auto [at, added] = lineOfKey.try_emplace(rowKey, table.lines[r]); !added)
       return MetadataFault{table.lines[r], "the key \"" + text::ShownName(rowKey) +
                                                "\" is on line " + std::to_string(at->second) +
@@ -161,6 +187,9 @@ std::variant<Colouring, MetadataFault> ColourByColumn(
   }
   colouring.proteinsWithoutRow =
       static_cast<std::size_t>(std::count(reached.begin(), reached.end(), false));
+  if (firstKeyed && !proteinKeys.empty() && colouring.proteinsWithoutRow == proteinKeys.size())
+    return NoMatchFault(text::Trimmed(table.rows[*firstKeyed][keyColumn]), table.lines[*firstKeyed],
+                        proteinKeys, keyKinds);
   for (const std::string_view value : values) colouring.valueOf.emplace_back(value);
   colouring.drawOrder.resize(proteinKeys.size());
   std::iota(colouring.drawOrder.begin(), colouring.drawOrder.end(), std::size_t{0});

@@ -42,10 +42,16 @@ struct Colouring {
 // groups' colour-blind-safe colours, the largest category first (ties in the
 // order they first appear); beyond kMostCategories, the largest eleven and
 // "other" (the twelfth colour). Proteins without a value are grey ("no
-// value"). A column the header lacks, or a key on two rows, is a fault.
+// value"). A column the header lacks, a key on two rows, or keyed rows of
+// which none reaches a protein, is a fault; the last tells a key of each
+// side, the first protein's with keys by keyKinds (what each of its keys
+// is, such as "id" and "accession"), e.g. `no row matches a protein: keys
+// look like "GO:0001" (line 2), proteins like "sp|P69905|HBA_HUMAN" (id) or
+// "P69905" (accession)`.
 std::variant<Colouring, MetadataFault> ColourByColumn(
     const MetadataTable& table, const std::string& column, const std::optional<std::string>& key,
-    const std::vector<std::vector<std::string>>& proteinKeys);
+    const std::vector<std::vector<std::string>>& proteinKeys,
+    const std::vector<std::string>& keyKinds);
 
 // The one line that tells how far rows and proteins met, e.g. "3 rows match
 // no protein, 1 protein has no row"; empty when every row and protein met.

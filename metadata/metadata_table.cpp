@@ -1,10 +1,9 @@
 #include "metadata/metadata_table.h"
 
-#include <optional>
 #include <set>
 
 #include "files/text_lines.h"
-#include "text/csv_line.h"
+#include "text/csv_records.h"
 #include "text/shown_text.h"
 
 namespace metadata {
@@ -22,42 +21,65 @@ std::vector<std::string> TabFields(std::string_view line) {
   }
 }
 
+// The first line that is not empty holds a tab.
+bool TabSeparated(std::string_view bytes) {
+  files::LineReader lines(bytes);
+  while (!lines.AtEnd()) {
+    const std::string line = lines.ReadLine();
+    if (!line.empty()) return line.find('\t') != std::string::npos;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::variant<MetadataTable, MetadataFault> ReadMetadataTable(std::string_view bytes) {
-  files::LineReader lines(files::WithoutByteOrderMark(bytes));
-  MetadataTable table;
-  bool tabs = false;
-  bool headerRead = false;
-  for (std::size_t number = 1; !lines.AtEnd(); ++number) {
+  bytes = files::WithoutByteOrderMark(bytes);
+  files::LineReader lines(bytes);
+  const bool tabs = TabSeparated(bytes);
+  text::CsvRecords csv([&lines](std::string& line, std::string_view& end) {
+    if (lines.AtEnd()) return false;
+    line = lines.ReadLine();
+    end = lines.lineEnd();
+    return true;
+  });
+  std::size_t number = 0;
+  // TSV has no quoting: each of its lines is a record.
+  const auto next = [&](std::vector<std::string>& fields) {
+    if (!tabs) {
+      const bool got = csv.Next(fields);
+      number = csv.line();
+      return got;
+    }
+    if (lines.AtEnd()) return false;
     const std::string line = lines.ReadLine();
-    if (line.empty()) continue;
-    if (!headerRead) tabs = line.find('\t') != std::string_view::npos;
-    std::optional<std::vector<std::string>> fields;
-    if (tabs)
-      fields = TabFields(line);
-    else
-      fields = text::SplitCsvLine(line);
-    if (!fields) return MetadataFault{number, "a quoted field is not closed as CSV closes it"};
+    ++number;
+    fields = line.empty() ? std::vector<std::string>() : TabFields(line);
+    return true;
+  };
+  MetadataTable table;
+  bool headerRead = false;
+  for (std::vector<std::string> fields; next(fields);) {
+    if (fields.empty()) continue;
     if (!headerRead) {
       std::set<std::string> names;
-      for (const std::string& name : *fields) {
+      for (const std::string& name : fields) {
         if (name.empty()) return MetadataFault{number, "the header has a column without a name"};
         if (!names.insert(name).second)
           return MetadataFault{
               number, "the header names the column \"" + text::ShownName(name) + "\" twice"};
       }
-      table.header = std::move(*fields);
+      table.header = std::move(fields);
       headerRead = true;
       continue;
     }
-    if (fields->size() != table.header.size())
-      return MetadataFault{number, std::to_string(fields->size()) +
-                                       " fields where the header has " +
+    if (fields.size() != table.header.size())
+      return MetadataFault{number, std::to_string(fields.size()) + " fields where the header has " +
                                        std::to_string(table.header.size())};
-    table.rows.push_back(std::move(*fields));
+    table.rows.push_back(std::move(fields));
     table.lines.push_back(number);
   }
+  if (const auto& fault = csv.fault()) return MetadataFault{fault->line, fault->reason};
   if (!headerRead) return MetadataFault{0, "the file is empty: no header line"};
   return table;
 }

@@ -22,10 +22,10 @@ struct MetadataFault {
 };
 
 // TSV when the header line holds a tab, else CSV (a field may be in double
-// quotes, "" inside being one quote); a leading UTF-8 byte-order mark is
-// passed over, lines end in LF or CRLF, empty lines are passed over. The
-// header needs at least one column, each named, no name twice; every row has
-// the header's number of fields.
+// quotes, "" inside being one quote, and line ends inside kept as they are);
+// a leading UTF-8 byte-order mark is passed over, lines end in LF, CR or
+// CRLF, empty lines are passed over. The header needs at least one column,
+// each named, no name twice; every row has the header's number of fields.
 std::variant<MetadataTable, MetadataFault> ReadMetadataTable(std::string_view bytes);
 
 }  // namespace metadata

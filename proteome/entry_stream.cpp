@@ -6,7 +6,6 @@
 #include "core/data_set.h"
 #include "core/entry_rules.h"
 #include "headers/header_words.h"
-#include "proteome/fasta_parts.h"
 #include "proteome/input_error.h"
 
 namespace proteome {
@@ -52,8 +51,9 @@ std::string NoResidues(const ProteinRow& row) {
          std::string(core::AminoAlphabet);
 }
 
-const files::LineStream& LinesOf(
-    const std::variant<core::FastaEntryReader, core::OwnFormatEntryReader>& reader) {
+using Reader = std::variant<core::FastaEntryReader, core::OwnFormatEntryReader, TableEntryReader>;
+
+const files::LineStream& LinesOf(const Reader& reader) {
   return std::visit([](const auto& r) -> const files::LineStream& { return r.lines(); }, reader);
 }
 
@@ -69,22 +69,40 @@ bool CountFastaSequence(std::string_view sequence, ProteinRow& row) {
   return Count(text, row);
 }
 
-// FASTA is a plain text format: a byte-order mark before it is passed over,
-// as the window program's reader does; the own format is read as it is.
-EntryStream::EntryStream(const std::string& path, ResidueLimit limit)
-    : EntryStream(path, OpenLines(path, IsFastaInput(path), LongestLineFor(limit.most)), limit) {}
+namespace {
 
-EntryStream::EntryStream(const std::string& path, const ByteRange& range, ResidueLimit limit)
+// FASTA and a table are read by their lines; the limit names itself when a
+// line is too long.
+Reader ReaderOf(const std::string& path, OpenedInput input, std::string_view limitName) {
+  switch (input.format) {
+    case InputFormat::Fasta:
+      return core::FastaEntryReader(std::move(input.lines));
+    case InputFormat::Own:
+      return core::OwnFormatEntryReader(std::move(input.lines));
+    case InputFormat::Table:
+      break;
+  }
+  return TableEntryReader(LineStream(path, std::move(input.lines), limitName));
+}
+
+}  // namespace
+
+EntryStream::EntryStream(const std::string& path, std::optional<InputFormat> format,
+                         ResidueLimit limit)
     : EntryStream(path,
-                  OpenLines(path, IsFastaInput(path) && range.begin == 0, range,
-                            LongestLineFor(limit.most)),
+                  ReaderOf(path, OpenInput(path, format, LongestLineFor(limit.most)), limit.name),
                   limit) {}
 
-EntryStream::EntryStream(const std::string& path, files::LineStream lines, ResidueLimit limit)
-    : path_(path),
-      limit_(limit),
-      reader_(IsFastaInput(path) ? Reader(core::FastaEntryReader(std::move(lines)))
-                                 : Reader(core::OwnFormatEntryReader(std::move(lines)))) {}
+// A part is cut from a FASTA file; only the first one can begin with a
+// byte-order mark.
+EntryStream::EntryStream(const std::string& path, const ByteRange& range, ResidueLimit limit)
+    : EntryStream(path,
+                  core::FastaEntryReader(
+                      OpenLines(path, range.begin == 0, range, LongestLineFor(limit.most))),
+                  limit) {}
+
+EntryStream::EntryStream(const std::string& path, Reader reader, ResidueLimit limit)
+    : path_(path), limit_(limit), reader_(std::move(reader)) {}
 
 // The entry's sequence lines, counted as they come and refused as soon as
 // they pass the limit.
@@ -107,7 +125,10 @@ void EntryStream::CountLines(EntryReader& reader, bool upperCase, ProteinRow& ro
 
 std::size_t EntryStream::lines() const { return LinesOf(reader_).lineNumber(); }
 
+std::uint64_t EntryStream::offset() const { return LinesOf(reader_).offset(); }
+
 bool EntryStream::Next(ProteinRow& row) {
+  if (auto* table = std::get_if<TableEntryReader>(&reader_)) return table->Next(row);
   if (auto* fasta = std::get_if<core::FastaEntryReader>(&reader_)) {
     const bool found = fasta->NextHeader(header_);
     ThrowOnFailure(fasta->lines(), path_, limit_.name);

@@ -1,26 +1,22 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "core/fasta_file.h"
 #include "core/sequence_file.h"
+#include "proteome/input_format.h"
 #include "proteome/line_stream.h"
 #include "proteome/map_settings.h"
+#include "proteome/protein_row.h"
+#include "proteome/table_entries.h"
 #include "scale/compositions.h"
 
 namespace proteome {
-
-// One protein read from a sequence file, with its composition.
-struct ProteinRow {
-  std::string id;           // the first word of the header (FASTA) or of the name line
-  std::string description;  // the header line without its ">"
-  long long length = 0;     // residues counted
-  scale::Composition fractions{};
-  std::size_t line = 0;  // where its header stands
-};
 
 // Counts the residues of an entry's sequence text (in upper case where it is
 // FASTA) into row's length and fractions, as the readers count them; throws
@@ -40,17 +36,20 @@ struct ResidueLimit {
   std::string_view name = "--max-residues";
 };
 
-// The entries of a sequence file, one at a time, read by the window
-// program's entry grammars (core::FastaEntryReader, core::OwnFormatEntryReader)
-// over the file's lines as they come, counted line by line: memory holds one
-// line whatever the length of an entry. FASTA where core::GrammarOf says so,
-// otherwise the program's own sequence format. Residues count as
+// The entries of an input, one at a time: of a sequence file, read by the
+// window program's entry grammars (core::FastaEntryReader,
+// core::OwnFormatEntryReader) over the file's lines as they come, counted
+// line by line: memory holds one line whatever the length of an entry; or
+// the rows of a table of compositions (TableEntryReader), whose lengths are
+// given, so only its lines are held to the limit. The format is the one
+// given, otherwise the one the content shows (OpenInput). Residues count as
 // core::CountComposition counts them, in double precision.
 class EntryStream {
  public:
-  explicit EntryStream(const std::string& path, ResidueLimit limit = {});
-  // The entries of a part of the file that starts at the start of an entry
-  // (or of the file); lines are numbered as in the whole file.
+  explicit EntryStream(const std::string& path, std::optional<InputFormat> format = std::nullopt,
+                       ResidueLimit limit = {});
+  // The entries of a part of a FASTA file that starts at the start of an
+  // entry (or of the file); lines are numbered as in the whole file.
   EntryStream(const std::string& path, const ByteRange& range, ResidueLimit limit = {});
 
   const std::string& path() const { return path_; }
@@ -60,10 +59,12 @@ class EntryStream {
   bool Next(ProteinRow& row);
   // The lines read so far.
   std::size_t lines() const;
+  // The bytes read so far (of the text, expanded where it is gzip data).
+  std::uint64_t offset() const;
 
  private:
-  using Reader = std::variant<core::FastaEntryReader, core::OwnFormatEntryReader>;
-  EntryStream(const std::string& path, files::LineStream lines, ResidueLimit limit);
+  using Reader = std::variant<core::FastaEntryReader, core::OwnFormatEntryReader, TableEntryReader>;
+  EntryStream(const std::string& path, Reader reader, ResidueLimit limit);
   template <typename EntryReader>
   void CountLines(EntryReader& reader, bool upperCase, ProteinRow& row);
 

@@ -1,36 +1,16 @@
 #include "proteome/fasta_parts.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <limits>
-#include <string_view>
 
 #include "core/entry_rules.h"
 #include "proteome/input_error.h"
+#include "proteome/input_format.h"
 
 namespace proteome {
 
-namespace {
-
-// The names the other compressed inputs go by, beside ".gz", which the
-// window program's name rule passes over itself.
-std::string_view WithoutCompressedSuffix(std::string_view path) {
-  constexpr std::array<std::string_view, 3> kSuffixes{".zst", ".xz", ".bz2"};
-  for (const std::string_view suffix : kSuffixes) {
-    if (path.size() < suffix.size()) continue;
-    const std::string_view end = path.substr(path.size() - suffix.size());
-    if (std::equal(end.begin(), end.end(), suffix.begin(),
-                   [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
-      return path.substr(0, path.size() - suffix.size());
-  }
-  return path;
-}
-
-}  // namespace
-
 bool IsFastaInput(const std::string& path) {
-  return core::GrammarOf(WithoutCompressedSuffix(path)) == core::SequenceGrammar::Fasta;
+  return OpenInput(path, std::nullopt).format == InputFormat::Fasta;
 }
 
 std::vector<ByteRange> FastaParts(const std::string& path, std::uint64_t partSize) {

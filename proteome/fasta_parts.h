@@ -15,8 +15,8 @@ namespace proteome {
 // entry is refused as aminomap-cli refuses it (InputError).
 std::vector<ByteRange> FastaParts(const std::string& path, std::uint64_t partSize);
 
-// Whether aminomap-cli reads path as FASTA (by its name, or "-"): the name
-// without a last ".gz", ".zst", ".xz" or ".bz2".
+// Whether aminomap-cli reads path as FASTA: its content is (OpenInput).
+// Input of none of the formats throws InputError.
 bool IsFastaInput(const std::string& path);
 
 }  // namespace proteome

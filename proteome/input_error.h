@@ -30,4 +30,13 @@ class InputError : public std::runtime_error {
   InputErrorKind kind_;
 };
 
+// Standard output whose reader has gone (EPIPE, as after "| head -1"): a
+// failed write like any other, which a program may end on quietly as the
+// tools that SIGPIPE ends do.
+class ClosedStandardOutput : public InputError {
+ public:
+  explicit ClosedStandardOutput(const std::string& reason)
+      : InputError(Unwritable("standard output", reason)) {}
+};
+
 }  // namespace proteome

@@ -23,18 +23,20 @@ std::unique_ptr<files::DescriptorSource> Opened(files::DescriptorSource::Opened 
 
 }  // namespace
 
-// The lines' limit holds memory however far the data expands: what it
-// expands to is not limited as a whole.
-files::LineStream OpenLines(const std::string& path, bool passOverByteOrderMark,
-                            std::size_t maxLineLength) {
+// What the data expands to is not limited as a whole: the lines' limit holds
+// memory however far it expands.
+std::unique_ptr<files::ByteSource> OpenBytes(const std::string& path) {
   auto file = Opened(files::DescriptorSource::Open(path, files::OpenPolicy::Stream));
   auto warn = [path](const std::string& warning) {
     const std::string shown = path == "-" ? "standard input" : text::ShownName(path);
     std::cerr << "warning: " << shown << ": " << warning << std::endl;
   };
-  return files::LineStream(
-      std::make_unique<files::DecompressingSource>(std::move(file), path, kUnlimited, warn),
-      passOverByteOrderMark, 0, maxLineLength);
+  return std::make_unique<files::DecompressingSource>(std::move(file), path, kUnlimited, warn);
+}
+
+files::LineStream OpenLines(const std::string& path, bool passOverByteOrderMark,
+                            std::size_t maxLineLength) {
+  return files::LineStream(OpenBytes(path), passOverByteOrderMark, 0, maxLineLength);
 }
 
 // A part of a file starts inside it: only a whole file can be compressed.
@@ -56,13 +58,13 @@ void ThrowOnFailure(const files::LineStream& lines, const std::string& path,
 
 bool LineStream::AtEnd() {
   const bool atEnd = lines_.AtEnd();
-  ThrowOnFailure(lines_, path_);
+  ThrowOnFailure(lines_, path_, limitName_);
   return atEnd;
 }
 
 bool LineStream::Next(std::string& line) {
   const bool got = lines_.Next(line);
-  ThrowOnFailure(lines_, path_);
+  ThrowOnFailure(lines_, path_, limitName_);
   return got;
 }
 

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "files/byte_source.h"
 #include "files/line_stream.h"
 #include "proteome/map_settings.h"
 
@@ -36,6 +39,9 @@ inline constexpr std::size_t kLongestLine = LongestLineFor(*kMaxResidues.default
 // opened throws InputError.
 files::LineStream OpenLines(const std::string& path, bool passOverByteOrderMark,
                             std::size_t maxLineLength = kLongestLine);
+// The bytes OpenLines reads its lines from, expanded as it expands them,
+// with its warning.
+std::unique_ptr<files::ByteSource> OpenBytes(const std::string& path);
 // Only the bytes [range.begin, range.end) of the file at path, as they are,
 // a part that starts at the start of a line, as if it were the whole input:
 // its lines are numbered on from range.linesBefore.
@@ -54,6 +60,10 @@ class LineStream {
       : path_(path), lines_(OpenLines(path, passOverByteOrderMark)) {}
   LineStream(const std::string& path, bool passOverByteOrderMark, const ByteRange& range)
       : path_(path), lines_(OpenLines(path, passOverByteOrderMark, range)) {}
+  // Lines already opened, of the input at path; limitName names the setting
+  // that sets their longest line, for the message (see ThrowOnFailure).
+  LineStream(const std::string& path, files::LineStream lines, std::string_view limitName = {})
+      : path_(path), lines_(std::move(lines)), limitName_(limitName) {}
 
   const std::string& path() const { return path_; }
   // True when nothing is left to read.
@@ -62,13 +72,17 @@ class LineStream {
   bool Next(std::string& line);
   // The number of the line Next gave last, from 1.
   std::size_t lineNumber() const { return lines_.lineNumber(); }
+  // The end that line had: "\r", "\n" or "\r\n"; empty where the text ended.
+  std::string_view lineEnd() const { return lines_.lineEnd(); }
   // Where that line starts in the bytes read, and where the text ended.
   std::uint64_t lineOffset() const { return lines_.lineOffset(); }
   std::uint64_t offset() const { return lines_.offset(); }
+  const files::LineStream& lines() const { return lines_; }
 
  private:
   std::string path_;
   files::LineStream lines_;
+  std::string_view limitName_;
 };
 
 }  // namespace proteome

@@ -1,5 +1,8 @@
 #include "proteome/map_plan.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "proteome/map_table.h"
 #include "scale/landmark_map.h"
 #include "scale/landmarks.h"
@@ -20,11 +23,8 @@ MapPlan PlanMap(std::span<const scale::Composition> compositions, std::optional<
     throw NothingToMap(
         "fewer than two distinct compositions in the inputs: there is nothing to map");
   MapPlan plan;
-  plan.landmarks = scale::ChooseLandmarks(
-      compositions.size(),
-      wanted.value_or(compositions.size() > kLandmarkThreshold ? kDefaultLandmarks
-                                                               : compositions.size()),
-      seed);
+  plan.landmarks =
+      scale::ChooseLandmarks(compositions.size(), LandmarkCount(compositions.size(), wanted), seed);
   for (const std::size_t k : plan.landmarks) plan.landmarkCompositions.push_back(compositions[k]);
   if (!scale::HasTwoDistinct(plan.landmarkCompositions))
     throw NothingToMap("the landmarks hold fewer than two distinct compositions: give more");
@@ -51,16 +51,50 @@ scale::Layout StartOf(const MapPlan& plan, const MapRequest& request) {
   return LandmarksOf(plan, ReadStartTable(name, request.ids));
 }
 
+// A sample of the entries is placed on one thread, and the others will be
+// placed on every thread. Placed into the landmarks' start, entries take
+// about twice the steps they take into the landmarks' map (measured on
+// made-up proteomes of 30000 entries with 2000 to 10000 landmarks).
+constexpr std::size_t kForesightSample = 64;
+constexpr double kStartSteps = 2;
+
+double ForeseePlacing(const MapRequest& request, const MapPlan& plan, const scale::Layout& start) {
+  const std::size_t count = request.compositions.size();
+  std::vector<scale::Composition> sample;
+  for (std::size_t j = 0; j < kForesightSample; ++j) {
+    const std::size_t k = j * count / kForesightSample;
+    if (!std::binary_search(plan.landmarks.begin(), plan.landmarks.end(), k))
+      sample.push_back(request.compositions[k]);
+  }
+  if (sample.empty()) return 0;
+  const auto begin = std::chrono::steady_clock::now();
+  scale::PlaceAll(scale::FixedMap(plan.landmarkCompositions, start), sample, {}, 1);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  return seconds / kStartSteps * static_cast<double>(count - plan.landmarks.size()) /
+         static_cast<double>(sample.size()) / request.settings.threads;
+}
+
 }  // namespace
 
-scale::MapResult RunMap(const MapRequest& request,
-                        const std::function<void(const scale::IterationReport&)>& progress) {
+std::size_t LandmarkCount(std::size_t entries, std::optional<std::size_t> wanted) {
+  return std::min(entries,
+                  wanted.value_or(entries > kLandmarkThreshold ? kDefaultLandmarks : entries));
+}
+
+scale::MapResult RunMap(const MapRequest& request, const MapWatch& watch) {
   const MapPlan plan = PlanMap(request.compositions, request.landmarks, request.seed);
   const scale::Layout start = StartOf(plan, request);
+  // A start the engine refuses is refused by it, with its own words.
+  if (watch.placingForeseen && plan.landmarks.size() < request.compositions.size()) try {
+      watch.placingForeseen(ForeseePlacing(request, plan, start));
+    } catch (const std::invalid_argument&) {
+    }
   return plan.landmarks.size() == request.compositions.size()
-             ? scale::MapCompositions(request.compositions, start, request.settings, progress)
+             ? scale::MapCompositions(request.compositions, start, request.settings,
+                                      watch.iterations)
              : scale::MapThroughLandmarks(request.compositions, plan.landmarks, start,
-                                          request.settings, {}, progress);
+                                          request.settings, {}, watch.iterations, watch.placed);
 }
 
 }  // namespace proteome

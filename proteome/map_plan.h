@@ -41,10 +41,24 @@ class NothingToMap : public std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
+// The landmarks a map of entries entries chooses: all of them when it maps
+// them fully.
+std::size_t LandmarkCount(std::size_t entries, std::optional<std::size_t> wanted);
+
+// How a map run is followed: its iterations (of the landmarks, where there
+// are landmarks), then the other entries placed so far (scale::PlacingWatch).
+struct MapWatch {
+  std::function<void(const scale::IterationReport&)> iterations;
+  std::function<void(std::size_t)> placed;
+  // With landmarks and placed, before the landmarks are mapped: the seconds
+  // placing the others is foreseen to take, from a sample of them placed
+  // into the landmarks' start (and thrown away).
+  std::function<void(double)> placingForeseen;
+};
+
 // The map run: the landmarks by the seeded rule, their start, then the engine
 // on all entries or through the landmarks. Throws NothingToMap, InputError
 // for a start table that does not fit, and what the engine throws.
-scale::MapResult RunMap(const MapRequest& request,
-                        const std::function<void(const scale::IterationReport&)>& progress = {});
+scale::MapResult RunMap(const MapRequest& request, const MapWatch& watch = {});
 
 }  // namespace proteome

@@ -1,7 +1,6 @@
 #include "proteome/map_table.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <variant>
@@ -10,77 +9,15 @@
 #include "core/data_set.h"
 #include "core/mapping_state.h"
 #include "files/file_bytes.h"
+#include "proteome/csv_reader.h"
 #include "proteome/input_error.h"
-#include "proteome/line_stream.h"
 #include "proteome/table_csv.h"
+#include "proteome/table_entries.h"
 #include "scale/step_control.h"
-#include "text/csv_line.h"
 
 namespace proteome {
 
 namespace {
-
-// A CSV file read row by row, its columns looked up by name.
-class CsvReader {
- public:
-  explicit CsvReader(const std::string& path) : lines_(path, true) {
-    std::string line;
-    if (!lines_.Next(line)) throw InputError(path, 0, "the file is empty: no header line");
-    header_ = Split(line);
-  }
-
-  std::optional<std::size_t> Find(std::string_view name) const {
-    for (std::size_t k = 0; k < header_.size(); ++k)
-      if (header_[k] == name) return k;
-    return std::nullopt;
-  }
-
-  std::size_t Need(std::string_view name) const {
-    if (auto k = Find(name)) return *k;
-    throw Error(1, "the header has no column \"" + std::string(name) + "\"");
-  }
-
-  // The next row's fields, each column of the header present; false at the end.
-  bool Next(std::vector<std::string>& fields) {
-    std::string line;
-    do {
-      if (!lines_.Next(line)) return false;
-    } while (line.empty() && !lines_.AtEnd());
-    if (line.empty() && lines_.AtEnd()) return false;
-    fields = Split(line);
-    if (fields.size() != header_.size())
-      throw Error(line_(), std::to_string(fields.size()) + " fields where the header has " +
-                               std::to_string(header_.size()));
-    return true;
-  }
-
-  double Number(const std::vector<std::string>& fields, std::size_t column) const {
-    const std::string& field = fields[column];
-    double value = 0;
-    const auto result = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (field.empty()) throw Error(line_(), "the column \"" + header_[column] + "\" is empty");
-    if (result.ec != std::errc() || result.ptr != field.data() + field.size() ||
-        !std::isfinite(value))
-      throw Error(line_(), "\"" + field + "\" in the column \"" + header_[column] +
-                               "\" is not a finite number");
-    return value;
-  }
-
-  InputError Error(std::size_t line, const std::string& reason) const {
-    return InputError(lines_.path(), line, reason);
-  }
-  std::size_t line_() const { return lines_.lineNumber(); }
-
- private:
-  std::vector<std::string> Split(const std::string& line) const {
-    auto fields = text::SplitCsvLine(line);
-    if (!fields) throw Error(lines_.lineNumber(), "a quoted field is not closed as CSV closes it");
-    return *fields;
-  }
-
-  LineStream lines_;
-  std::vector<std::string> header_;
-};
 
 double Position(const CsvReader& csv, const std::vector<std::string>& fields, std::size_t column) {
   const double value = csv.Number(fields, column);
@@ -130,23 +67,14 @@ MapTable ReadContourMapTable(const std::string& path) {
 MapTable ReadMapTable(const std::string& path) {
   if (IsContourMapName(path)) return ReadContourMapTable(path);
   CsvReader csv(path);
-  std::size_t fractions[scale::kFractions];
-  for (int k = 0; k < scale::kFractions; ++k)
-    fractions[k] = csv.Need(std::string(1, core::AminoAlphabet[k]));
+  const FractionColumns fractions = FindFractionColumns(csv);
   const std::size_t x = csv.Need("x"), y = csv.Need("y");
   const std::optional<std::size_t> id = csv.Find("id") ? csv.Find("id") : csv.Find("name");
   const std::optional<std::size_t> description = csv.Find("description");
   MapTable table;
   std::vector<std::string> fields;
   while (csv.Next(fields)) {
-    scale::Composition composition{};
-    for (int k = 0; k < scale::kFractions; ++k) {
-      composition[k] = csv.Number(fields, fractions[k]);
-      if (composition[k] < 0 || composition[k] > 1)
-        throw csv.Error(csv.line_(), "the fraction " + fields[fractions[k]] + " of " +
-                                         core::AminoAlphabet[k] + " is not within 0 and 1");
-    }
-    table.compositions.push_back(composition);
+    table.compositions.push_back(FractionsOf(csv, fields, fractions));
     table.layout.x.push_back(Position(csv, fields, x));
     table.layout.y.push_back(Position(csv, fields, y));
     table.ids.push_back(id ? fields[*id] : std::string());

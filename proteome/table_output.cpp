@@ -41,6 +41,7 @@ void TableOutput::Flush() {
       const ssize_t written = ::write(1, rest.data(), rest.size());
       if (written < 0) {
         if (errno == EINTR) continue;
+        if (errno == EPIPE) throw ClosedStandardOutput(std::strerror(errno));
         throw Failure(path_, files::FileError{path_, std::strerror(errno)});
       }
       rest.remove_prefix(static_cast<std::size_t>(written));

@@ -5,6 +5,9 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -16,9 +19,11 @@
 #include "proteome/entry_stream.h"
 #include "proteome/fasta_parts.h"
 #include "proteome/input_error.h"
+#include "proteome/input_format.h"
 #include "proteome/map_plan.h"
 #include "proteome/map_settings.h"
 #include "proteome/map_table.h"
+#include "proteome/run_progress.h"
 #include "python_arrays.h"
 #include "scale/landmark_map.h"
 #include "scale/placing.h"
@@ -46,26 +51,47 @@ py::tuple EntriesTuple(std::vector<proteome::ProteinRow>&& rows) {
                         OwnedCompositions(std::move(compositions)));
 }
 
+proteome::InputError NoEntryError(const proteome::EntryStream& entries) {
+  return proteome::InputError(entries.path(), entries.lines(),
+                              "no sequence entry found in the file");
+}
+
 // Every entry of a file, or of a part of it; a whole file without any entry
 // is refused as aminomap-cli refuses it.
+// The format is named as aminomap-cli's --format names it.
 py::tuple ReadSequences(const std::string& path, std::optional<proteome::ByteRange> range,
-                        std::size_t maxResidues) {
+                        const std::string& format, std::size_t maxResidues) {
+  std::optional<proteome::InputFormat> asked;
+  if (!proteome::InputFormatNamed(format, asked))
+    throw std::invalid_argument("format takes \"fasta\", \"own\", \"table\" or \"auto\", not \"" +
+                                format + "\"");
   std::vector<proteome::ProteinRow> rows;
   {
     py::gil_scoped_release unlocked;
     const proteome::ResidueLimit limit{maxResidues, "max_residues"};
-    proteome::EntryStream entries =
-        range ? proteome::EntryStream(path, *range, limit) : proteome::EntryStream(path, limit);
+    proteome::EntryStream entries = range ? proteome::EntryStream(path, *range, limit)
+                                          : proteome::EntryStream(path, asked, limit);
     proteome::ProteinRow row;
     while (entries.Next(row)) rows.push_back(row);
-    if (rows.empty() && !range)
-      throw proteome::InputError(path, entries.lines(), "no sequence entry found in the file");
+    if (rows.empty() && !range) throw NoEntryError(entries);
   }
   return EntriesTuple(std::move(rows));
 }
 
+// What aminomap-cli refuses a file for before its entries are read on: that
+// it cannot be read or holds no entry. Only the first entry is read, so a
+// gzip file is not expanded whole.
+void CheckInput(const std::string& path) {
+  py::gil_scoped_release unlocked;
+  proteome::EntryStream entries(path);
+  proteome::ProteinRow row;
+  if (!entries.Next(row)) throw NoEntryError(entries);
+}
+
 // Sequences given as texts, counted as FASTA residues are: in either case.
-py::tuple CountSequences(const std::vector<std::string>& sequences) {
+// A refused one is named by its index plus first (its index where the texts
+// are a part of a longer list).
+py::tuple CountSequences(const std::vector<std::string>& sequences, std::size_t first) {
   std::vector<long long> lengths;
   std::vector<scale::Composition> compositions;
   lengths.reserve(sequences.size());
@@ -73,7 +99,7 @@ py::tuple CountSequences(const std::vector<std::string>& sequences) {
   proteome::ProteinRow row;
   for (std::size_t k = 0; k < sequences.size(); ++k) {
     if (!proteome::CountFastaSequence(sequences[k], row))
-      throw std::invalid_argument("the sequence at " + std::to_string(k) +
+      throw std::invalid_argument("the sequence at " + std::to_string(first + k) +
                                   " holds none of the residues ACDEFGHIKLMNPQRSTVWY");
     lengths.push_back(row.length);
     compositions.push_back(row.fractions);
@@ -82,11 +108,39 @@ py::tuple CountSequences(const std::vector<std::string>& sequences) {
                         OwnedCompositions(std::move(compositions)));
 }
 
+// Runs work (which reads stop) on a thread of its own while this one looks
+// for signals every 50 ms, holding the GIL only to look: Ctrl-C sets stop,
+// waits for the work to end and raises KeyboardInterrupt, whatever the work
+// gave. Called with the GIL held.
+template <typename Work>
+auto WhileSignalsAllow(std::atomic<bool>& stop, Work work) {
+  std::future<decltype(work())> running;
+  {
+    py::gil_scoped_release unlocked;
+    running = std::async(std::launch::async, work);
+  }
+  for (;;) {
+    {
+      py::gil_scoped_release unlocked;
+      if (running.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready) break;
+    }
+    if (PyErr_CheckSignals() != 0) {
+      stop = true;
+      {
+        py::gil_scoped_release unlocked;
+        running.wait();
+      }
+      throw py::error_already_set();
+    }
+  }
+  return running.get();
+}
+
 // What map of aminomap-cli does with the entries it has read. The start is
 // "pca", "random", a start table (read with the entries' ids) or a layout.
 py::tuple MapCompositions(const py::object& values, const py::object& start, const py::list& ids,
                           int iterations, double tolerance, std::uint64_t seed, int threads,
-                          std::optional<std::size_t> landmarks) {
+                          std::optional<std::size_t> landmarks, bool verbose) {
   const CompositionsView compositions(values);
   proteome::MapRequest request;
   request.compositions = compositions.span();
@@ -105,11 +159,16 @@ py::tuple MapCompositions(const py::object& values, const py::object& start, con
   request.settings.threads = threads > 0 ? threads : scale::AllThreads();
   request.seed = seed;
   request.landmarks = landmarks;
-  scale::MapResult result;
-  {
-    py::gil_scoped_release unlocked;
-    result = proteome::RunMap(request);
-  }
+  std::atomic<bool> stop{false};
+  request.settings.stop = &stop;
+  const scale::MapResult result = WhileSignalsAllow(stop, [&] {
+    proteome::MapProgress progress(
+        program::ProgressModeOf(verbose, true), request.compositions.size(),
+        proteome::LandmarkCount(request.compositions.size(), landmarks), tolerance);
+    scale::MapResult mapped = proteome::RunMap(request, progress.Watch());
+    progress.End(mapped);
+    return mapped;
+  });
   return py::make_tuple(OwnedLayout(result.layout), result.stress, result.iterations);
 }
 
@@ -144,12 +203,11 @@ class PlacingMap {
 
   py::array Place(const py::object& values, int threads) const {
     const CompositionsView points(values);
-    std::vector<scale::Placement> placed;
-    {
-      py::gil_scoped_release unlocked;
-      placed =
-          scale::PlaceAll(map_, points.span(), {}, threads > 0 ? threads : scale::AllThreads());
-    }
+    std::atomic<bool> stop{false};
+    const std::vector<scale::Placement> placed = WhileSignalsAllow(stop, [&] {
+      return scale::PlaceAll(map_, points.span(), {}, threads > 0 ? threads : scale::AllThreads(),
+                             {.stop = &stop});
+    });
     return PlacementArray(placed);
   }
 
@@ -231,16 +289,19 @@ PYBIND11_MODULE(_engine, module) {
           }));
 
   module.def("read_sequences", &ReadSequences, py::arg("path"), py::arg("range") = py::none(),
+             py::arg("format") = "auto",
              py::arg("max_residues") = *proteome::kMaxResidues.defaultValue);
-  module.def("count_sequences", &CountSequences, py::arg("sequences"));
+  module.def("check_input", &CheckInput, py::arg("path"));
+  module.def("count_sequences", &CountSequences, py::arg("sequences"), py::arg("first") = 0);
   module.def("map_compositions", &MapCompositions, py::arg("compositions"), py::arg("start"),
              py::arg("ids"), py::arg("iterations"), py::arg("tolerance"), py::arg("seed"),
-             py::arg("threads"), py::arg("landmarks"));
+             py::arg("threads"), py::arg("landmarks"), py::arg("verbose") = false);
   module.def("setting_ranges", &SettingRanges);
   module.def("read_map", &ReadMap, py::arg("path"));
   module.def("fasta_parts", &proteome::FastaParts, py::arg("path"), py::arg("part_size"),
              py::call_guard<py::gil_scoped_release>());
-  module.def("is_fasta_name", &proteome::IsFastaInput, py::arg("path"));
+  module.def("is_fasta", &proteome::IsFastaInput, py::arg("path"),
+             py::call_guard<py::gil_scoped_release>());
   module.def("header_fields", &HeaderFields, py::arg("descriptions"));
 
   py::class_<PlacingMap>(module, "PlacingMap")

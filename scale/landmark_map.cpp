@@ -1,6 +1,9 @@
 #include "scale/landmark_map.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
 
 #include "scale/worker_pool.h"
 
@@ -9,21 +12,43 @@ namespace scale {
 namespace {
 
 constexpr std::size_t kPointsPerTask = 16;
+constexpr std::chrono::milliseconds kWatchInterval{50};
 
 }  // namespace
 
 std::vector<Placement> PlaceAll(const FixedMap& map, std::span<const Composition> points,
-                                const PlaceSettings& settings, int threads) {
+                                const PlaceSettings& settings, int threads,
+                                const PlacingWatch& watch) {
   std::vector<Placement> placements(points.size());
   const std::size_t tasks = (points.size() + kPointsPerTask - 1) / kPointsPerTask;
   WorkerPool pool(static_cast<int>(
       std::min<std::size_t>(static_cast<std::size_t>(threads), std::max<std::size_t>(tasks, 1))));
+  std::atomic<std::size_t> done{0};
+  std::atomic<bool> skipped{false};  // a point left unplaced: the result is not whole
+  // A thread that finds the watch busy goes on placing rather than wait.
+  std::mutex watching;
+  auto watchedAt = std::chrono::steady_clock::now();
+  if (watch.placed) watch.placed(0);
   pool.Run(tasks, [&](std::size_t task) {
+    if (watch.stop && watch.stop->load(std::memory_order_relaxed)) {
+      skipped = true;
+      return;
+    }
     Placer placer(map, settings);
-    const std::size_t end = std::min(points.size(), (task + 1) * kPointsPerTask);
-    for (std::size_t k = task * kPointsPerTask; k < end; ++k)
-      placements[k] = placer.Place(points[k]);
+    const std::size_t begin = task * kPointsPerTask;
+    const std::size_t end = std::min(points.size(), begin + kPointsPerTask);
+    for (std::size_t k = begin; k < end; ++k) placements[k] = placer.Place(points[k]);
+    if (!watch.placed) return;
+    done.fetch_add(end - begin, std::memory_order_relaxed);
+    const std::unique_lock lock(watching, std::try_to_lock);
+    if (!lock.owns_lock()) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - watchedAt < kWatchInterval) return;
+    watchedAt = now;
+    watch.placed(done.load(std::memory_order_relaxed));
   });
+  if (skipped) throw Stopped("the placing was stopped");
+  if (watch.placed) watch.placed(points.size());
   return placements;
 }
 
@@ -31,7 +56,8 @@ MapResult MapThroughLandmarks(std::span<const Composition> compositions,
                               const std::vector<std::size_t>& landmarks,
                               const Layout& landmarkStart, const MapSettings& settings,
                               const PlaceSettings& placing,
-                              const std::function<void(const IterationReport&)>& progress) {
+                              const std::function<void(const IterationReport&)>& progress,
+                              const std::function<void(std::size_t)>& placedSoFar) {
   std::vector<Composition> chosen;
   chosen.reserve(landmarks.size());
   for (const std::size_t k : landmarks) chosen.push_back(compositions[k]);
@@ -49,7 +75,8 @@ MapResult MapThroughLandmarks(std::span<const Composition> compositions,
     others.push_back(compositions[k]);
     otherIndexes.push_back(k);
   }
-  const std::vector<Placement> placed = PlaceAll(map, others, placing, settings.threads);
+  const std::vector<Placement> placed =
+      PlaceAll(map, others, placing, settings.threads, {placedSoFar, settings.stop});
 
   Layout layout;
   layout.x.resize(compositions.size());

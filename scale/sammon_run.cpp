@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "scale/run_watch.h"
 #include "scale/sammon_pass.h"
 #include "scale/step_control.h"
 #include "scale/worker_pool.h"
@@ -101,6 +102,7 @@ MapResult MapCompositions(std::span<const Composition> compositions, const Layou
     bool kept = false;
     for (;;) {
       if (Candidate(layout, steps, control.factor(), candidate)) {
+        if (settings.stop && *settings.stop) throw Stopped("the map was stopped");
         pass.Run(candidate.x.data(), candidate.y.data(), pool, sums);
         ++result.passes;
         const double candidateStress = PassStress(sums, count);

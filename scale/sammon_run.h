@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <span>
 #include <stdexcept>
@@ -24,6 +25,8 @@ struct MapSettings {
   int iterations = 100;     // kept steps at most
   double tolerance = 1e-5;  // stop when a kept step lowers the error by less, relatively
   int threads = 1;
+  // Once set, the run stops (Stopped) before its next sweep over the pairs.
+  const std::atomic<bool>* stop = nullptr;
 };
 
 struct IterationReport {
@@ -48,7 +51,7 @@ struct MapResult {
 // (relatively), or when no step lowers it. Refuses (MappingRefused) a set
 // with fewer than two distinct compositions, and throws std::invalid_argument
 // for a start of the wrong size or with a coordinate that is not finite or
-// beyond kFarCoordinate.
+// beyond kFarCoordinate. Throws Stopped when settings.stop is set.
 MapResult MapCompositions(std::span<const Composition> compositions, const Layout& start,
                           const MapSettings& settings,
                           const std::function<void(const IterationReport&)>& progress = {});

@@ -1,38 +1,15 @@
 #include "text/csv_line.h"
 
+#include <utility>
+
+#include "text/csv_fields.h"
+
 namespace text {
 
 std::optional<std::vector<std::string>> SplitCsvLine(std::string_view line, BareQuotes bareQuotes) {
-  std::vector<std::string> fields(1);
-  std::size_t k = 0;
-  while (k <= line.size()) {
-    std::string& field = fields.back();
-    if (k < line.size() && line[k] == '"') {
-      for (++k;; ++k) {
-        if (k >= line.size()) return std::nullopt;
-        if (line[k] == '"') {
-          if (k + 1 < line.size() && line[k + 1] == '"') {
-            field += '"';
-            ++k;
-            continue;
-          }
-          ++k;
-          break;
-        }
-        field += line[k];
-      }
-      if (k < line.size() && line[k] != ',') return std::nullopt;
-    } else {
-      while (k < line.size() && line[k] != ',') {
-        if (line[k] == '"' && bareQuotes == BareQuotes::Refused) return std::nullopt;
-        field += line[k++];
-      }
-    }
-    if (k >= line.size()) break;
-    ++k;  // the comma
-    fields.emplace_back();
-  }
-  return fields;
+  CsvFields fields(bareQuotes);
+  if (fields.Take(line) != CsvFields::Taken::Whole) return std::nullopt;
+  return std::move(fields).Fields();
 }
 
 std::string CsvField(std::string_view text) {

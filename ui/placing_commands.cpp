@@ -10,6 +10,7 @@
 #include "text/shown_text.h"
 #include "ui/chosen_file.h"
 #include "ui/command_groups.h"
+#include "ui/format_warning.h"
 #include "ui/mapping_run.h"
 #include "ui/output_files.h"
 
@@ -106,6 +107,7 @@ Outcome OpenNewSequencesToProject(Session& session) {
   const ChosenFile file = ChooseAndReadSequenceFile(session);
   if (file.status == ChosenFile::Status::Cancelled) return Outcome::Done;
   if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
+  WarnOfMissingEntryEnds(session, file);
   state.mapping.iterationCount = 0;
   state.data.placingMode = true;
   return PlaceNewSequences(session, file.bytes);

@@ -8,6 +8,7 @@
 #include "text/shown_text.h"
 #include "ui/chosen_file.h"
 #include "ui/command_groups.h"
+#include "ui/format_warning.h"
 
 namespace ui {
 
@@ -52,6 +53,7 @@ Outcome OpenSequences(Session& session) {
   if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
   if (file.status == ChosenFile::Status::Cancelled) return Outcome::Done;
   if (RefuseWithoutEntries(session, file, previousName)) return Outcome::Failed;
+  WarnOfMissingEntryEnds(session, file);
   state.data.placingMode = false;
   core::ScatterPositions(state.data, state.generator, 0, core::kMaxProteins);
   core::SequenceReadResult result;
@@ -73,6 +75,7 @@ Outcome AppendSequences(Session& session) {
   if (file.status == ChosenFile::Status::Failed) return Outcome::Failed;
   if (file.status == ChosenFile::Status::Cancelled) return Outcome::Done;
   if (RefuseWithoutEntries(session, file, previousName)) return Outcome::Failed;
+  WarnOfMissingEntryEnds(session, file);
   // The appended entries take the slot a placed sequence was in: placing into
   // the map before them ends, and the next run maps the whole set.
   state.data.placingMode = false;

@@ -8,6 +8,7 @@
 #include "figure/number_text.h"
 #include "figure/sequential_palette.h"
 #include "platform/palette.h"
+#include "text/bidi_isolation.h"
 #include "text/shown_text.h"
 #include "ui/protein_classes.h"
 
@@ -94,9 +95,10 @@ void AddProteins(const ui::AppState& state, figure::MapFigureInput& input) {
 std::string MapTitle(const ui::AppState& state) {
   const std::string file = std::filesystem::path(state.data.fileName).filename().string();
   const int n = state.data.shownCount;
-  return text::ShownName(file.empty() ? "(no file)" : file) + ": " + std::to_string(n) +
-         (n == 1 ? " protein, " : " proteins, ") + std::to_string(state.mapping.iterationCount) +
-         " iterations, error " + figure::ValueText(state.mapping.error.value());
+  return text::BidiIsolated(text::ShownName(file.empty() ? "(no file)" : file)) + ": " +
+         std::to_string(n) + (n == 1 ? " protein, " : " proteins, ") +
+         std::to_string(state.mapping.iterationCount) + " iterations, error " +
+         figure::ValueText(state.mapping.error.value());
 }
 
 figure::MapFigureInput MapFigureOf(const ui::AppState& state) {

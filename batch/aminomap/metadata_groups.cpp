@@ -18,7 +18,8 @@ std::variant<MetadataGroups, metadata::MetadataFault> ReadMetadataGroups(
         {entry.name, text::ShownName(entry.name), word, headers::DatabaseIdOf(word).accession});
   }
   auto coloured =
-      metadata::ColourByColumn(std::get<metadata::MetadataTable>(read), column, std::nullopt, keys);
+      metadata::ColourByColumn(std::get<metadata::MetadataTable>(read), column, std::nullopt, keys,
+                               {"name", "name", "full identifier", "accession"});
   if (auto* fault = std::get_if<metadata::MetadataFault>(&coloured)) return std::move(*fault);
   const metadata::Colouring& colouring = std::get<metadata::Colouring>(coloured);
 

@@ -13,7 +13,10 @@ The workers read the files themselves: they must see them at the same paths.
 """
 
 import collections
+import datetime
 import os
+import reprlib
+import weakref
 
 import dask
 import dask.bag
@@ -22,11 +25,18 @@ import numpy as np
 import pandas as pd
 
 from aminomap import _engine
+from aminomap.files_read import read_file, refuse_output_over
+from aminomap.paths import path_text
 from aminomap.sammon_map import _whole
 from aminomap.sequences import CODES, COLUMNS, HEADER_FIELDS, lengths_and_compositions
 
 # A part of a FASTA input holds about this many bytes (some 100,000 entries).
 DEFAULT_PARTITION_SIZE = 64 * 2**20
+
+# The files each frame of place was made from (its map's and its inputs), which
+# to_csv refuses to write over; by the frame's id while it lives (frames of the
+# same graph hash alike and compare as frames).
+_FILES_READ = {}
 
 
 def place(sammon_map, paths_or_bag, client=None, partition_size=DEFAULT_PARTITION_SIZE,
@@ -50,26 +60,35 @@ def place(sammon_map, paths_or_bag, client=None, partition_size=DEFAULT_PARTITIO
     threads = _whole("threads", threads)
     if isinstance(partition_size, bool) or not isinstance(partition_size, int) or partition_size < 1:
         raise ValueError(f"partition_size takes a whole number of at least 1, not {partition_size!r}")
+    client = _current_client() if client is None else client
+    files_read = list(sammon_map.files_read_)
     if isinstance(paths_or_bag, dask.bag.Bag):
-        parts = paths_or_bag.to_delayed()
-        job, pieces = _place_items, parts
+        job, pieces = _place_items, _bag_parts(paths_or_bag, client)
     else:
         pieces = _file_parts(paths_or_bag, partition_size)
         job = _place_part
-    client = _current_client() if client is None else client
+        files_read += filter(None, map(read_file, dict.fromkeys(path for path, _, _ in pieces)))
     shared = sammon_map if client is None else client.scatter(sammon_map, broadcast=True,
                                                               hash=False)
     placed = [dask.delayed(job, pure=True)(shared, piece, threads) for piece in pieces]
-    return dask.dataframe.from_delayed(placed, meta=_frame([], [], [], np.zeros((0, 20)),
-                                                           np.zeros((0, 2))),
-                                       verify_meta=False)
+    frame = dask.dataframe.from_delayed(placed, meta=_frame([], [], [], np.zeros((0, 20)),
+                                                            np.zeros((0, 2))),
+                                        verify_meta=False)
+    _FILES_READ[id(frame)] = files_read
+    weakref.finalize(frame, _FILES_READ.pop, id(frame), None)
+    return frame
 
 
 def to_csv(frame, path, client=None):
     """Writes a dataframe of place as aminomap-cli writes its table, byte for
     byte ("-": standard output): the parts are computed a few at a time and
-    written in order, and the file is replaced only once it is whole."""
-    writer = _engine.TableWriter(os.fspath(path))
+    written in order, and the file is replaced only once it is whole. A file
+    that place read for the frame (an input, the file its map was loaded
+    from) is refused with ValueError before anything is computed, as
+    aminomap-cli place refuses an output that is an input."""
+    path = path_text("path", path)
+    refuse_output_over(path, _FILES_READ.get(id(frame), ()))
+    writer = _engine.TableWriter(path)
     client = _current_client() if client is None else client
     parts = frame.to_delayed()
     if client is None:
@@ -93,18 +112,26 @@ def _write(writer, part):
 
 
 def _file_parts(paths, partition_size):
-    if isinstance(paths, (str, os.PathLike)):
+    if isinstance(paths, (str, bytes, os.PathLike)):
         paths = [paths]
     pieces = []
-    for path in map(os.fspath, paths):
+    for path in (path_text("paths_or_bag", path) for path in paths):
         if path == "-":
             raise ValueError("standard input cannot be placed on a cluster: give a file that "
                              "the workers can read")
-        if _engine.is_fasta_name(path) and not _is_gzip(path):
-            pieces += [(path, part) for part in _engine.fasta_parts(path, partition_size)]
+        try:
+            stamp = _stamp(path)
+        except OSError:
+            _engine.check_input(path)  # the reader's message for the file
+            raise
+        if _engine.is_fasta(path) and not _is_gzip(path):
+            parts = _engine.fasta_parts(path, partition_size)
         else:
-            _engine.read_sequences(path)  # refused here as aminomap-cli refuses it
-            pieces.append((path, None))
+            # Read whole by one worker; here only its first entry is read.
+            _engine.check_input(path)
+            parts = [None]
+        _check_unchanged(path, stamp)
+        pieces += [(path, part, stamp) for part in parts]
     if not pieces:
         raise ValueError("no input: give at least one path")
     return pieces
@@ -120,22 +147,87 @@ def _is_gzip(path):
         return False  # the reader gives its own message for the file
 
 
+# The parts were cut from the file as it was when place was called: a file
+# changed since (cut short, written on, replaced) would give other rows, or
+# parts that start within an entry, so each part's read is refused instead.
+def _stamp(path):
+    status = os.stat(path)
+    return status.st_size, status.st_mtime_ns, status.st_ino
+
+
+def _check_unchanged(path, stamp):
+    try:
+        now = _stamp(path)
+    except OSError as error:
+        raise OSError(f"{path} changed after place was called: it was {_described(stamp)}, "
+                      f"now it cannot be read ({error.strerror})") from None
+    if now != stamp:
+        replaced = "replaced by a file of " if now[2] != stamp[2] else ""
+        raise OSError(f"{path} changed after place was called: it was {_described(stamp)}, "
+                      f"now {replaced}{_described(now)}")
+
+
+def _described(stamp):
+    size, nanoseconds, _ = stamp
+    seconds, fraction = divmod(nanoseconds, 10**9)
+    moment = datetime.datetime.fromtimestamp(seconds, datetime.timezone.utc)
+    return f"{size} bytes modified at {moment:%Y-%m-%d %H:%M:%S}.{fraction:09d} UTC"
+
+
 def _place_part(sammon_map, piece, threads):
-    path, part = piece
-    ids, descriptions, lengths, fractions = _engine.read_sequences(path, part)
+    path, part, stamp = piece
+    _check_unchanged(path, stamp)
+    try:
+        ids, descriptions, lengths, fractions = _engine.read_sequences(path, part)
+    finally:
+        # A read that failed on a changed file is the change's fault, not an entry's.
+        _check_unchanged(path, stamp)
     return _frame(ids, descriptions, lengths, fractions, sammon_map._place(fractions, threads))
 
 
-def _place_items(sammon_map, items, threads):
-    ids, descriptions, sequences = [], [], []
-    for item in items:
-        if isinstance(item, (str, bytes)):
-            item = ("", "", item)
-        identifier, description, sequence = item
-        ids.append(identifier)
-        descriptions.append(description)
-        sequences.append(sequence)
-    lengths, fractions = lengths_and_compositions(sequences)
+# The bag's items are looked at once when place is called, as files are
+# scanned: a bad one is named by its index in the whole bag, which a part
+# alone cannot know, and each part learns the index of its first item.
+def _bag_parts(bag, client):
+    parts = bag.to_delayed()
+    checks = [dask.delayed(_checked_items, pure=True)(part) for part in parts]
+    counted = dask.compute(*checks) if client is None else client.gather(client.compute(checks))
+    pieces, first = [], 0
+    for part, (count, bad) in zip(parts, counted):
+        if bad is not None:
+            index, item = bad
+            raise TypeError(f"the item at {first + index} of the bag is {item}: an item must be "
+                            "a sequence text (str or bytes) or an (id, description, sequence) "
+                            "tuple or list, id and description str")
+        pieces.append((part, first))
+        first += count
+    return pieces
+
+
+def _checked_items(items):
+    """How many items a part holds, and the first that is not one placing
+    takes (its index in the part and what it is), or None."""
+    count = 0
+    for index, item in enumerate(items):
+        count += 1
+        if not _is_item(item):
+            return count, (index, reprlib.repr(item))
+    return count, None
+
+
+def _is_item(item):
+    if isinstance(item, (str, bytes)):
+        return True
+    return (isinstance(item, (tuple, list)) and len(item) == 3 and isinstance(item[0], str)
+            and isinstance(item[1], str) and isinstance(item[2], (str, bytes)))
+
+
+def _place_items(sammon_map, piece, threads):
+    items, first = piece
+    items = [("", "", item) if isinstance(item, (str, bytes)) else item for item in items]
+    ids = [item[0] for item in items]
+    descriptions = [item[1] for item in items]
+    lengths, fractions = lengths_and_compositions([item[2] for item in items], first)
     return _frame(ids, descriptions, lengths, fractions, sammon_map._place(fractions, threads))
 
 

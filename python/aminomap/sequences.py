@@ -1,8 +1,7 @@
 """Sequences and their compositions, read and counted by aminomap-cli's code."""
 
-import os
-
 from aminomap import _engine
+from aminomap.paths import path_text
 from aminomap.sammon_map import _DEFAULTS, _whole
 
 # The twenty one-letter codes in the order of the fractions, and the columns
@@ -12,21 +11,26 @@ HEADER_FIELDS = ("accession", "entry_name", "organism", "taxon", "gene")
 COLUMNS = ("id", "description") + HEADER_FIELDS + ("length",) + CODES + ("x", "y")
 
 
-def read_sequences(path, max_residues=_DEFAULTS["max_residues"]):
-    """Every entry of a FASTA file (by its name: .fasta, .fa, .faa, .fas), a
-    sequence file of the program's own format (any other name) or "-" for
-    standard input (FASTA), as aminomap-cli reads it; gzip, zstd, xz and
-    bzip2 data is expanded.
+def read_sequences(path, format="auto", max_residues=_DEFAULTS["max_residues"]):
+    """Every entry of a FASTA file, a sequence file of the program's own
+    format or a table of compositions (one that aminomap-cli's compose or map
+    wrote, an aminomap-batch export-csv file, any CSV with the columns A to
+    Y), or "-" for standard input, as aminomap-cli reads it; gzip, zstd, xz
+    and bzip2 data is expanded. format is "auto" (the content tells, whatever
+    the name, once expanded), "fasta", "own" or "table", as aminomap-cli's
+    --format.
 
     Returns (ids, descriptions, lengths, compositions): two lists of str, an
-    int64 array of the residues counted and a float64 array of shape (n, 20)
-    of their fractions. A file that cannot be read raises OSError, one
-    without any entry, with an entry of no residue or of more than
-    max_residues residues, or with a line longer than max_residues bytes (or
-    1 MiB, whichever is more) ValueError, each with aminomap-cli's message.
+    int64 array of the residues counted (a table's length column, 0 without
+    one) and a float64 array of shape (n, 20) of their fractions. A file that
+    cannot be read raises OSError; one of none of the formats, one without
+    any entry, with an entry of no residue or of more than max_residues
+    residues, or with a line longer than max_residues bytes (or 1 MiB,
+    whichever is more) ValueError, each with aminomap-cli's message; so does
+    an unknown format.
     """
     max_residues = _whole("max_residues", max_residues)
-    return _engine.read_sequences(os.fspath(path), max_residues=max_residues)
+    return _engine.read_sequences(path_text("path", path), None, format, max_residues)
 
 
 def compositions(sequences):
@@ -38,9 +42,10 @@ def compositions(sequences):
     return _engine.count_sequences([_text(s) for s in sequences])[1]
 
 
-def lengths_and_compositions(sequences):
-    """The residues counted and the fractions of each sequence text."""
-    return _engine.count_sequences([_text(s) for s in sequences])
+def lengths_and_compositions(sequences, first=0):
+    """The residues counted and the fractions of each sequence text; a
+    sequence refused is named by its place among them plus first."""
+    return _engine.count_sequences([_text(s) for s in sequences], first)
 
 
 def _text(sequence):

@@ -53,15 +53,20 @@ TEST(MetadataCommandTest, AFaultKeepsTheGroupsAsTheyWere) {
   folder.Write("four.fasta", kFasta);
   folder.Write("good.csv", "key,kind\nP69905,globin\nP68871,globin\nKPYM_H,kinase\nOTHERX,x\n");
   folder.Write("short.csv", "key,kind\nP69905\n");
-  const batch_test::BatchRun run = RunWords({"--keep-going", "open-seq", "four.fasta", "metadata",
-                                             "good.csv", "kind", "metadata", "short.csv", "kind",
-                                             "metadata", "good.csv", "mass", "plot", "kept.svg"});
+  folder.Write("go.csv", "key,kind\nGO:0001,binding\n");
+  const batch_test::BatchRun run =
+      RunWords({"--keep-going", "open-seq", "four.fasta", "metadata", "good.csv", "kind",
+                "metadata", "short.csv", "kind", "metadata", "good.csv", "mass", "metadata",
+                "go.csv", "kind", "plot", "kept.svg"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
             "Metadata: \"short.csv\", line 2: 1 fields where the header has 2; the groups stay as "
             "they were.\n"
             "Metadata: \"good.csv\", line 1: the header has no column \"mass\"; the groups stay as "
-            "they were.\n");
+            "they were.\n"
+            "Metadata: \"go.csv\", no row matches a protein: keys look like \"GO:0001\" (line 2), "
+            "proteins like \"HBA_HU\" (name), \"sp|P69905|HBA_HUMAN\" (full identifier) or "
+            "\"P69905\" (accession); the groups stay as they were.\n");
   const std::string kept = folder.Read("kept.svg");
   for (const char* text : {">globin (2)<", ">kinase (1)<", ">x (1)<"})
     EXPECT_NE(kept.find(text), std::string::npos) << text;

@@ -109,9 +109,10 @@ TEST(CliCommandsTest, UsageErrorsExitTwoAndWriteNothing) {
   for (const auto& c : cases) {
     const CliRun run = RunCli(c.arguments);
     EXPECT_EQ(run.status, 2) << testing::PrintToString(c.arguments);
-    EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.reason)
+    const bool command = !c.arguments.empty() && c.arguments.front() != "draw";
+    EXPECT_EQ(run.err, c.reason + "Try 'aminomap-cli " +
+                           (command ? c.arguments.front() + " " : std::string()) + "--help'.\n")
         << testing::PrintToString(c.arguments);
-    EXPECT_NE(run.err.find("Usage: aminomap-cli"), std::string::npos);
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(std::filesystem::exists("out.csv"));
   }
@@ -168,6 +169,9 @@ TEST(CliCommandsTest, BadInputsNameFileAndLineExitOneAndWriteNothing) {
   folder.Write("noentry.fasta", "no header here\njust text\n");
   folder.Write("badquote.csv", kHeader + "\"open,x\n");
   folder.Write("wrongid.csv", "id,x,y\nMYGHOR,0,0\nNOTTHIS,1,1\n");
+  folder.Write("runon.csv", kHeader + "p,\"two\nlines\"x,\n");
+  folder.Write("twice.csv", kHeader.substr(0, kHeader.size() - 1) + ",x\n" + firstRow);
+  folder.Write("twicestart.csv", "id,x,y,id\nMYGHOR,0,0,MYGHOR\n");
   folder.Write("out.csv", "kept\n");
   const std::string fasta = Sample("proteins64.fasta");
   const struct {
@@ -183,11 +187,21 @@ TEST(CliCommandsTest, BadInputsNameFileAndLineExitOneAndWriteNothing) {
       {{"place", "nopos.csv", fasta, "-o", "out.csv"},
        "aminomap-cli: nopos.csv:2: the column \"x\" is empty\n"},
       {{"place", "badquote.csv", fasta, "-o", "out.csv"},
-       "aminomap-cli: badquote.csv:2: a quoted field is not closed as CSV closes it\n"},
+       "aminomap-cli: badquote.csv:2: a quoted field is not closed before the end of the file\n"},
+      {{"place", "runon.csv", fasta, "-o", "out.csv"},
+       "aminomap-cli: runon.csv:3: a quoted field is not closed as CSV closes it\n"},
+      {{"place", "twice.csv", fasta, "-o", "out.csv"},
+       "aminomap-cli: twice.csv:1: the header names the column \"x\" twice\n"},
+      {{"map", fasta, "-o", "out.csv", "--start", "twicestart.csv"},
+       "aminomap-cli: twicestart.csv:1: the header names the column \"id\" twice\n"},
       {{"place", "good.csv", "noentry.fasta", "-o", "out.csv"},
-       "aminomap-cli: noentry.fasta:2: no sequence entry found in the file\n"},
+       "aminomap-cli: noentry.fasta: the file is neither FASTA, the program's own sequence "
+       "format nor a composition or map table: no line of it holds \">\" and its first is no "
+       "CSV header with the columns A to Y\n"},
       {{"map", fasta, "noentry.fasta", "-o", "out.csv"},
-       "aminomap-cli: noentry.fasta:2: no sequence entry found in the file\n"},
+       "aminomap-cli: noentry.fasta: the file is neither FASTA, the program's own sequence "
+       "format nor a composition or map table: no line of it holds \">\" and its first is no "
+       "CSV header with the columns A to Y\n"},
       {{"compose", "missing.fasta", "-o", "out.csv"},
        "aminomap-cli: missing.fasta: cannot read: No such file or directory\n"},
       {{"map", fasta, "-o", "out.csv", "--start", "wrongid.csv"},
@@ -200,7 +214,7 @@ TEST(CliCommandsTest, BadInputsNameFileAndLineExitOneAndWriteNothing) {
     EXPECT_EQ(folder.Read("out.csv"), "kept\n") << testing::PrintToString(c.arguments);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                             std::filesystem::directory_iterator()),
-              9)
+              12)
         << "a temporary was left behind";
   }
   folder.Write("same.fasta", ">a\nACDE\n>b\nEDCA\n");

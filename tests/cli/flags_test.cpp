@@ -38,7 +38,8 @@ std::string PinnedHelp(const std::string& name) {
   return test_support::FileBytes(std::string(PROJECT_FOLDER) + "/tests/cli/help/" + name + ".txt");
 }
 
-// A usage error shows the help without its closing part on the inputs.
+// The help without its closing part on the inputs, which is the same for
+// every command.
 std::string UsagePart(const std::string& help) {
   return help.substr(0, help.find("\nIN is a FASTA file"));
 }
@@ -54,7 +55,7 @@ TEST(CliFlagsTest, EveryHelpAndUsageKeepsItsBytes) {
   }
   const CliRun none = RunCli({});
   EXPECT_EQ(none.status, 2);
-  EXPECT_EQ(none.err, "aminomap-cli: no command\n\n" + UsagePart(top));
+  EXPECT_EQ(none.err, "aminomap-cli: no command\nTry 'aminomap-cli --help'.\n");
   for (const auto& command : kCommands) {
     const std::string help = PinnedHelp(command.name);
     ASSERT_NE(UsagePart(help), help) << command.name;
@@ -67,7 +68,8 @@ TEST(CliFlagsTest, EveryHelpAndUsageKeepsItsBytes) {
     }
     const CliRun wrong = RunCli({command.name, "--bogus"});
     EXPECT_EQ(wrong.status, 2);
-    EXPECT_EQ(wrong.err, "aminomap-cli: unknown option \"--bogus\"\n\n" + UsagePart(help));
+    EXPECT_EQ(wrong.err, "aminomap-cli: unknown option \"--bogus\"\nTry 'aminomap-cli " +
+                             command.name + " --help'.\n");
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,12 @@ TEST(CliHeaderKeysTest, MetadataKeyedByTheTablesAccessionsReachesEveryProtein) {
   folder.Write("gi.csv", "kind,key\nstyle2,12345\n");
   const CliRun gi = RunCli({"plot", "map.csv", "-o", "gi.svg", "--metadata", "gi.csv", "--color-by",
                             "kind", "--key", "key"});
-  EXPECT_EQ(gi.status, 0);
-  EXPECT_EQ(gi.err, "aminomap-cli: gi.csv: 1 row matches no protein, 5 proteins have no row\n");
+  // The gi number reaches no protein: with no other row, nothing is plotted.
+  EXPECT_EQ(gi.status, 1);
+  EXPECT_EQ(gi.err,
+            "aminomap-cli: gi.csv: no row matches a protein: keys look like \"12345\" (line 2), "
+            "proteins like \"sp|P69905|HBA_HUMAN\" (id) or \"P69905\" (accession)\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "gi.svg"));
 }
 
 }  // namespace

@@ -56,6 +56,37 @@ TEST(CliHtmlPlotTest, ANumericColumnIsShownInEightPartsOfItsRange) {
                            R"({"name":"27.5 to 30",)", R"({"name":"no value","colour":"#bbbbbb"}])",
                            R"("c":[8,0,7])", R"("m":[[""],["10"],["30"]])"})
     EXPECT_NE(data.find(part), std::string::npos) << part << "\n" << data;
+
+  // A range as wide as the doubles: finite parts, its ends in the first and
+  // the last.
+  test_support::ScratchFolder wide;
+  WriteMapAndMetadata(wide);
+  wide.Write("wide.csv", "id,v\nP1,1e308\nc,-1e308\n");
+  ASSERT_EQ(
+      RunCli({"plot", "map.csv", "-o", "wide.html", "--metadata", "wide.csv", "--color-by", "v"})
+          .status,
+      0);
+  const std::string wideData = test_support::MapPageData(wide.Read("wide.html"));
+  for (const char* part :
+       {R"({"name":"-1 × 10³⁰⁸ to -7.5 × 10³⁰⁷","colour":"#461768"})",
+        R"({"name":"7.5 × 10³⁰⁷ to 1 × 10³⁰⁸","colour":"#d4e229"})", R"("c":[8,7,0])"})
+    EXPECT_NE(wideData.find(part), std::string::npos) << part << "\n" << wideData;
+}
+
+TEST(CliHtmlPlotTest, NamesInTheTitleAreIsolatedInTheirDirection) {
+  test_support::ScratchFolder folder;
+  WriteMapAndMetadata(folder);
+  // A column named with a right-to-left override (U+202E): within the
+  // title it stands between an isolate and its pop (U+2068, U+2069).
+  folder.Write("turn.csv", "id,kind\xE2\x80\xAE\nP1,x\n");
+  ASSERT_EQ(RunCli({"plot", "map.csv", "-o", "turn.html", "--metadata", "turn.csv", "--color-by",
+                    "kind\xE2\x80\xAE"})
+                .status,
+            0);
+  const std::string data = test_support::MapPageData(folder.Read("turn.html"));
+  EXPECT_EQ(data.rfind(R"({"title":"map.csv: 3 proteins, coloured by \u2068kind\u202e\u2069",)", 0),
+            0u)
+      << data;
 }
 
 TEST(CliHtmlPlotTest, WithoutMetadataEveryPointIsOneCategory) {

@@ -107,6 +107,7 @@ TEST(CliPlotTest, BadMetadataAndUsageNameTheFaultAndWriteNothing) {
       0);
   folder.Write("short.csv", "id,family\nMYGHOR,globin\nMYGMOU\n");
   folder.Write("twice.tsv", "id\tfamily\nMYGHOR\tglobin\nMYGMOU\tglobin\nMYGHOR\tglobin\n");
+  folder.Write("go.csv", "key,term\nGO:0001,binding\n");
   folder.Write("fig.svg", "kept\n");
   const struct {
     std::vector<std::string> arguments;
@@ -122,6 +123,10 @@ TEST(CliPlotTest, BadMetadataAndUsageNameTheFaultAndWriteNothing) {
       {{"plot", "map.csv", "-o", "fig.svg", "--metadata", "twice.tsv", "--color-by", "clade"},
        1,
        "aminomap-cli: twice.tsv:1: the header has no column \"clade\"\n"},
+      {{"plot", "map.csv", "-o", "fig.svg", "--metadata", "go.csv", "--color-by", "term"},
+       1,
+       "aminomap-cli: go.csv: no row matches a protein: keys look like \"GO:0001\" (line 2), "
+       "proteins like \"MYGHOR\" (id)\n"},
       {{"plot", "map.csv", "-o", "fig.svg", "--metadata", "none.csv", "--color-by", "clade"},
        1,
        "aminomap-cli: none.csv: cannot read: No such file or directory\n"},

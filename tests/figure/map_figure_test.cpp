@@ -50,6 +50,15 @@ TEST(MapFigureTest, TitleLegendOfTheGroupsThatOccurAndALabelPerPoint) {
   EXPECT_EQ(f.markers[4].colour, (figure::Rgb{0, 0, 255}));
 }
 
+TEST(MapFigureTest, ALegendNameWithADirectionalOverrideCannotTurnItsCount) {
+  MapFigureInput input = ThreeGroups();
+  input.groups[0].name = "alpha\xE2\x80\xAE";  // U+202E right-to-left override
+  // U+2068 first strong isolate, U+2069 pop directional isolate.
+  EXPECT_EQ(Texts(figure::LayOutMap(input, FixedWidth))[1],
+            "\xE2\x81\xA8"
+            "alpha\xE2\x80\xAE\xE2\x81\xA9 (3)");
+}
+
 TEST(MapFigureTest, EqualScaleOnBothAxesInsideTheCanvas) {
   const figure::Figure f = figure::LayOutMap(ThreeGroups(), FixedWidth);
   const auto& a1 = f.markers[2];  // (0, 0)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 namespace {
 
 using figure::Rgb;
@@ -25,6 +27,27 @@ TEST(SequentialPaletteTest, LightnessRisesAlongTheScale) {
     EXPECT_GT(now, last) << k;
     last = now;
   }
+}
+
+TEST(SequentialPaletteTest, PlaceInRangeOverAnyFiniteRange) {
+  struct Case {
+    double value, low, high, place;
+  };
+  // An ordinary range is the plain quotient, to the bit; the whole span of
+  // the doubles, where high - low overflows, still gives its ends and middle.
+  for (const Case& c : std::initializer_list<Case>{
+           {0.5, 0.25, 1.0, 1.0 / 3},
+           {0.3, 0.1, 0.7, (0.3 - 0.1) / (0.7 - 0.1)},
+           {-1e308, -1e308, 1e308, 0.0},
+           {1e308, -1e308, 1e308, 1.0},
+           {0.0, -1e308, 1e308, 0.5},
+           {5e307, -1e308, 1e308, 0.75},
+           {-DBL_MAX, -DBL_MAX, DBL_MAX, 0.0},
+           {DBL_MAX, -DBL_MAX, DBL_MAX, 1.0},
+           {DBL_MIN, -DBL_MAX, DBL_MAX, 0.5},
+       })
+    EXPECT_EQ(figure::PlaceInRange(c.value, c.low, c.high), c.place)
+        << c.value << " in " << c.low << " to " << c.high;
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ struct Lines {
   std::vector<std::string> lines;
   std::vector<std::uint64_t> starts;  // each line's offset
   std::uint64_t end = 0;              // where the text ended
+  std::string rejoined;               // the lines again with the ends each had
   bool operator==(const Lines&) const = default;
 };
 
@@ -95,6 +96,7 @@ Lines AllLines(std::unique_ptr<files::ByteSource> source, bool passOverMark) {
   while (stream.Next(line)) {
     read.lines.push_back(line);
     read.starts.push_back(stream.lineOffset());
+    read.rejoined += line + std::string(stream.lineEnd());
     EXPECT_EQ(stream.lineNumber(), read.lines.size());
   }
   EXPECT_FALSE(stream.failure().has_value());
@@ -165,7 +167,9 @@ TEST(LineStreamTest, EveryLineEndReadsTheSameFromMemoryAPipeAndCompressedData) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Lines expected{c.lines, c.starts, c.end};
+    // Every byte of the text is in a line or in a line's end.
+    const std::size_t first = c.passOverMark && c.bytes.starts_with(mark) ? mark.size() : 0;
+    const Lines expected{c.lines, c.starts, c.end, c.bytes.substr(first, c.end - first)};
     EXPECT_EQ(AllLines(std::make_unique<files::MemorySource>(c.bytes), c.passOverMark), expected);
     EXPECT_EQ(AllLines(std::make_unique<FedPipe>(Pieces(c.bytes, c.cuts)), c.passOverMark),
               expected);

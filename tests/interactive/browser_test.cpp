@@ -154,9 +154,40 @@ TEST_F(Browser, HoverZoomDragAndLegendWorkAndUserTextStaysText) {
   EXPECT_EQ(session.report.at("picks"), "480 of 480");
   EXPECT_NE(session.report.at("scale-bar").find(" composition distance"), std::string::npos);
   // The legend lists the categories that occur, with their counts.
-  EXPECT_NE(session.legend.find(">alpha (3)<"), std::string::npos) << session.legend;
-  EXPECT_NE(session.legend.find(">beta (2)<"), std::string::npos);
+  EXPECT_NE(session.legend.find(">alpha</bdi><span class=\"count\"> (3)<"), std::string::npos)
+      << session.legend;
+  EXPECT_NE(session.legend.find(">beta</bdi><span class=\"count\"> (2)<"), std::string::npos);
   EXPECT_EQ(session.legend.find("unused"), std::string::npos);
+  EXPECT_NE(session.report.at("page-width").find(" of 1200"), std::string::npos);
+}
+
+// A right-to-left override in a name and names of 3,000 characters: the
+// self-test checks that each count still reads after its name and that the
+// page is no wider than the window; each name is whole in its entry's title
+// and in the tooltip's text.
+TEST_F(Browser, NamesThatOverrideTheirDirectionOrRunOnKeepTheirPlace) {
+  const std::string override = "evil\xE2\x80\xAE";  // U+202E
+  std::string endless;
+  for (int k = 0; k < 300; ++k) endless += "longername";
+  PageMap map = FewPoints();
+  map.title = endless + ": five proteins";
+  map.fieldNames = {"fam" + override, endless};
+  map.categories[0].name = override;
+  map.categories[1].name = endless;
+  map.points[1].fields = {"kinase", endless};
+  const std::filesystem::path page = folder_.path() / "names.html";
+  ASSERT_FALSE(WriteMapPage(map, page.string()));
+  const Session session = RunSelfTest(*chromium_, page, folder_.path(), 1);
+  ASSERT_EQ(session.title, "selftest passed") << session.text;
+  EXPECT_EQ(session.report.at("failures"), "none");
+  EXPECT_EQ(session.report.at("page-width"), "1200 of 1200");
+  EXPECT_EQ(session.report.at("tooltip"),
+            "sp|Q1|EVIL_HUMAN | " + kHostile + " | Organism: Homo sapiens | Group: " + endless +
+                " | fam" + override + ": kinase | " + endless + ": " + endless);
+  EXPECT_NE(session.legend.find("title=\"" + override + " (3)\""), std::string::npos)
+      << session.legend;
+  EXPECT_NE(session.legend.find("<bdi class=\"name\">" + override + "</bdi>"), std::string::npos);
+  EXPECT_NE(session.legend.find("title=\"" + endless + " (2)\""), std::string::npos);
 }
 
 TEST_F(Browser, AHundredThousandPointsArePickedByTheGridAsByASearchOfAll) {

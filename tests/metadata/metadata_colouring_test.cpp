@@ -19,6 +19,8 @@ MetadataTable TableOf(const std::string& bytes) {
   return std::get<MetadataTable>(metadata::ReadMetadataTable(bytes));
 }
 
+const std::vector<std::string> kKinds{"id", "accession"};
+
 std::vector<std::vector<std::string>> KeysOf(const std::vector<std::string>& ids) {
   std::vector<std::vector<std::string>> keys;
   for (const std::string& id : ids) keys.push_back({id, headers::DatabaseIdOf(id).accession});
@@ -28,7 +30,7 @@ std::vector<std::vector<std::string>> KeysOf(const std::vector<std::string>& ids
 Colouring Coloured(const std::string& bytes, const std::string& column,
                    const std::vector<std::string>& ids,
                    const std::optional<std::string>& key = std::nullopt) {
-  auto coloured = metadata::ColourByColumn(TableOf(bytes), column, key, KeysOf(ids));
+  auto coloured = metadata::ColourByColumn(TableOf(bytes), column, key, KeysOf(ids), kKinds);
   EXPECT_TRUE(std::holds_alternative<Colouring>(coloured));
   return std::get<Colouring>(coloured);
 }
@@ -120,12 +122,54 @@ TEST(MetadataColouringTest, ANumericColumnGetsTheSequentialScaleOverItsRange) {
   EXPECT_EQ(GroupNames(text), (std::vector<std::string>{"0.5", "high", "no value"}));
   // Infinity is no value a scale can hold.
   EXPECT_FALSE(Coloured("id,gc\nA,0.5\nB,inf\n", "gc", {"A", "B"}).colourBar.has_value());
+
+  // A range as wide as the doubles: the ends and the middle keep their
+  // colours, nothing overflows into the lowest one.
+  const Colouring wide =
+      Coloured("id,x\nA,-1e308\nB,1e308\nC,0\nD,5e307\n", "x", {"A", "B", "C", "D"});
+  EXPECT_EQ(wide.shadeOf, (std::vector<std::optional<double>>{0.0, 1.0, 0.5, 0.75}));
+  EXPECT_EQ(wide.colourOf[1], figure::SequentialColour(1));
+  EXPECT_EQ(wide.colourOf[2], figure::SequentialColour(0.5));
+}
+
+TEST(MetadataColouringTest, RowsOfWhichNoneReachesAProteinAreAFault) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> ids;
+    std::string reason;
+  };
+  for (const Case& c : std::vector<Case>{
+           // Keys of another kind than the headers hold.
+           {"key,term\nGO:0001,binding\nGO:0002,transport\n",
+            {"B0RED7|GO:0001", "sp|P69905|HBA_HUMAN"},
+            "no row matches a protein: keys look like \"GO:0001\" (line 2), proteins like "
+            "\"B0RED7|GO:0001\" (id)"},
+           // The first keyed row after a blank key; the first protein with
+           // a key, by its id and its accession.
+           {"key,term\n ,x\n Q1 ,y\n",
+            {"", "sp|P69905|HBA_HUMAN"},
+            "no row matches a protein: keys look like \"Q1\" (line 3), proteins like "
+            "\"sp|P69905|HBA_HUMAN\" (id) or \"P69905\" (accession)"},
+       }) {
+    const auto fault =
+        metadata::ColourByColumn(TableOf(c.bytes), "term", std::nullopt, KeysOf(c.ids), kKinds);
+    ASSERT_TRUE(std::holds_alternative<MetadataFault>(fault)) << c.bytes;
+    EXPECT_EQ(std::get<MetadataFault>(fault).line, 0u);
+    EXPECT_EQ(std::get<MetadataFault>(fault).reason, c.reason);
+  }
+  // One row that meets is a partial match, told by its counts.
+  const Colouring one = Coloured("key,term\nGO:0001,a\nP69905,b\n", "term",
+                                 {"sp|P69905|HBA_HUMAN", "sp|P68871|HBB_HUMAN"});
+  EXPECT_EQ(metadata::MatchMessage(one), "1 row matches no protein, 1 protein has no row");
+  // No keyed row, or no protein, is nothing to refuse.
+  EXPECT_EQ(Coloured("key,term\n,a\n", "term", {"A"}).proteinsWithoutRow, 1u);
+  EXPECT_EQ(Coloured("key,term\nA,a\n", "term", {}).unmatchedRows, 1u);
 }
 
 TEST(MetadataColouringTest, TheKeyColumnAndItsFaults) {
   const std::string bytes = "family,name\nglobin,A\nkinase,B\nkinase,A\n";
   const auto byName =
-      metadata::ColourByColumn(TableOf(bytes), "family", "name", KeysOf({"A", "B"}));
+      metadata::ColourByColumn(TableOf(bytes), "family", "name", KeysOf({"A", "B"}), kKinds);
   ASSERT_TRUE(std::holds_alternative<MetadataFault>(byName));
   EXPECT_EQ(std::get<MetadataFault>(byName).line, 4u);
   EXPECT_EQ(std::get<MetadataFault>(byName).reason, "the key \"A\" is on line 2 already");
@@ -136,7 +180,7 @@ TEST(MetadataColouringTest, TheKeyColumnAndItsFaults) {
   for (const auto& [column, key] :
        {std::pair<std::string, std::optional<std::string>>{"clade", std::nullopt},
         {"family", "accession"}}) {
-    const auto fault = metadata::ColourByColumn(TableOf(bytes), column, key, KeysOf({"A"}));
+    const auto fault = metadata::ColourByColumn(TableOf(bytes), column, key, KeysOf({"A"}), kKinds);
     ASSERT_TRUE(std::holds_alternative<MetadataFault>(fault));
     EXPECT_EQ(std::get<MetadataFault>(fault).line, 1u);
     EXPECT_EQ(std::get<MetadataFault>(fault).reason,

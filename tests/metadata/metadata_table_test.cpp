@@ -32,6 +32,13 @@ TEST(MetadataTableTest, CsvAndTsvAreToldByTheHeaderLine) {
       // a byte 26 ends the file.
       {"id,x\rA,1\rB,2\x1a\rC,3\r", {"id", "x"}, {{"A", "1"}, {"B", "2"}}, {2, 3}},
       {"id,x\n", {"id", "x"}, {}, {}},
+      // A quoted CSV field keeps the line ends inside it; a row is numbered
+      // by the line it starts on. TSV has no quoting.
+      {"id,note\r\nA,\"two\r\nlines\nor \"\"three\"\"\"\r\nB,x\r\n",
+       {"id", "note"},
+       {{"A", "two\r\nlines\nor \"three\""}, {"B", "x"}},
+       {2, 5}},
+      {"id\tnote\nA\t\"open\nB\tx\n", {"id", "note"}, {{"A", "\"open"}, {"B", "x"}}, {2, 3}},
   };
   for (const auto& c : cases) {
     const auto read = ReadMetadataTable(c.bytes);
@@ -53,7 +60,8 @@ TEST(MetadataTableTest, FaultsNameTheirLine) {
       {"\n\n", 0, "the file is empty: no header line"},
       {"id,family\nA,globin\nB\n", 3, "1 fields where the header has 2"},
       {"id\tfamily\nA\tglobin\textra\n", 2, "3 fields where the header has 2"},
-      {"id,family\nA,\"globin\n", 2, "a quoted field is not closed as CSV closes it"},
+      {"id,family\nA,\"globin\n", 2, "a quoted field is not closed before the end of the file"},
+      {"id,family\nA,\"glo\nbin\"s\n", 3, "a quoted field is not closed as CSV closes it"},
       {"\nid,,family\n", 2, "the header has a column without a name"},
       {"id,family,id\n", 1, "the header names the column \"id\" twice"},
   };

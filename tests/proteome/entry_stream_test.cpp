@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,10 @@
 
 namespace {
 
-std::vector<proteome::ProteinRow> Streamed(const std::string& path) {
+std::vector<proteome::ProteinRow> Streamed(
+    const std::string& path, std::optional<proteome::InputFormat> format = std::nullopt) {
   std::vector<proteome::ProteinRow> rows;
-  proteome::EntryStream entries(path);
+  proteome::EntryStream entries(path, format);
   proteome::ProteinRow row;
   while (entries.Next(row)) rows.push_back(row);
   return rows;
@@ -62,7 +64,12 @@ TEST(EntryStreamTest, ReadsTheEntriesTheWindowProgramReads) {
   test_support::ScratchFolder folder;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<proteome::ProteinRow> rows = Streamed(folder.Write(c.name, c.bytes));
+    // In the grammar the name calls for: an own-format file without a "*"
+    // is FASTA by its content.
+    const bool fasta = core::GrammarOf(c.name) == core::SequenceGrammar::Fasta;
+    const std::vector<proteome::ProteinRow> rows =
+        Streamed(folder.Write(c.name, c.bytes),
+                 fasta ? proteome::InputFormat::Fasta : proteome::InputFormat::Own);
     const std::vector<CoreEntry> expected = ThroughCore(c.name, c.bytes);
     ASSERT_EQ(rows.size(), expected.size());
     for (std::size_t k = 0; k < rows.size(); ++k) {

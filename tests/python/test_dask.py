@@ -4,6 +4,8 @@ order, and survives a worker that dies."""
 import gzip
 import os
 import signal
+import subprocess
+import sys
 
 import dask.bag
 import numpy as np
@@ -227,3 +229,123 @@ def test_the_frame_holds_the_columns_of_the_tools_table_with_what_headers_tell(t
     assert list(frame["organism"]) == ["Homo sapiens", ""]
     assert list(frame["taxon"]) == ["9606", ""]
     assert list(frame["gene"]) == ["PKM", ""]
+
+
+# Times set on the inputs, so that the messages can be given whole.
+AT_PLACE = 1_700_000_000_123_456_789  # 2023-11-14 22:13:20.123456789 UTC
+AFTER = 1_700_000_100_000_000_000  # 2023-11-14 22:15:00 UTC
+NEW_ENTRY = b">new appended\nMKVLAAGIVGLLLAW\n"
+
+
+def truncated(path):
+    os.truncate(path, 100)
+
+
+def appended(path):
+    with open(path, "ab") as handle:
+        handle.write(gzip.compress(NEW_ENTRY) if path.suffix == ".gz" else NEW_ENTRY)
+
+
+def shrunk(path):
+    # Written again in place, shorter: the later parts would start within entries.
+    text = path.read_bytes()
+    with open(path, "r+b") as handle:
+        handle.write(text[len(text) // 3:])
+        handle.truncate()
+
+
+def replaced(path):
+    # Another file of the same size and time put in its place.
+    other = path.with_name("other")
+    other.write_bytes(path.read_bytes())
+    os.utime(other, ns=(AT_PLACE, AT_PLACE))
+    os.replace(other, path)
+
+
+CHANGES = {
+    "truncated": ("proteins.fasta", truncated, "now 100 bytes modified at 2023-11-14 22:15:00"
+                  ".000000000 UTC"),
+    "appended": ("proteins.fasta", appended, "now {appended} bytes modified at 2023-11-14 "
+                 "22:15:00.000000000 UTC"),
+    "shrunk": ("proteins.fasta", shrunk, "now {shrunk} bytes modified at 2023-11-14 "
+               "22:15:00.000000000 UTC"),
+    "replaced": ("proteins.fasta", replaced, "now replaced by a file of {size} bytes modified "
+                 "at 2023-11-14 22:13:20.123456789 UTC"),
+    "gzip_appended": ("proteins.fasta.gz", appended, "now {appended} bytes modified at "
+                      "2023-11-14 22:15:00.000000000 UTC"),
+    "removed": ("proteins.fasta", os.remove, "now it cannot be read (No such file or "
+                "directory)"),
+}
+
+
+@pytest.mark.parametrize("name", CHANGES)
+def test_a_file_changed_after_place_is_refused_by_the_workers(tmp_path, client, model, name):
+    file_name, change, now = CHANGES[name]
+    path = tmp_path / file_name
+    write_fasta(tmp_path / "proteins.fasta", 300, seed=5)
+    if file_name.endswith(".gz"):
+        path.write_bytes(gzip.compress((tmp_path / "proteins.fasta").read_bytes()))
+    os.utime(path, ns=(AT_PLACE, AT_PLACE))
+    size = path.stat().st_size
+    frame = aminomap.dask.place(model, path, client=client, partition_size=size // 4)
+    change(path)
+    if path.exists() and name != "replaced":
+        os.utime(path, ns=(AFTER, AFTER))
+    sizes = {"size": size, "appended": size + len(gzip.compress(NEW_ENTRY) if path.suffix == ".gz"
+                                                   else NEW_ENTRY),
+             "shrunk": size - size // 3}
+    with pytest.raises(OSError) as raised:
+        client.compute(frame).result()
+    assert str(raised.value) == (f"{path} changed after place was called: it was {size} bytes "
+                                 f"modified at 2023-11-14 22:13:20.123456789 UTC, "
+                                 + now.format(**sizes))
+
+
+def test_a_gzip_input_is_checked_by_its_first_entry_alone(tmp_path, model):
+    # 10^6 entries as 100 gzip members of the same 10,000: made at once, and
+    # read whole they cost the reader hundreds of megabytes.
+    rng = np.random.default_rng(9)
+    letters = np.frombuffer(RESIDUES.encode(), dtype=np.uint8)[rng.integers(0, 20, (10000, 50))]
+    block = b"".join(b">p%d made up\n%s\n" % (k, row.tobytes()) for k, row in enumerate(letters))
+    member = gzip.compress(block, compresslevel=1)
+    packed = tmp_path / "many.fasta.gz"
+    packed.write_bytes(member * 100)
+    model.save(tmp_path / "map.csv")
+    (tmp_path / "small.fasta").write_text(">warm\nACDEFGHIKLMNPQRSTVWY\n")
+    measure = (
+        "import resource, sys, tracemalloc\n"
+        "import aminomap, aminomap.dask\n"
+        "model = aminomap.SammonMap.load(sys.argv[1])\n"
+        "aminomap.dask.place(model, [sys.argv[3]])  # what the first call imports\n"
+        "peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss\n"
+        "tracemalloc.start()\n"
+        "frame = aminomap.dask.place(model, [sys.argv[2]])\n"
+        "traced = tracemalloc.get_traced_memory()[1]\n"
+        "grown = (resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - peak) * 1024\n"
+        "print(frame.npartitions, traced, grown)\n")
+    done = subprocess.run([sys.executable, "-c", measure, tmp_path / "map.csv", packed,
+                           tmp_path / "small.fasta"], capture_output=True, text=True,
+                          check=True, timeout=300)
+    parts, traced, grown = map(int, done.stdout.split())
+    assert parts == 1
+    assert traced < 100 * 2**20 and grown < 100 * 2**20, (traced, grown)
+
+def test_to_csv_refuses_the_files_place_read(tmp_path, model, sample_fasta):
+    model.save(tmp_path / "map.csv")
+    loaded = aminomap.SammonMap.load(tmp_path / "map.csv")
+    (tmp_path / "in.fasta").write_bytes(sample_fasta.read_bytes())
+    (tmp_path / "link.fasta").symlink_to("in.fasta")
+    os.link(tmp_path / "in.fasta", tmp_path / "hard.fasta")
+    before = [(tmp_path / name).read_bytes() for name in ("map.csv", "in.fasta")]
+    frame = aminomap.dask.place(loaded, [sample_fasta, tmp_path / "link.fasta"])
+    for name, read in (("map.csv", "map.csv"), ("in.fasta", "link.fasta"),
+                       ("hard.fasta", "link.fasta"), ("link.fasta", "link.fasta")):
+        with pytest.raises(ValueError) as raised:
+            aminomap.dask.to_csv(frame, tmp_path / name)
+        assert str(raised.value) == (f"{tmp_path / name}: the output is the input "
+                                     f"{tmp_path / read}: nothing was written")
+        assert [(tmp_path / n).read_bytes() for n in ("map.csv", "in.fasta")] == before
+    aminomap.dask.to_csv(frame, tmp_path / "placed.csv")
+    cli_ok("place", tmp_path / "map.csv", sample_fasta, tmp_path / "in.fasta", "-o",
+           tmp_path / "cli.csv")
+    assert (tmp_path / "placed.csv").read_bytes() == (tmp_path / "cli.csv").read_bytes()

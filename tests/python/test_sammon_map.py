@@ -1,7 +1,9 @@
 """aminomap against aminomap-cli: the same readers, maps and placings, to the
 bit, and the same messages for bad input."""
 
+import gzip
 import json
+import os
 import pickle
 import subprocess
 import sys
@@ -51,6 +53,44 @@ def test_read_sequences_from_standard_input(sample_fasta):
     expected = aminomap.read_sequences(sample_fasta)
     assert [ids, descriptions, lengths] == [expected[0], expected[1], expected[2].tolist()]
     assert [float.fromhex(h) for h in hexes] == expected[3].ravel().tolist()
+
+
+@pytest.mark.parametrize("name, kind", [("in.pep", "fasta"), ("in.txt", "seq"), ("in", "table"),
+                                        ("in.csv.gz", "table")])
+def test_read_sequences_reads_the_content_whatever_the_name(tmp_path, sample_fasta, name, kind):
+    cli_ok("compose", sample_fasta, "-o", tmp_path / "c.csv")
+    source = {"fasta": sample_fasta, "seq": sample_fasta.parent / "proteins64.seq",
+              "table": tmp_path / "c.csv"}[kind]
+    content = source.read_bytes()
+    if name.endswith(".gz"):
+        content = gzip.compress(content)
+    (tmp_path / name).write_bytes(content)
+    cli_ok("compose", tmp_path / name, "-o", tmp_path / "again.csv")
+    table = read_table(tmp_path / "again.csv")
+    expected = aminomap.read_sequences(source)
+    for read in (aminomap.read_sequences(tmp_path / name),
+                 aminomap.read_sequences(tmp_path / name, format="auto"),
+                 aminomap.read_sequences(tmp_path / name, format="table" if kind == "table"
+                                         else "fasta" if kind == "fasta" else "own")):
+        ids, descriptions, lengths, fractions = read
+        assert ids == table["id"] == expected[0] and descriptions == expected[1]
+        assert np.array_equal(lengths, expected[2]) and same_bits(fractions, expected[3])
+
+
+def test_read_sequences_refuses_what_is_no_format_and_a_wrong_format(tmp_path, sample_fasta):
+    path = tmp_path / "notes.fasta"
+    path.write_text("plain words\n")
+    expected = cli_message("compose", path, "-o", tmp_path / "out.csv")
+    assert "is neither FASTA" in expected
+    with pytest.raises(ValueError) as raised:
+        aminomap.read_sequences(path)
+    assert str(raised.value) == expected
+    expected = cli_message("compose", sample_fasta, "--format", "table", "-o", tmp_path / "o.csv")
+    with pytest.raises(ValueError) as raised:
+        aminomap.read_sequences(sample_fasta, format="table")
+    assert str(raised.value) == expected
+    with pytest.raises(ValueError, match='format takes "fasta", "own", "table" or "auto", not "csv"'):
+        aminomap.read_sequences(sample_fasta, format="csv")
 
 
 def test_compositions_count_as_the_fasta_reader(tmp_path):
@@ -129,6 +169,63 @@ def test_save_and_load_keep_every_bit(tmp_path, sample_fasta, new_sequences):
     assert same_bits(unpickled.transform(new), model.transform(new))
 
 
+LINED_DESCRIPTIONS = ["two\nlines", "crlf\r\nend", "cr\rend", 'say "hi"\n', "\n\n", "plain"]
+
+
+def _with_lined_descriptions(model, lined_descriptions=LINED_DESCRIPTIONS):
+    """The model's map with descriptions that hold line ends."""
+    descriptions = [lined_descriptions[k % len(lined_descriptions)]
+                    for k in range(len(model.ids_))]
+    lined = aminomap.SammonMap(iterations=0, start=model.embedding_)
+    lined.fit(model.compositions_, ids=model.ids_, descriptions=descriptions,
+              lengths=model.lengths_)
+    assert same_bits(lined.embedding_, model.embedding_)
+    return lined
+
+
+def _placed_by_cli(tmp_path, map_path, sequences):
+    cli_ok("place", map_path, sequences, "-o", tmp_path / "placed.csv")
+    return read_table(tmp_path / "placed.csv")["xy"]
+
+
+def test_descriptions_with_line_ends_survive_save_load_and_place(tmp_path, sample_fasta,
+                                                                 new_sequences):
+    model = _with_lined_descriptions(fitted(sample_fasta, iterations=40))
+    model.save(tmp_path / "map.csv")
+    saved = read_table(tmp_path / "map.csv")
+    assert saved["description"] == model.descriptions_ and saved["id"] == model.ids_
+    loaded = aminomap.SammonMap.load(tmp_path / "map.csv")
+    assert loaded.ids_ == model.ids_
+    assert same_bits(loaded.embedding_, model.embedding_)
+    new = aminomap.read_sequences(new_sequences)[3]
+    assert same_bits(loaded.transform(new), model.transform(new))
+    assert same_bits(_placed_by_cli(tmp_path, tmp_path / "map.csv", new_sequences),
+                     model.transform(new))
+
+
+@pytest.mark.parametrize("line_end", ["\n", "\r\n"])
+def test_a_pandas_table_with_line_ends_in_fields_is_a_map(tmp_path, sample_fasta, new_sequences,
+                                                          line_end):
+    pandas = pytest.importorskip("pandas")
+    # Python's csv writer, which pandas uses, leaves a field with a lone CR
+    # unquoted where rows end in LF: such a table is not CSV.
+    model = _with_lined_descriptions(fitted(sample_fasta, iterations=40),
+                                     [d for d in LINED_DESCRIPTIONS if "\r" not in d.replace("\r\n", "")])
+    frame = pandas.DataFrame(model.compositions_, columns=list("ACDEFGHIKLMNPQRSTVWY"))
+    frame.insert(0, "id", model.ids_)
+    frame.insert(1, "description", model.descriptions_)
+    frame["x"], frame["y"] = model.embedding_[:, 0], model.embedding_[:, 1]
+    frame.to_csv(tmp_path / "map.csv", index=False, lineterminator=line_end)
+    assert b'"two\nlines"' in (tmp_path / "map.csv").read_bytes()
+    loaded = aminomap.SammonMap.load(tmp_path / "map.csv")
+    assert loaded.ids_ == model.ids_
+    assert same_bits(loaded.compositions_, model.compositions_)
+    assert same_bits(loaded.embedding_, model.embedding_)
+    new = aminomap.read_sequences(new_sequences)[3]
+    assert same_bits(_placed_by_cli(tmp_path, tmp_path / "map.csv", new_sequences),
+                     model.transform(new))
+
+
 def test_placings_on_threads_at_once_agree(sample_fasta):
     model = fitted(sample_fasta, iterations=40)
     points = np.random.default_rng(2).dirichlet(np.ones(20), size=3000)
@@ -184,6 +281,8 @@ BAD_MAPS = {
     "short_row": _header() + _row("a") + "b,,2,0.5\n",
     "no_x_column": _header().replace(",x,", ",z,") + _row("a"),
     "far_position": _header() + _row("a", x="1e300"),
+    "open_quote": _header() + _row("a") + '"b\nc,,2\n',
+    "column_twice": _header().replace(",y\n", ",y,A\n") + _row("a").replace("\n", ",0\n"),
 }
 
 
@@ -253,7 +352,7 @@ def test_the_settings_take_the_ranges_of_cli_map(tmp_path, sample_fasta):
         assert str(raised.value) == python
         status, _, err = run_cli("map", sample_fasta, "-o", tmp_path / "out.csv", f"--{name}",
                                  value)
-        assert status == 2 and err.startswith(f"aminomap-cli: {cli}\n\n"), err
+        assert status == 2 and err == f"aminomap-cli: {cli}\nTry 'aminomap-cli map --help'.\n", err
     assert not (tmp_path / "out.csv").exists()
 
 
@@ -280,3 +379,28 @@ def test_the_readme_example_runs_as_written(tmp_path, sample_fasta, monkeypatch,
     assert capsys.readouterr().out.startswith("64 proteins, error 0.06")
     cli_ok("map", "samples/proteins64.fasta", "-o", "cli.csv", "--iterations", "200", "--quiet")
     assert (tmp_path / "map.csv").read_bytes() == (tmp_path / "cli.csv").read_bytes()
+
+
+def test_save_refuses_the_files_the_map_was_made_from(tmp_path, sample_fasta):
+    cli_ok("map", sample_fasta, "--iterations", "5", "-o", tmp_path / "start.csv")
+    (tmp_path / "link.csv").symlink_to("start.csv")
+    os.link(tmp_path / "start.csv", tmp_path / "hard.csv")
+    before = (tmp_path / "start.csv").read_bytes()
+    ids, descriptions, lengths, fractions = aminomap.read_sequences(sample_fasta)
+    refined = aminomap.SammonMap(iterations=5, start=str(tmp_path / "start.csv")).fit(
+        fractions, ids=ids, descriptions=descriptions, lengths=lengths)
+    loaded = aminomap.SammonMap.load(tmp_path / "link.csv")
+    for model, read in ((refined, tmp_path / "start.csv"), (loaded, tmp_path / "link.csv")):
+        for name in ("start.csv", "link.csv", "hard.csv"):
+            with pytest.raises(ValueError) as raised:
+                model.save(tmp_path / name)
+            assert str(raised.value) == (f"{tmp_path / name}: the output is the input {read}: "
+                                         "nothing was written")
+            assert (tmp_path / "start.csv").read_bytes() == before
+            assert (tmp_path / "link.csv").is_symlink()
+    # Another file, a copy of the same bytes included, is written as before.
+    (tmp_path / "copy.csv").write_bytes(before)
+    refined.save(tmp_path / "copy.csv")
+    loaded.save(tmp_path / "other.csv")
+    fitted(sample_fasta, iterations=5).save(tmp_path / "start.csv")
+    assert (tmp_path / "start.csv").read_bytes() == before
