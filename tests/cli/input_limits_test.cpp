@@ -31,6 +31,11 @@ TEST(CliLimitsTest, AnEntryOrLineOverTheLimitIsRefusedByFileAndLine) {
                "id,description,length,A,C,D,E,F,G,H,I,K,L,M,N,P,Q,R,S,T,V,W,Y,x,y\n"
                "p,p,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n"
                "q,q,1,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,1\n");
+  // A table's lengths are given, not counted; its lines are held all the same.
+  const std::string tableHeader = "id,description,length,A,C,D,E,F,G,H,I,K,L,M,N,P,Q,R,S,T,V,W,Y\n";
+  const std::string tableRow = ",100,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n";
+  folder.Write("given.csv", tableHeader + "p,p" + tableRow);
+  folder.Write("wide.csv", tableHeader + "p,p" + tableRow + "q," + oneMiB + tableRow);
   folder.Write("out.csv", "kept\n");
   const struct {
     std::vector<std::string> arguments;
@@ -50,6 +55,8 @@ TEST(CliLimitsTest, AnEntryOrLineOverTheLimitIsRefusedByFileAndLine) {
       {{"place", "map.csv", "long.fasta.gz", "--max-residues", "5", "-o", "out.csv"},
        "aminomap-cli: long.fasta.gz:1: the entry \"a\" is longer than 5 residues "
        "(--max-residues)\n"},
+      {{"map", "wide.csv", "--max-residues", "5", "-o", "out.csv"},
+       "aminomap-cli: wide.csv:3: line 3 is longer than 1048576 bytes (--max-residues)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -62,6 +69,9 @@ TEST(CliLimitsTest, AnEntryOrLineOverTheLimitIsRefusedByFileAndLine) {
   const CliRun atLimit = RunCli({"compose", "long.fasta", "--max-residues", "6", "-o", "-"});
   EXPECT_EQ(atLimit.status, 0) << atLimit.err;
   EXPECT_NE(atLimit.out.find("\nb,b two,,,,,,6,"), std::string::npos) << atLimit.out;
+  const CliRun given = RunCli({"compose", "given.csv", "--max-residues", "5", "-o", "-"});
+  EXPECT_EQ(given.status, 0) << given.err;
+  EXPECT_NE(given.out.find("\np,p,,,,,,100,1,"), std::string::npos) << given.out;
 
   const CliRun none = RunCli({"compose", "long.fasta", "--max-residues", "0", "-o", "out.csv"});
   EXPECT_EQ(none.status, 2);
@@ -119,7 +129,9 @@ TEST(CliLimitsTest, RunningOutOfMemoryIsAMessageAndExitOne) {
 }
 
 // Compressed data is known by its first bytes: each codec gives the table
-// the plain file gives, under its own name or under a plain FASTA name.
+// the plain file gives, under its own name, under a plain FASTA name, under a
+// name that says nothing (the format is told from what the data expands to)
+// and on standard input.
 TEST(CliLimitsTest, EveryCodecReadsAsThePlainFile) {
   test_support::ScratchFolder folder;
   const std::string fasta = ">a one\nACDE\nFGH\n>b\nmkvl\n";
@@ -138,6 +150,10 @@ TEST(CliLimitsTest, EveryCodecReadsAsThePlainFile) {
       {"zstd.fasta", test_support::ZstdBytes(fasta), ""},
       {"xz.fasta", test_support::XzBytes(fasta), ""},
       {"bzip2.fasta", test_support::Bzip2Bytes(fasta), ""},
+      {"x.pep.gz", test_support::GzipBytes(fasta), ""},
+      {"x.pep.zst", test_support::ZstdBytes(fasta), ""},
+      {"x.pep.xz", test_support::XzBytes(fasta), ""},
+      {"x.pep.bz2", test_support::Bzip2Bytes(fasta), ""},
       // As tar leaves it: zero bytes after the gzip data, passed over as
       // gzip passes them.
       {"padded.fasta.gz", test_support::GzipBytes(fasta) + std::string(512, '\0'),
@@ -150,6 +166,9 @@ TEST(CliLimitsTest, EveryCodecReadsAsThePlainFile) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, c.warning);
     EXPECT_EQ(run.out, plain.out);
+    const CliRun piped = RunCli({"compose", "-", "-o", "-"}, c.name);
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.out, plain.out);
   }
   folder.Write("garbage.fasta.gz", test_support::GzipBytes(fasta) + std::string(4, '\0') + "x");
   folder.Write("short.fasta.zst", test_support::ZstdBytes(fasta).substr(0, 10));

@@ -65,6 +65,11 @@ CODECS = {
     "in.fasta.zst": _zstd,
     "zstd_named_plain.fasta": _zstd,
     "padded.fasta.gz": lambda data: gzip.compress(data) + bytes(1024),
+    # A name that says nothing: the format is told from what the data expands to.
+    "x.pep.gz": gzip.compress,
+    "x.pep.xz": lzma.compress,
+    "x.pep.bz2": bz2.compress,
+    "x.pep.zst": _zstd,
 }
 
 
