@@ -30,6 +30,11 @@ using Arguments = std::vector<std::string>;
 // Refuses arguments that can be judged before anything runs: the usage text.
 using ArgumentCheck = std::function<std::optional<std::string>(const Arguments&)>;
 
+// What a command does with the file its first argument names, for the check
+// that a session writes no output over one of its inputs. A menu command's
+// own save asks before it replaces a file, as in the window, and is None.
+enum class FileUse { None, Reads, Writes };
+
 template <typename Window>
 struct ScriptCommand {
   std::string_view name;
@@ -40,6 +45,7 @@ struct ScriptCommand {
   // A word the command may take before its arguments (such as "--full"); it
   // is then the first of them.
   std::string_view flag = {};
+  FileUse fileUse = FileUse::None;
 };
 
 template <typename Window>
@@ -91,6 +97,13 @@ ScriptCommand<Window> MenuCommand(std::string_view name, int command) {
   return {name, "", 0, [command](ScriptContext<Window>& context, const Arguments&) {
             return context.window.Run(command);
           }};
+}
+
+// The command, marked as reading the file its first argument names.
+template <typename Window>
+ScriptCommand<Window> Reading(ScriptCommand<Window> command) {
+  command.fileUse = FileUse::Reads;
+  return command;
 }
 
 // A script command whose FILE answers the menu command's file dialog.

@@ -25,6 +25,7 @@ struct CommandGrammar {
   int argumentCount = 0;
   ArgumentCheck check;
   std::string_view flag;
+  FileUse fileUse = FileUse::None;
 };
 
 // An option a program takes beside the shared ones, before its commands,
@@ -75,6 +76,11 @@ std::string HelpText(const BatchProgram& program, std::span<const CommandGrammar
 int AnswerRequest(const BatchProgram& program, std::span<const CommandGrammar> grammar,
                   Script::Request request, std::ostream& out, std::ostream& err);
 
+// Whether an output of the script is one of the files it reads, told on err
+// before anything is read or written: the session must not run.
+bool RefusesOutputOverInput(std::span<const CommandGrammar> grammar, const Script& script,
+                            std::ostream& err);
+
 // Message boxes of a script's session go to err as "caption: text", on a line
 // of their own however far the progress line has got.
 platform::headless::ScriptedShell::MessageSink MessagesTo(std::ostream& err,
@@ -104,12 +110,13 @@ int RunScriptedSession(const BatchProgram& program, const platform::WindowSpec& 
                        const SessionSetup<Window>& setup = {}) {
   std::vector<CommandGrammar> grammar;
   for (const ScriptCommand<Window>& command : commands)
-    grammar.push_back(
-        {command.name, command.argumentsUsage, command.argumentCount, command.check, command.flag});
+    grammar.push_back({command.name, command.argumentsUsage, command.argumentCount, command.check,
+                       command.flag, command.fileUse});
   const std::optional<Script> script = ParseScript(program, grammar, words, err);
   if (!script) return 2;
   if (script->request != Script::Request::Run)
     return AnswerRequest(program, grammar, script->request, out, err);
+  if (RefusesOutputOverInput(grammar, *script, err)) return 1;
 
   program::ProgressLine progress(err, setup.showProgress ? program::ProgressLine::Mode::Rewritten
                                                          : program::ProgressLine::Mode::Off);

@@ -35,12 +35,16 @@ platform::Outcome RenderClientArea(std::string_view program, const platform::Win
 // "render FILE" for a window whose look is Window::Spec().
 template <typename Window>
 ScriptCommand<Window> RenderCommand(std::string_view program) {
-  return {"render", "FILE", 1,
+  return {"render",
+          "FILE",
+          1,
           [program](ScriptContext<Window>& context, const Arguments& arguments) {
             return RenderClientArea(program, Window::Spec(), context.shell, context.window,
                                     arguments[0]);
           },
-          PictureNameCheck("render")};
+          PictureNameCheck("render"),
+          {},
+          FileUse::Writes};
 }
 
 }  // namespace batch

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 
 #include "batch/script_command.h"
 #include "batch/script_render.h"
@@ -39,5 +40,7 @@ inline BatchCommand MenuCommand(std::string_view name, int command) {
 inline BatchCommand FileCommand(std::string_view name, int command) {
   return batch::FileCommand<ui::MainWindow>(name, command);
 }
+
+inline BatchCommand Reading(BatchCommand command) { return batch::Reading(std::move(command)); }
 
 }  // namespace batch::aminomap

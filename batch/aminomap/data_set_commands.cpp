@@ -73,12 +73,12 @@ ui::Outcome Status(BatchContext& context, const Arguments&) {
 
 void AddDataSetCommands(BatchCommandTable& table) {
   table.push_back(MenuCommand("new", resources::aminomap::kNew));
-  table.push_back(FileCommand("open-seq", resources::aminomap::kOpenSequences));
-  table.push_back(FileCommand("append-seq", resources::aminomap::kAppendSequences));
-  table.push_back(FileCommand("open-seqinfo", resources::aminomap::kOpenSeqInfo));
+  table.push_back(Reading(FileCommand("open-seq", resources::aminomap::kOpenSequences)));
+  table.push_back(Reading(FileCommand("append-seq", resources::aminomap::kAppendSequences)));
+  table.push_back(Reading(FileCommand("open-seqinfo", resources::aminomap::kOpenSeqInfo)));
   table.push_back(FileCommand("save-map", resources::aminomap::kSaveContourMap));
-  table.push_back(FileCommand("open-map", resources::aminomap::kOpenContourMap));
-  table.push_back({"export-csv", "FILE", 1, ExportCsv});
+  table.push_back(Reading(FileCommand("open-map", resources::aminomap::kOpenContourMap)));
+  table.push_back({"export-csv", "FILE", 1, ExportCsv, {}, {}, batch::FileUse::Writes});
   table.push_back({"status", "", 0, Status});
 }
 

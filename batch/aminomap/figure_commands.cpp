@@ -112,10 +112,16 @@ ui::Outcome Metadata(BatchContext& context, const Arguments& arguments) {
 }  // namespace
 
 void AddFigureCommands(BatchCommandTable& table) {
-  table.push_back({"plot", "FILE", 1, Plot, CheckPlotName});
-  table.push_back({"groups", "FILE", 1, Groups});
-  table.push_back({"metadata", "FILE COLUMN", 2, Metadata});
-  table.push_back({"plot-errors", "FILE", 1, PlotErrors, batch::PictureNameCheck("plot-errors")});
+  table.push_back({"plot", "FILE", 1, Plot, CheckPlotName, {}, batch::FileUse::Writes});
+  table.push_back({"groups", "FILE", 1, Groups, {}, {}, batch::FileUse::Reads});
+  table.push_back({"metadata", "FILE COLUMN", 2, Metadata, {}, {}, batch::FileUse::Reads});
+  table.push_back({"plot-errors",
+                   "FILE",
+                   1,
+                   PlotErrors,
+                   batch::PictureNameCheck("plot-errors"),
+                   {},
+                   batch::FileUse::Writes});
 }
 
 }  // namespace batch::aminomap

@@ -12,10 +12,10 @@ void AddPlacingCommands(BatchCommandTable& table) {
     return "place needs a sequence FILE, not standard input (\"-\"): its results file is "
            "written beside it";
   };
-  table.push_back(WithRunProgress(place, RunCount::FromZeroPerSequence));
+  table.push_back(WithRunProgress(Reading(place), RunCount::FromZeroPerSequence));
   // Like the menu item it toggles: while the points are shown it hides them
   // and FILE is not read.
-  table.push_back(FileCommand("show-results", resources::aminomap::kShowProjected));
+  table.push_back(Reading(FileCommand("show-results", resources::aminomap::kShowProjected)));
 }
 
 }  // namespace batch::aminomap
