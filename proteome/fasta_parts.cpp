@@ -13,10 +13,12 @@ bool IsFastaInput(const std::string& path) {
   return OpenInput(path, std::nullopt).format == InputFormat::Fasta;
 }
 
-std::vector<ByteRange> FastaParts(const std::string& path, std::uint64_t partSize) {
+std::vector<ByteRange> FastaParts(const std::string& path, std::uint64_t partSize,
+                                  std::size_t maxResidues) {
   // The file's bytes as they are, cut where its lines start.
   constexpr ByteRange kWholeFile{0, std::numeric_limits<std::uint64_t>::max(), 0};
-  LineStream lines(path, true, kWholeFile);
+  LineStream lines(path, OpenLines(path, true, kWholeFile, LongestLineFor(maxResidues)),
+                   "max_residues");
   partSize = std::max<std::uint64_t>(partSize, 1);
 
   std::vector<ByteRange> parts{ByteRange{}};

@@ -13,7 +13,10 @@ namespace proteome {
 // entries as the whole file gives them, with the same line numbers. Nothing
 // after a byte 26 is part of the file, as for the readers. A file without any
 // entry is refused as aminomap-cli refuses it (InputError).
-std::vector<ByteRange> FastaParts(const std::string& path, std::uint64_t partSize);
+// Lines are held to LongestLineFor(maxResidues), named max_residues in the
+// message, as the parts' readers hold them.
+std::vector<ByteRange> FastaParts(const std::string& path, std::uint64_t partSize,
+                                  std::size_t maxResidues = *kMaxResidues.defaultValue);
 
 // Whether aminomap-cli reads path as FASTA: its content is (OpenInput).
 // Input of none of the formats throws InputError.

@@ -81,9 +81,9 @@ py::tuple ReadSequences(const std::string& path, std::optional<proteome::ByteRan
 // What aminomap-cli refuses a file for before its entries are read on: that
 // it cannot be read or holds no entry. Only the first entry is read, so a
 // gzip file is not expanded whole.
-void CheckInput(const std::string& path) {
+void CheckInput(const std::string& path, std::size_t maxResidues) {
   py::gil_scoped_release unlocked;
-  proteome::EntryStream entries(path);
+  proteome::EntryStream entries(path, std::nullopt, {maxResidues, "max_residues"});
   proteome::ProteinRow row;
   if (!entries.Next(row)) throw NoEntryError(entries);
 }
@@ -291,7 +291,8 @@ PYBIND11_MODULE(_engine, module) {
   module.def("read_sequences", &ReadSequences, py::arg("path"), py::arg("range") = py::none(),
              py::arg("format") = "auto",
              py::arg("max_residues") = *proteome::kMaxResidues.defaultValue);
-  module.def("check_input", &CheckInput, py::arg("path"));
+  module.def("check_input", &CheckInput, py::arg("path"),
+             py::arg("max_residues") = *proteome::kMaxResidues.defaultValue);
   module.def("count_sequences", &CountSequences, py::arg("sequences"), py::arg("first") = 0);
   module.def("map_compositions", &MapCompositions, py::arg("compositions"), py::arg("start"),
              py::arg("ids"), py::arg("iterations"), py::arg("tolerance"), py::arg("seed"),
@@ -299,6 +300,7 @@ PYBIND11_MODULE(_engine, module) {
   module.def("setting_ranges", &SettingRanges);
   module.def("read_map", &ReadMap, py::arg("path"));
   module.def("fasta_parts", &proteome::FastaParts, py::arg("path"), py::arg("part_size"),
+             py::arg("max_residues") = *proteome::kMaxResidues.defaultValue,
              py::call_guard<py::gil_scoped_release>());
   module.def("is_fasta", &proteome::IsFastaInput, py::arg("path"),
              py::call_guard<py::gil_scoped_release>());

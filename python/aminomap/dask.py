@@ -14,6 +14,7 @@ The workers read the files themselves: they must see them at the same paths.
 
 import collections
 import datetime
+import functools
 import os
 import reprlib
 import weakref
@@ -27,7 +28,7 @@ import pandas as pd
 from aminomap import _engine
 from aminomap.files_read import read_file, refuse_output_over
 from aminomap.paths import path_text
-from aminomap.sammon_map import _whole
+from aminomap.sammon_map import _DEFAULTS, _whole
 from aminomap.sequences import CODES, COLUMNS, HEADER_FIELDS, lengths_and_compositions
 
 # A part of a FASTA input holds about this many bytes (some 100,000 entries).
@@ -40,7 +41,7 @@ _FILES_READ = {}
 
 
 def place(sammon_map, paths_or_bag, client=None, partition_size=DEFAULT_PARTITION_SIZE,
-          threads=1):
+          threads=1, max_residues=_DEFAULTS["max_residues"]):
     """Places every entry of the inputs alone into the finished sammon_map
     (which stays fixed), as `aminomap-cli place` does: a dask dataframe with
     the columns of aminomap-cli's tables (id, description, length, A ... Y,
@@ -51,13 +52,16 @@ def place(sammon_map, paths_or_bag, client=None, partition_size=DEFAULT_PARTITIO
     program's own format is one part), or a dask bag whose items are
     (id, description, sequence) tuples or sequence texts (one part per
     partition). client is a distributed Client (the current one when None,
-    else Dask's local scheduler); threads is what each part is placed on.
+    else Dask's local scheduler); threads is what each part is placed on;
+    max_residues holds the entries and lines of the files as read_sequences
+    holds them.
     Inputs that cannot be read or hold no entry raise OSError or ValueError
     here, with aminomap-cli's messages; an entry without residues raises
     when its part is computed.
     """
     sammon_map._placing_map()  # refuses a map that is not fitted
     threads = _whole("threads", threads)
+    max_residues = _whole("max_residues", max_residues)
     if isinstance(partition_size, bool) or not isinstance(partition_size, int) or partition_size < 1:
         raise ValueError(f"partition_size takes a whole number of at least 1, not {partition_size!r}")
     client = _current_client() if client is None else client
@@ -65,8 +69,8 @@ def place(sammon_map, paths_or_bag, client=None, partition_size=DEFAULT_PARTITIO
     if isinstance(paths_or_bag, dask.bag.Bag):
         job, pieces = _place_items, _bag_parts(paths_or_bag, client)
     else:
-        pieces = _file_parts(paths_or_bag, partition_size)
-        job = _place_part
+        pieces = _file_parts(paths_or_bag, partition_size, max_residues)
+        job = functools.partial(_place_part, max_residues=max_residues)
         files_read += filter(None, map(read_file, dict.fromkeys(path for path, _, _ in pieces)))
     shared = sammon_map if client is None else client.scatter(sammon_map, broadcast=True,
                                                               hash=False)
@@ -111,7 +115,7 @@ def _write(writer, part):
                part[list(CODES)].to_numpy(), part[["x", "y"]].to_numpy())
 
 
-def _file_parts(paths, partition_size):
+def _file_parts(paths, partition_size, max_residues):
     if isinstance(paths, (str, bytes, os.PathLike)):
         paths = [paths]
     pieces = []
@@ -122,13 +126,13 @@ def _file_parts(paths, partition_size):
         try:
             stamp = _stamp(path)
         except OSError:
-            _engine.check_input(path)  # the reader's message for the file
+            _engine.check_input(path, max_residues)  # the reader's message for the file
             raise
         if _engine.is_fasta(path) and not _is_gzip(path):
-            parts = _engine.fasta_parts(path, partition_size)
+            parts = _engine.fasta_parts(path, partition_size, max_residues)
         else:
             # Read whole by one worker; here only its first entry is read.
-            _engine.check_input(path)
+            _engine.check_input(path, max_residues)
             parts = [None]
         _check_unchanged(path, stamp)
         pieces += [(path, part, stamp) for part in parts]
@@ -174,11 +178,12 @@ def _described(stamp):
     return f"{size} bytes modified at {moment:%Y-%m-%d %H:%M:%S}.{fraction:09d} UTC"
 
 
-def _place_part(sammon_map, piece, threads):
+def _place_part(sammon_map, piece, threads, max_residues):
     path, part, stamp = piece
     _check_unchanged(path, stamp)
     try:
-        ids, descriptions, lengths, fractions = _engine.read_sequences(path, part)
+        ids, descriptions, lengths, fractions = _engine.read_sequences(
+            path, part, max_residues=max_residues)
     finally:
         # A read that failed on a changed file is the change's fault, not an entry's.
         _check_unchanged(path, stamp)

@@ -131,6 +131,24 @@ def test_bad_inputs_are_refused_before_any_work(tmp_path, model, content, kind):
         aminomap.dask.place(aminomap.SammonMap(), [path])
 
 
+# max_residues holds the workers' reads as it holds read_sequences: an entry
+# too long in a later part, or in a gzip file read whole, fails its part with
+# the reader's message; a limit it fits in reads the rows as usual.
+@pytest.mark.parametrize("name", ["in.fasta", "in.fasta.gz"])
+def test_max_residues_holds_every_part_as_read_sequences(tmp_path, model, name):
+    text = ">short\nACDE\n" * 3000 + ">long\n" + "ACDEFGHIKL" * 2 + "\n"
+    path = tmp_path / name
+    path.write_bytes(gzip.compress(text.encode()) if name.endswith(".gz") else text.encode())
+    with pytest.raises(ValueError) as raised:
+        aminomap.dask.place(model, [path], partition_size=4096, max_residues=19).compute()
+    assert str(raised.value).endswith(
+        ':6001: the entry "long" is longer than 19 residues (max_residues)')
+    frame = aminomap.dask.place(model, [path], partition_size=4096, max_residues=20).compute()
+    assert len(frame) == 3001
+    with pytest.raises(ValueError, match="max_residues takes a whole number of at least 1"):
+        aminomap.dask.place(model, [path], max_residues=0)
+
+
 @pytest.mark.parametrize("threads, message", [
     (0, "threads takes a whole number of at least 1, not 0"),
     (True, "threads takes a whole number of at least 1, not True"),
