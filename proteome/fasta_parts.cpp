@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <variant>
 
 #include "core/entry_rules.h"
+#include "files/byte_source.h"
+#include "files/expander.h"
 #include "proteome/input_error.h"
 #include "proteome/input_format.h"
 
@@ -11,6 +14,18 @@ namespace proteome {
 
 bool IsFastaInput(const std::string& path) {
   return OpenInput(path, std::nullopt).format == InputFormat::Fasta;
+}
+
+bool CanCutIntoParts(const std::string& path) {
+  if (!IsFastaInput(path)) return false;
+  auto opened = files::DescriptorSource::OpenRange(path, 0, files::kLongestMagic);
+  auto* source = std::get_if<std::unique_ptr<files::DescriptorSource>>(&opened);
+  if (!source) return false;  // the readers give their own message for the file
+  std::string start;
+  std::string_view piece;
+  while (start.size() < files::kLongestMagic && !(*source)->Read(piece) && !piece.empty())
+    start.append(piece);
+  return files::ExpanderFor(start, 0) == nullptr;
 }
 
 std::vector<ByteRange> FastaParts(const std::string& path, std::uint64_t partSize,

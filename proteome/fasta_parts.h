@@ -22,4 +22,9 @@ std::vector<ByteRange> FastaParts(const std::string& path, std::uint64_t partSiz
 // Input of none of the formats throws InputError.
 bool IsFastaInput(const std::string& path);
 
+// Whether FastaParts may cut the file: FASTA by its content, and its bytes as
+// they are, not compressed data of any codec (which cannot be expanded from
+// its middle, so it is read whole).
+bool CanCutIntoParts(const std::string& path);
+
 }  // namespace proteome

@@ -302,7 +302,7 @@ PYBIND11_MODULE(_engine, module) {
   module.def("fasta_parts", &proteome::FastaParts, py::arg("path"), py::arg("part_size"),
              py::arg("max_residues") = *proteome::kMaxResidues.defaultValue,
              py::call_guard<py::gil_scoped_release>());
-  module.def("is_fasta", &proteome::IsFastaInput, py::arg("path"),
+  module.def("can_cut_into_parts", &proteome::CanCutIntoParts, py::arg("path"),
              py::call_guard<py::gil_scoped_release>());
   module.def("header_fields", &HeaderFields, py::arg("descriptions"));
 

@@ -128,7 +128,7 @@ def _file_parts(paths, partition_size, max_residues):
         except OSError:
             _engine.check_input(path, max_residues)  # the reader's message for the file
             raise
-        if _engine.is_fasta(path) and not _is_gzip(path):
+        if _engine.can_cut_into_parts(path):
             parts = _engine.fasta_parts(path, partition_size, max_residues)
         else:
             # Read whole by one worker; here only its first entry is read.
@@ -139,16 +139,6 @@ def _file_parts(paths, partition_size, max_residues):
     if not pieces:
         raise ValueError("no input: give at least one path")
     return pieces
-
-
-def _is_gzip(path):
-    """Whether the file begins as gzip data does: it is read whole, as one part,
-    since a part of it cannot be expanded alone."""
-    try:
-        with open(path, "rb") as file:
-            return file.read(2) == b"\x1f\x8b"
-    except OSError:
-        return False  # the reader gives its own message for the file
 
 
 # The parts were cut from the file as it was when place was called: a file

@@ -1,7 +1,9 @@
 """Placing on a Dask cluster gives exactly the rows of one process, in input
 order, and survives a worker that dies."""
 
+import bz2
 import gzip
+import lzma
 import os
 import signal
 import subprocess
@@ -213,11 +215,21 @@ def test_several_inputs_of_both_formats_give_the_table_of_cli_place(tmp_path, mo
     assert (tmp_path / "dask.csv").read_bytes() == (tmp_path / "cli.csv").read_bytes()
 
 
-def test_a_gzip_file_is_one_part_with_the_rows_of_its_plain_file(tmp_path, client, model,
-                                                                 proteins):
-    packed = tmp_path / "proteins.fasta.gz"
-    with open(proteins, "rb") as plain, gzip.open(packed, "wb") as out:
-        out.write(plain.read())
+# Compressed data of any codec cannot be cut: such a file is one part.
+COMPRESSORS = {
+    "gz": lambda data: gzip.compress(data),
+    "zst": lambda data: subprocess.run(["zstd", "-q", "-c"], input=data, check=True,
+                                       capture_output=True).stdout,
+    "xz": lambda data: lzma.compress(data),
+    "bz2": lambda data: bz2.compress(data),
+}
+
+
+@pytest.mark.parametrize("codec", COMPRESSORS)
+def test_a_compressed_file_is_one_part_with_the_rows_of_its_plain_file(tmp_path, client, model,
+                                                                       proteins, codec):
+    packed = tmp_path / ("proteins.fasta." + codec)
+    packed.write_bytes(COMPRESSORS[codec](proteins.read_bytes()))
     read_plain, read_packed = aminomap.read_sequences(proteins), aminomap.read_sequences(packed)
     assert read_packed[0] == read_plain[0]
     assert same_bits(read_packed[3], read_plain[3])
