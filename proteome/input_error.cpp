@@ -7,11 +7,14 @@ namespace proteome {
 namespace {
 
 std::string Message(const std::string& file, std::size_t line, const std::string& reason) {
-  const std::string shown = file == "-" ? "standard input" : text::ShownName(file);
-  return shown + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + reason;
+  return ShownInput(file) + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + reason;
 }
 
 }  // namespace
+
+std::string ShownInput(const std::string& file) {
+  return file == "-" ? "standard input" : text::ShownName(file);
+}
 
 InputError::InputError(std::string file, std::size_t line, const std::string& reason,
                        InputErrorKind kind)

@@ -6,6 +6,10 @@
 
 namespace proteome {
 
+// A file as messages name it: "standard input" for "-", otherwise its name
+// shown as text.
+std::string ShownInput(const std::string& file);
+
 // What went wrong: a file that could not be read or written (the system's
 // reason), or what a file holds.
 enum class InputErrorKind { Content, Unreadable, Unwritable };

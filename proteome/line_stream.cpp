@@ -7,7 +7,6 @@
 #include "files/byte_source.h"
 #include "files/decompressing_source.h"
 #include "proteome/input_error.h"
-#include "text/shown_text.h"
 
 namespace proteome {
 
@@ -28,8 +27,7 @@ std::unique_ptr<files::DescriptorSource> Opened(files::DescriptorSource::Opened 
 std::unique_ptr<files::ByteSource> OpenBytes(const std::string& path) {
   auto file = Opened(files::DescriptorSource::Open(path, files::OpenPolicy::Stream));
   auto warn = [path](const std::string& warning) {
-    const std::string shown = path == "-" ? "standard input" : text::ShownName(path);
-    std::cerr << "warning: " << shown << ": " << warning << std::endl;
+    std::cerr << "warning: " << ShownInput(path) << ": " << warning << std::endl;
   };
   return std::make_unique<files::DecompressingSource>(std::move(file), path, kUnlimited, warn);
 }
